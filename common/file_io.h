@@ -1,0 +1,14 @@
+// Whole-file reads and crash-safe writes shared by every reader and writer of the suite.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The whole file as bytes, or nothing when it cannot be opened or read.
+std::optional<std::string> read_whole_file(const std::string& path);
+
+// Writes `bytes` to a temporary file beside `path`, then renames it over `path`, so that a
+// failed write (disk full, no permission, a directory in the way) never destroys the file
+// that was there. Returns false, leaving `path` untouched, when any step fails.
+bool write_file_atomically(const std::string& path, std::string_view bytes);

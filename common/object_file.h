@@ -1,0 +1,77 @@
+// Object files (".ogl"): the reading procedure every reader shares, the writer, and the
+// object loader that compiles a file into OpenGL commands.
+//
+// A point line p q r of a file is the OpenGL vertex (p, r, q): the third number is the height.
+#pragma once
+
+#include "common/text_scanner.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+// What the word-based reading procedure finds, in file order. Every callback has a default
+// that does nothing, so a reader overrides only what it uses.
+class ObjectBlockVisitor {
+public:
+    virtual ~ObjectBlockVisitor() = default;
+    virtual void block_begin(const std::string& /*header_word*/) {}
+    virtual void colour(const std::array<float, 4>& /*rgba*/) {}
+    virtual void texture(const std::string& /*file_name*/) {}
+    virtual void size(int /*count*/) {}
+    // Called when the word after the attributes is "Points:"; `count` is the block's size.
+    virtual void points_begin(int /*count*/) {}
+    virtual void point(int /*p*/, int /*q*/, int /*r*/) {}
+    virtual void points_end() {}
+};
+
+// Reads every polygon block of `scanner` by the two-mark procedure: attribute words until a
+// colour-or-texture line and a size line have both been seen, then "Points:" and the points.
+// Points stop at the first one that cannot be read, so a cut-short file with a huge size
+// ends at once instead of repeating its last point.
+void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor);
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+struct ObjectPolygon {
+    std::array<float, 4> colour{0, 0, 0, 1};
+    std::string texture;       // empty: no texture line
+    bool colour_only = false;  // written as its colour and texture lines alone
+    std::vector<std::array<int, 3>> points;  // p, q, r as stored in the file
+};
+
+// The exact lines of one polygon block, appended to `out`.
+void append_object_polygon(std::string& out, const ObjectPolygon& polygon);
+std::string format_object_file(const std::vector<ObjectPolygon>& polygons);
+
+// Writes the file (through a temporary file, so a failed write keeps the old one) and prints
+// the writer's messages: "Impossible de créer le fichier %s !" on failure, "Fichier de
+// données '%s' sauvegardé." on success.
+bool save_object_file(const std::string& path, const std::vector<ObjectPolygon>& polygons);
+
+// ---------------------------------------------------------------------------------------
+// Loading into OpenGL
+
+struct TexCoord {
+    double s, t;
+};
+
+constexpr int TEXTURED_MIN_POINTS = 3;
+constexpr int TEXTURED_MAX_POINTS = 8;
+
+// Texture coordinates by polygon size: the coordinate of point `index` of a textured polygon of
+// `count` points (3 to 8), counter-clockwise from (0, 0). Shared with the object editor.
+TexCoord polygon_tex_coord(int count, int index);
+inline bool has_tex_coords(int count)
+{
+    return count >= TEXTURED_MIN_POINTS && count <= TEXTURED_MAX_POINTS;
+}
+
+// Loads an object file into OpenGL: a new display list when `make_list` (its number is the
+// result), or commands issued into whatever is open (result 1). -1 when the file cannot be
+// opened: then nothing is generated or issued. Needs a current context.
+int load_object(const std::string& path, bool load_textures, bool make_list);

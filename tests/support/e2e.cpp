@@ -1,0 +1,295 @@
+#include "tests/support/e2e.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string shell_quote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+template <typename Pred>
+bool poll_until(Pred pred, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        if (pred()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+}  // namespace
+
+TempDir::TempDir()
+{
+    std::string templ = (fs::temp_directory_path() / "suite-e2e-XXXXXX").string();
+    if (!mkdtemp(templ.data())) std::abort();
+    path_ = templ;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    if (!std::getenv("KEEP_TEST_DIRS")) fs::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& relative, const std::string& bytes) const
+{
+    const fs::path p = fs::path(path_) / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::string TempDir::read(const std::string& relative) const { return read_file(file(relative)); }
+
+bool TempDir::exists(const std::string& relative) const { return fs::exists(file(relative)); }
+
+Program::Program(const std::string& binary, const std::vector<std::string>& args,
+                 const std::string& workdir)
+    : workdir_(workdir)
+{
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) std::abort();
+    const std::string out_path = workdir + "/.stdout";
+    const std::string err_path = workdir + "/.stderr";
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (chdir(workdir.c_str()) != 0) _exit(126);
+        dup2(pipe_fds[0], 0);
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(binary.c_str()));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipe_fds[0]);
+    stdin_fd_ = pipe_fds[1];
+    signal(SIGPIPE, SIG_IGN);
+}
+
+Program::~Program()
+{
+    close_stdin();
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string Program::wait_window(const std::string& name_regex,
+                                 std::chrono::milliseconds timeout) const
+{
+    std::string wid;
+    poll_until(
+        [&] {
+            wid = command_output("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+                                 " --name " + shell_quote(name_regex) + " 2>/dev/null | head -1");
+            while (!wid.empty() && (wid.back() == '\n' || wid.back() == ' ')) wid.pop_back();
+            return !wid.empty();
+        },
+        timeout);
+    if (!wid.empty()) std::this_thread::sleep_for(300ms);  // let the first frames draw
+    return wid;
+}
+
+void Program::keys(const std::string& wid, const std::vector<std::string>& keys,
+                   std::chrono::milliseconds settle) const
+{
+    std::string cmd = "xdotool key --delay 30 --window " + wid;
+    for (const auto& k : keys) cmd += " " + shell_quote(k);
+    run_command(cmd);
+    std::this_thread::sleep_for(settle);
+}
+
+void Program::write_stdin(const std::string& text)
+{
+    if (stdin_fd_ < 0) return;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(stdin_fd_, text.data() + done, text.size() - done);
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+void Program::close_stdin()
+{
+    if (stdin_fd_ >= 0) close(stdin_fd_);
+    stdin_fd_ = -1;
+}
+
+bool Program::wait_stdout(const std::string& needle, std::chrono::milliseconds timeout) const
+{
+    return poll_until([&] { return stdout_bytes().find(needle) != std::string::npos; }, timeout);
+}
+
+bool Program::wait_stderr(const std::string& needle, std::chrono::milliseconds timeout) const
+{
+    return poll_until([&] { return stderr_bytes().find(needle) != std::string::npos; }, timeout);
+}
+
+std::string Program::stdout_bytes() const { return read_file(workdir_ + "/.stdout"); }
+std::string Program::stderr_bytes() const { return read_file(workdir_ + "/.stderr"); }
+
+bool Program::running()
+{
+    if (status_ != -2) return false;
+    int status = 0;
+    const pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return true;
+    if (r == pid_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    else status_ = -1;
+    return false;
+}
+
+int Program::wait_exit(std::chrono::milliseconds timeout)
+{
+    if (poll_until([&] { return !running(); }, timeout)) return status_;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    status_ = -1;
+    return -1;
+}
+
+std::uint32_t Screenshot::pixel(int x, int y) const
+{
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
+}
+
+Screenshot screenshot(const std::string& wid, const std::string& png_path)
+{
+    Screenshot shot;
+    if (run_command("import -window " + wid + " " + shell_quote(png_path)) != 0) return shot;
+    const std::string ppm_path = png_path + ".ppm";
+    if (run_command("/usr/bin/convert " + shell_quote(png_path) + " -depth 8 ppm:" +
+                    shell_quote(ppm_path)) != 0)
+        return shot;
+    const std::string ppm = read_file(ppm_path);
+    std::istringstream in(ppm);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> shot.width >> shot.height >> maxval;
+    in.get();
+    if (magic != "P6" || maxval != 255) return Screenshot{};
+    shot.rgb.resize(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3);
+    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+    return shot;
+}
+
+int run_command(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string command_output(const std::string& command)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+WindowGeometry window_geometry(const std::string& wid)
+{
+    WindowGeometry g;
+    const std::string out = command_output("xdotool getwindowgeometry --shell " + wid);
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        const int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X") g.x = value;
+        else if (key == "Y") g.y = value;
+        else if (key == "WIDTH") g.width = value;
+        else if (key == "HEIGHT") g.height = value;
+    }
+    return g;
+}
+
+void click_in_window(const std::string& wid, int x, int y, int button)
+{
+    run_command("xdotool mousemove --window " + wid + " " + std::to_string(x) + " " +
+                std::to_string(y) + " sleep 0.2 click " + std::to_string(button));
+}
+
+std::string wait_menu(int level, std::chrono::milliseconds timeout)
+{
+    std::string wid;
+    poll_until(
+        [&] {
+            const std::string out =
+                command_output("xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null");
+            std::istringstream in(out);
+            std::vector<std::string> ids;
+            for (std::string id; in >> id;) ids.push_back(id);
+            if (static_cast<int>(ids.size()) < level) return false;
+            // The newest menu window is the deepest one opened.
+            wid = ids[static_cast<size_t>(level - 1)];
+            return true;
+        },
+        timeout);
+    return wid;
+}
+
+namespace {
+void move_to_row(const std::string& menu_wid, int row)
+{
+    const WindowGeometry g = window_geometry(menu_wid);
+    const int y = 2 + row * 25 + 12;
+    run_command("xdotool mousemove " + std::to_string(g.x + g.width / 2) + " " +
+                std::to_string(g.y + y) + " sleep 0.3");
+}
+}  // namespace
+
+void choose_menu_row(const std::string& menu_wid, int row)
+{
+    move_to_row(menu_wid, row);
+    run_command("xdotool mousedown 1 sleep 0.1 mouseup 1");
+    std::this_thread::sleep_for(300ms);
+}
+
+void hover_menu_row(const std::string& menu_wid, int row) { move_to_row(menu_wid, row); }

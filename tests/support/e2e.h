@@ -1,0 +1,111 @@
+// End-to-end testing of the built programs on the X display of the test run.
+//
+//     TempDir dir;                                  // fresh working directory, removed after
+//     dir.write("Objets/cube.ogl", text);
+//     Program p(KORVEX_BIN, {}, dir.path());        // started on $DISPLAY, stdin a pipe
+//     std::string wid = p.wait_window("^Korvex$");  // xdotool search --name
+//     p.keys(wid, {"Tab", "plus", "Return"});       // xdotool key --window wid ...
+//     p.write_stdin("name.cir\n");
+//     int status = p.wait_exit();                   // exit status, -1 on timeout (killed)
+//     std::string out = p.stdout_bytes();           // every byte written so far
+//     Screenshot s = screenshot(wid, dir.path() + "/shot.png");
+//
+// Tests that move the pointer or open pop-up menus share the pointer: give them the ctest
+// RESOURCE_LOCK "x_pointer" (see add_e2e_test in tests/CMakeLists.txt).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& relative) const { return path_ + "/" + relative; }
+    // Writes bytes to a file below the directory, making folders as needed.
+    void write(const std::string& relative, const std::string& bytes) const;
+    // Reads a file below the directory; empty when absent.
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+using namespace std::chrono_literals;
+
+class Program {
+public:
+    // Starts `binary` with `args` in `workdir`; stdout and stderr go to files in `workdir`
+    // named ".stdout" and ".stderr" (so tests can read them while it runs).
+    Program(const std::string& binary, const std::vector<std::string>& args,
+            const std::string& workdir);
+    ~Program();  // kills the program if it still runs
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Id of the first visible window whose name matches the regular expression, waiting for
+    // it; empty after the timeout.
+    std::string wait_window(const std::string& name_regex,
+                            std::chrono::milliseconds timeout = 15s) const;
+    // xdotool key --window wid key...; a short pause after, so GLUT has handled them.
+    void keys(const std::string& wid, const std::vector<std::string>& keys,
+              std::chrono::milliseconds settle = 300ms) const;
+    void write_stdin(const std::string& text);
+    void close_stdin();
+
+    // Waits until the output stream holds `needle`; false after the timeout.
+    bool wait_stdout(const std::string& needle, std::chrono::milliseconds timeout = 10s) const;
+    bool wait_stderr(const std::string& needle, std::chrono::milliseconds timeout = 10s) const;
+    std::string stdout_bytes() const;
+    std::string stderr_bytes() const;
+
+    bool running();
+    // The exit status (0..255), 128 + signal when killed by one, -1 when it had to be killed
+    // after the timeout.
+    int wait_exit(std::chrono::milliseconds timeout = 10s);
+    int pid() const { return pid_; }
+
+private:
+    int pid_ = -1;
+    int stdin_fd_ = -1;
+    int status_ = -2;
+    std::string workdir_;
+};
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;  // top row first
+    bool valid() const { return width > 0; }
+    // Pixel at (x, y) from the top-left corner, as 0xRRGGBB.
+    std::uint32_t pixel(int x, int y) const;
+};
+
+// `import -window wid png_path`, then the pixels read back from it.
+Screenshot screenshot(const std::string& wid, const std::string& png_path);
+
+// Runs a shell command; its exit status. Output goes to the test log.
+int run_command(const std::string& command);
+// Runs a shell command and returns its standard output.
+std::string command_output(const std::string& command);
+
+// Pointer and menu helpers (tests using them need RESOURCE_LOCK x_pointer).
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+WindowGeometry window_geometry(const std::string& wid);
+// Moves the pointer to (x, y) inside the window and clicks `button` (1 left, 3 right).
+void click_in_window(const std::string& wid, int x, int y, int button);
+// Waits for the n-th visible "freeglut menu" window (1 = top menu, 2 = its sub-menu) and
+// returns its id; empty after the timeout.
+std::string wait_menu(int level, std::chrono::milliseconds timeout = 5s);
+// Chooses row `row` (0-based) of a mapped menu window: moves there and presses button 1.
+void choose_menu_row(const std::string& menu_wid, int row);
+// Hovers row `row` of a menu (to open its sub-menu).
+void hover_menu_row(const std::string& menu_wid, int row);
