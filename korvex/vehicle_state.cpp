@@ -1,0 +1,9 @@
+#include "korvex/vehicle.h"
+
+namespace korvex {
+
+VehicleHooks vehicle_hooks;
+VehicleState vehicle_state;
+bool vehicle_textures = true;
+
+}  // namespace korvex
