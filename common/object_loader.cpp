@@ -1,0 +1,89 @@
+#include "common/object_file.h"
+
+#include "common/sgi_image.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+namespace {
+
+// Turns the blocks of an object file into OpenGL commands as they are read.
+class LoaderVisitor : public ObjectBlockVisitor {
+public:
+    explicit LoaderVisitor(bool load_textures) : load_textures_(load_textures) {}
+
+    void block_begin(const std::string&) override { textured_ = false; }
+
+    void colour(const std::array<float, 4>& rgba) override
+    {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba.data());
+    }
+
+    void texture(const std::string& file_name) override
+    {
+        if (!load_textures_) return;
+        // A missing image still enables texturing, as the image reader has said why; the
+        // texture is then defined without pixels. Any other size is fitted to 256 x 256 so
+        // that glTexImage2D never reads past the buffer.
+        const auto pixels = read_texture_256(file_name);
+        glEnable(GL_TEXTURE_2D);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TEXTURE_SIZE, TEXTURE_SIZE, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.get());
+        textured_ = true;
+    }
+
+    void points_begin(int count) override
+    {
+        count_ = count;
+        index_ = 0;
+        glBegin(GL_POLYGON);
+    }
+
+    void point(int p, int q, int r) override
+    {
+        if (textured_ && has_tex_coords(count_)) {
+            const TexCoord tc = polygon_tex_coord(count_, index_);
+            glTexCoord2d(tc.s, tc.t);
+        }
+        ++index_;
+        glVertex3d(p, r, q);  // the file's third number is the height
+    }
+
+    void points_end() override
+    {
+        glEnd();
+        if (textured_) glDisable(GL_TEXTURE_2D);
+    }
+
+private:
+    bool load_textures_;
+    bool textured_ = false;
+    int count_ = 0;
+    int index_ = 0;
+};
+
+}  // namespace
+
+int load_object(const std::string& path, bool load_textures, bool make_list)
+{
+    auto scanner = TextScanner::open(path);
+    if (!scanner) {
+        std::printf("Impossible d'ouvrir le fichier %s !\n", path.c_str());
+        std::fflush(stdout);
+        return -1;
+    }
+    int result = 1;
+    if (make_list) {
+        result = static_cast<int>(glGenLists(1));
+        glNewList(static_cast<GLuint>(result), GL_COMPILE);
+    }
+    glPushMatrix();
+    LoaderVisitor visitor(load_textures);
+    read_object_blocks(*scanner, visitor);
+    glPopMatrix();
+    if (make_list) glEndList();
+    std::printf("Fin de lecture du fichier de donn\xE9" "es '%s'.\n\n", path.c_str());
+    std::fflush(stdout);
+    return result;
+}

@@ -1,0 +1,229 @@
+#include "common/sgi_image.h"
+
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t HEADER_BYTES = 512;
+// No texture comes near this; it bounds what a hostile header can make us allocate (256 MiB).
+constexpr std::uint64_t MAX_PIXELS = std::uint64_t{1} << 26;
+
+struct SgiHeader {
+    std::uint16_t magic, storage, dimension, width, height, channels;
+};
+
+std::uint16_t be16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+std::uint32_t be32(const unsigned char* p)
+{
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+void reject(const std::string& file_name, const char* why)
+{
+    std::fprintf(stderr, "%s: %s\n", file_name.c_str(), why);
+}
+
+// The whole file, or nothing with the system's message for it.
+std::optional<std::string> read_image_file(const std::string& file_name)
+{
+    errno = 0;
+    std::FILE* f = std::fopen(file_name.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "%s: %s\n", file_name.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        std::fprintf(stderr, "%s: %s\n", file_name.c_str(), std::strerror(EIO));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Decodes one stored run-length row into exactly `width` bytes; false when the row does not
+// decode to exactly that many.
+bool decode_rle_row(const unsigned char* stored, std::size_t length, unsigned char* out,
+                    std::size_t width)
+{
+    std::size_t in = 0, done = 0;
+    while (in < length) {
+        const unsigned char k = stored[in++];
+        const std::size_t n = k & 0x7F;
+        if (n == 0) break;
+        if (n > width - done) return false;
+        if (k & 0x80) {
+            if (n > length - in) return false;
+            std::memcpy(out + done, stored + in, n);
+            in += n;
+        } else {
+            if (in >= length) return false;
+            std::memset(out + done, stored[in++], n);
+        }
+        done += n;
+    }
+    return done == width;
+}
+
+}  // namespace
+
+std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, int& width,
+                                                int& height, int& components)
+{
+    const auto file = read_image_file(file_name);
+    if (!file) return nullptr;
+    const auto* data = reinterpret_cast<const unsigned char*>(file->data());
+    const std::size_t size = file->size();
+    if (size < 12) {
+        reject(file_name, "file too short for an SGI header");
+        return nullptr;
+    }
+    const SgiHeader h{be16(data), be16(data + 2), be16(data + 4),
+                      be16(data + 6), be16(data + 8), be16(data + 10)};
+    const bool rle = (h.storage >> 8) == 1;
+    if ((h.storage & 0xFF) != 1) {
+        reject(file_name, "only one byte per channel is supported");
+        return nullptr;
+    }
+    if (size >= 108 && be32(data + 104) != 0) {
+        reject(file_name, "colour-map images are not supported");
+        return nullptr;
+    }
+    if (h.width == 0 || h.height == 0 || h.channels == 0) {
+        reject(file_name, "empty image");
+        return nullptr;
+    }
+    const std::size_t w = h.width, rows = h.height, channels = h.channels;
+    if (std::uint64_t{w} * rows > MAX_PIXELS) {
+        reject(file_name, "image too large");
+        return nullptr;
+    }
+    const std::size_t used = channels >= 4 ? 4 : channels;  // further channels are ignored
+
+    std::vector<std::uint32_t> offsets, lengths;
+    if (rle) {
+        const std::size_t entries = rows * channels;
+        if (size < HEADER_BYTES || (size - HEADER_BYTES) / 8 < entries) {
+            reject(file_name, "run-length tables cut short");
+            return nullptr;
+        }
+        offsets.resize(entries);
+        lengths.resize(entries);
+        for (std::size_t i = 0; i < entries; ++i) {
+            offsets[i] = be32(data + HEADER_BYTES + 4 * i);
+            lengths[i] = be32(data + HEADER_BYTES + 4 * (entries + i));
+            if (offsets[i] > size || lengths[i] > size - offsets[i]) {
+                reject(file_name, "run-length row outside the file");
+                return nullptr;
+            }
+        }
+    } else if (size < HEADER_BYTES || (size - HEADER_BYTES) / w / rows < used) {
+        reject(file_name, "image data cut short");
+        return nullptr;
+    }
+
+    std::unique_ptr<unsigned char[]> result(new (std::nothrow) unsigned char[w * rows * 4]);
+    std::vector<unsigned char> row_buffers(4 * w);
+    if (!result) return nullptr;
+    unsigned char* channel_rows[4] = {&row_buffers[0], &row_buffers[w], &row_buffers[2 * w],
+                                      &row_buffers[3 * w]};
+    for (std::size_t y = 0; y < rows; ++y) {
+        for (std::size_t z = 0; z < used; ++z) {
+            if (rle) {
+                const std::size_t entry = y + z * rows;
+                if (!decode_rle_row(data + offsets[entry], lengths[entry], channel_rows[z], w)) {
+                    reject(file_name, "run-length row does not match the image width");
+                    return nullptr;
+                }
+            } else {
+                std::memcpy(channel_rows[z], data + HEADER_BYTES + (z * rows + y) * w, w);
+            }
+        }
+        unsigned char* out = result.get() + y * w * 4;
+        const unsigned char* c0 = channel_rows[0];
+        const unsigned char* c1 = channel_rows[1];
+        const unsigned char* c2 = channel_rows[2];
+        const unsigned char* c3 = channel_rows[3];
+        switch (used) {
+        case 4:
+            for (std::size_t x = 0; x < w; ++x, out += 4) {
+                out[0] = c0[x], out[1] = c1[x], out[2] = c2[x], out[3] = c3[x];
+            }
+            break;
+        case 3:
+            for (std::size_t x = 0; x < w; ++x, out += 4) {
+                out[0] = c0[x], out[1] = c1[x], out[2] = c2[x], out[3] = 255;
+            }
+            break;
+        case 2:
+            for (std::size_t x = 0; x < w; ++x, out += 4) {
+                out[0] = out[1] = out[2] = c0[x], out[3] = c1[x];
+            }
+            break;
+        default:
+            for (std::size_t x = 0; x < w; ++x, out += 4) {
+                out[0] = out[1] = out[2] = c0[x], out[3] = 255;
+            }
+            break;
+        }
+    }
+    width = h.width;
+    height = h.height;
+    components = h.channels;
+    return result;
+}
+
+std::unique_ptr<unsigned char[]> fit_texture_256(const unsigned char* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0) return nullptr;
+    auto out = std::make_unique<unsigned char[]>(TEXTURE_BYTES);
+    if (width == TEXTURE_SIZE && height == TEXTURE_SIZE) {
+        std::memcpy(out.get(), rgba, TEXTURE_BYTES);
+        return out;
+    }
+    // Bilinear, sampling at pixel centres, so both enlarging and shrinking keep the picture.
+    const auto at = [&](int x, int y, int c) {
+        return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)];
+    };
+    for (int ty = 0; ty < TEXTURE_SIZE; ++ty) {
+        double fy = (ty + 0.5) * height / TEXTURE_SIZE - 0.5;
+        if (fy < 0) fy = 0;
+        const int y0 = static_cast<int>(fy);
+        const int y1 = y0 + 1 < height ? y0 + 1 : y0;
+        const double wy = fy - y0;
+        for (int tx = 0; tx < TEXTURE_SIZE; ++tx) {
+            double fx = (tx + 0.5) * width / TEXTURE_SIZE - 0.5;
+            if (fx < 0) fx = 0;
+            const int x0 = static_cast<int>(fx);
+            const int x1 = x0 + 1 < width ? x0 + 1 : x0;
+            const double wx = fx - x0;
+            unsigned char* o = out.get() + (static_cast<std::size_t>(ty) * TEXTURE_SIZE + tx) * 4;
+            for (int c = 0; c < 4; ++c) {
+                const double top = at(x0, y0, c) * (1 - wx) + at(x1, y0, c) * wx;
+                const double bottom = at(x0, y1, c) * (1 - wx) + at(x1, y1, c) * wx;
+                o[c] = static_cast<unsigned char>(top * (1 - wy) + bottom * wy + 0.5);
+            }
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<unsigned char[]> read_texture_256(const std::string& file_name)
+{
+    int width = 0, height = 0, components = 0;
+    const auto pixels = read_rgb_image(file_name, width, height, components);
+    if (!pixels) return nullptr;
+    return fit_texture_256(pixels.get(), width, height);
+}
