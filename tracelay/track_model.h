@@ -1,0 +1,87 @@
+// The circuit editor's model: the chain of track sections, the objects placed beside it, the
+// object under edit, and the drawing state from which new sections are computed.
+//
+// One circuit is open at a time, so the model is a set of program-wide values in this
+// namespace. Nothing here touches OpenGL; a placed object only keeps its display list's name.
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace tracelay {
+
+struct IntPoint {
+    int x = 0, y = 0, z = 0;
+    bool operator==(const IntPoint&) const = default;
+};
+
+// One cross-section of the road; consecutive sections bound one quadrilateral of road.
+struct TrackSection {
+    IntPoint left;      // "Point gauche"
+    IntPoint right;     // "Point droite"
+    int direction = 0;  // degrees: the heading the section was made with; 0 on a closing section
+    bool operator==(const TrackSection&) const = default;
+};
+
+// An object file shown in the circuit.
+struct PlacedObject {
+    std::string file_name;  // as it was given
+    IntPoint position;      // where the object's origin goes
+    float scale = 1.0f;
+    int direction = 0;      // degrees about the vertical axis
+    int display_list = -1;  // from load_object; owned by the GL context
+};
+
+constexpr IntPoint INITIAL_CURSOR{0, 50, 0};
+constexpr int INITIAL_HEADING = 0;
+constexpr int INITIAL_TURN_STEP = 10;
+constexpr int INITIAL_TRACK_WIDTH = 300;
+
+// The road in driving order: sections are added and removed at the tail.
+inline std::vector<TrackSection> track_sections;
+// Newest first: a new object goes in at the front. std::list keeps the addresses that
+// selected_object points to stable while objects come and go.
+inline std::list<PlacedObject> placed_objects;
+// The object under edit, a member of placed_objects, or nullptr.
+inline PlacedObject* selected_object = nullptr;
+// 1 exactly while selected_object is set.
+inline int object_mode = 0;
+
+// Drawing state. None of it is bounded or wrapped.
+inline IntPoint cursor = INITIAL_CURSOR;  // centre of the next section; where imports go
+inline int heading = INITIAL_HEADING;     // degrees; travel direction (cos h, sin h) in (x, z)
+inline int turn_step = INITIAL_TURN_STEP;
+inline int track_width = INITIAL_TRACK_WIDTH;
+
+// Links a section with exactly these points at the tail (used when a circuit file is read).
+void append_section(const IntPoint& left, const IntPoint& right, int direction);
+
+// Computes the section centred on `centre` at right angles to `heading`, each point a quarter
+// of `width` away from the centre, links it at the tail and returns a copy of it. The angle
+// goes through single precision on the way, as stored circuits were made that way: for
+// heading 0 the left point of a section at (100, 50, 0) is (99, 50, 74). A non-zero `bank`
+// (degrees) raises the left point and lowers the right one.
+TrackSection add_section_at(const IntPoint& centre, int width, int heading, int bank);
+
+// Removes the tail section. When a section remains, `cursor` becomes the midpoint of the new
+// tail and `heading` its direction; otherwise both keep their values.
+void remove_last_section(IntPoint& cursor, int& heading);
+
+// Appends a section repeating the first section's two points, with direction 0. Nothing
+// happens on an empty track.
+void close_track();
+
+// Empties track_sections; the drawing state is left as it is.
+void clear_sections();
+// Empties placed_objects and ends any selection.
+void clear_objects();
+
+// Truncates toward zero into 32 bits; values beyond the range saturate instead of being
+// undefined.
+int trunc_to_int(double value);
+
+// Back to the state the program starts in: no sections, no objects, initial drawing state.
+void reset_track_model();
+
+}  // namespace tracelay
