@@ -1,0 +1,144 @@
+#include "korvex/vehicle_physics.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace korvex {
+
+namespace {
+
+// Coasting loses this many units per second.
+constexpr float COAST_DECELERATION = 10.0f;
+
+// Slows a coasting vehicle. A long step must not carry the speed below 0: a negative speed
+// would move the vehicle backwards and steer its wheels away from the centre.
+void coast(VehicleState& state, float dt)
+{
+    if (state.speed > 0.0f) state.speed -= COAST_DECELERATION * dt;
+    if (state.speed < 0.0f) state.speed = 0.0f;
+}
+
+// Moves `angle` toward 0 by `amount` (>= 0), stopping at 0.
+float centre(float angle, float amount)
+{
+    if (angle > 0.0f) {
+        angle -= amount;
+        return angle < 0.0f ? 0.0f : angle;
+    }
+    angle += amount;
+    return angle > 0.0f ? 0.0f : angle;
+}
+
+// Moves the vehicle by d along its (already updated) heading.
+void advance(VehicleState& state, float d)
+{
+    const double radians = static_cast<double>(state.heading) * std::numbers::pi / 180.0;
+    state.x = static_cast<float>(state.x + static_cast<double>(d) * std::cos(radians));
+    state.z = static_cast<float>(state.z + static_cast<double>(d) * std::sin(radians));
+    state.distance += d;
+}
+
+std::string format_speed(const char* format, float speed)
+{
+    char line[64];
+    // %f of a float speed fits easily: its largest value is below 1e39.
+    const int n = std::snprintf(line, sizeof line, format, static_cast<double>(speed / 4.0f));
+    if (n < 0) return {};
+    return std::string(line, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Formula 1 car
+
+void formula1_control(VehicleState& state, Formula1Controls& controls, int key)
+{
+    if (controls.key_steps > KEY_STEPS_LIMIT) controls.key_steps = 1;
+    const float steer = 20.0f * controls.last_dt * static_cast<float>(controls.key_steps);
+    switch (key) {
+    case ARROW_LEFT:
+        if (state.steer_angle < 30.0f) state.steer_angle += steer;
+        break;
+    case ARROW_RIGHT:
+        if (state.steer_angle > -30.0f) state.steer_angle -= steer;
+        break;
+    case ARROW_UP:
+        if (state.speed < 100.0f) state.speed += 10.0f;
+        else if (state.speed < 200.0f) state.speed += 7.0f;
+        else if (state.speed < 600.0f) state.speed += 5.0f;
+        break;
+    case ARROW_DOWN:
+        if (state.speed > 200.0f) state.speed -= 10.0f;
+        else if (state.speed > 100.0f) state.speed -= 7.0f;
+        else if (state.speed > 0.0f) state.speed -= 5.0f;
+        break;
+    default:
+        break;
+    }
+    controls.key_steps = 0;
+}
+
+void formula1_physics(VehicleState& state, Formula1Controls& controls, float dt)
+{
+    controls.last_dt = dt;
+    coast(state, dt);
+    state.steer_angle = centre(state.steer_angle, state.speed * dt / 50.0f);
+    const float d = dt * state.speed;
+    state.heading -= d * state.steer_angle / 100.0f;
+    advance(state, d);
+    ++controls.key_steps;
+}
+
+std::string formula1_speed_line(float speed)
+{
+    return format_speed("\r%f km/h", speed);
+}
+
+// ---------------------------------------------------------------------------------------
+// Motorbike
+
+void motorbike_control(VehicleState& state, MotorbikeControls& controls, int key)
+{
+    if (controls.key_steps > static_cast<float>(KEY_STEPS_LIMIT)) controls.key_steps = 1.0f;
+    const float s = controls.last_dt * controls.key_steps;
+    switch (key) {
+    case ARROW_LEFT:
+        if (controls.handlebar < 30.0f) controls.handlebar += 30.0f * s;
+        break;
+    case ARROW_RIGHT:
+        if (controls.handlebar > -30.0f) controls.handlebar -= 30.0f * s;
+        break;
+    case ARROW_UP:
+        if (state.speed < 600.0f) state.speed += 50.0f * s;
+        break;
+    case ARROW_DOWN:
+        if (state.speed > 0.0f) state.speed -= 100.0f * s;
+        break;
+    default:
+        break;
+    }
+    controls.key_steps = 0.0f;
+}
+
+void motorbike_physics(VehicleState& state, MotorbikeControls& controls, float dt)
+{
+    controls.last_dt = dt;
+    coast(state, dt);
+    controls.handlebar = centre(controls.handlebar, state.speed * dt / 80.0f);
+    const float d = dt * state.speed;
+    // The front wheel turns less at speed, and the bike leans into the turn.
+    state.steer_angle = controls.handlebar / (state.speed / 30.0f + 1.0f);
+    state.lean = controls.handlebar * state.speed / 260.0f;
+    state.heading -= d * state.steer_angle / 30.0f;
+    advance(state, d);
+    controls.key_steps += 1.0f;
+}
+
+std::string motorbike_speed_line(float speed)
+{
+    return format_speed("\r%.1f km/h", speed);
+}
+
+}  // namespace korvex
