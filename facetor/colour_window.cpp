@@ -1,0 +1,173 @@
+#include "facetor/colour_window.h"
+
+#include "facetor/colour_editor.h"
+#include "facetor/edit_window.h"
+#include "facetor/editor_windows.h"
+#include "facetor/view_state.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+namespace facetor {
+
+namespace {
+
+constexpr float GAUGE_HALF_WIDTH = 5.0f;
+constexpr float GAUGE_HALF_HEIGHT = 10.0f;
+constexpr float GAUGE_SPACING = 15.0f;
+
+void close_colour_window()
+{
+    // The edit window is made current first, so no call lands on a destroyed window.
+    glutSetWindow(edit_window);
+    if (colour_window != 0) glutDestroyWindow(colour_window);
+    colour_window = 0;
+}
+
+// Closed from its frame: the window is going away already, and the editor goes on.
+void on_colour_window_closed() { colour_window = 0; }
+
+}  // namespace
+
+void setup_colour_gl()
+{
+    glClearDepth(1.0);
+    glClearColor(0.8f, 0.8f, 1.0f, 0.0f);
+    glShadeModel(GL_FLAT);
+
+    const GLfloat white[4] = {1, 1, 1, 1};
+    const GLfloat front[4] = {0, 0, 1000, 1};
+    const GLfloat back[4] = {0, 0, -1000, 1};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_POSITION, front);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT1, GL_POSITION, back);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+
+    // The preview shows its alpha against the background.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+}
+
+void build_colour_menu()
+{
+    glutCreateMenu(on_colour_menu);
+    glutAddMenuEntry("OK", COLOUR_MENU_OK);
+    glutAddMenuEntry("Annuler", COLOUR_MENU_CANCEL);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+}
+
+void on_colour_menu(int value)
+{
+    if (value == COLOUR_MENU_OK) accept_edited_colour();
+    if (value == COLOUR_MENU_OK || value == COLOUR_MENU_CANCEL) close_colour_window();
+}
+
+void open_colour_window(float r, float g, float b, float a)
+{
+    if (colour_window != 0) {
+        glutSetWindow(colour_window);
+        glutShowWindow();
+        glutPopWindow();
+        return;
+    }
+    edited_colour = ColourEntry{r, g, b, a};
+
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(700, 20);
+    glutInitWindowSize(150, 200);
+    const int id = glutCreateWindow("Palette de couleurs");
+    if (id <= 0) {
+        std::fputs("Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n", stdout);
+        std::fflush(stdout);
+        return;
+    }
+    colour_window = id;
+    setup_colour_gl();
+    build_colour_menu();
+    glutReshapeFunc(on_reshape);
+    glutSpecialFunc(on_colour_special_key);
+    glutMotionFunc(on_colour_motion);
+    glutKeyboardFunc(on_colour_key);
+    glutDisplayFunc(display_colour_window);
+    glutCloseFunc(on_colour_window_closed);
+}
+
+void draw_channel_bar(const ColourEntry& colour, float value, bool selected)
+{
+    const float w = GAUGE_HALF_WIDTH;
+    const float h = GAUGE_HALF_HEIGHT;
+    glDisable(GL_DEPTH_TEST);
+
+    set_diffuse(GAUGE_BACKGROUND);
+    glBegin(GL_POLYGON);
+    glVertex3f(-w, -h, -1);
+    glVertex3f(w, -h, -1);
+    glVertex3f(w, h, -1);
+    glVertex3f(-w, h, -1);
+    glEnd();
+
+    const float top = 2 * h * value - h;
+    set_diffuse(colour);
+    glBegin(GL_POLYGON);
+    glVertex3f(-w, -h, 0);
+    glVertex3f(w, -h, 0);
+    glVertex3f(w, top, 0);
+    glVertex3f(-w, top, 0);
+    glEnd();
+
+    if (selected) {
+        set_diffuse(GAUGE_FRAME);
+        glBegin(GL_LINE_STRIP);
+        glVertex3f(-w, -h, -1);
+        glVertex3f(w, -h, -1);
+        glVertex3f(w, h, -1);
+        glVertex3f(-w, h, -1);
+        glVertex3f(-w, -h, -1);
+        glEnd();
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+void draw_colour_preview()
+{
+    set_diffuse(edited_colour);
+    glBegin(GL_POLYGON);
+    glVertex3f(-20, -15, 0);
+    glVertex3f(20, -15, 0);
+    glVertex3f(20, 15, 0);
+    glVertex3f(-20, 15, 0);
+    glEnd();
+}
+
+void display_colour_window()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glTranslatef(-22, -20, -100);
+    const ColourEntry* const gauges[CHANNEL_COUNT] = {&RED_GAUGE, &GREEN_GAUGE, &BLUE_GAUGE,
+                                                      &ALPHA_GAUGE};
+    for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
+        if (channel > 0) glTranslatef(GAUGE_SPACING, 0, 0);
+        draw_channel_bar(*gauges[channel], channel_value(edited_colour, channel),
+                         edited_channel == channel);
+    }
+    glPopMatrix();
+
+    glPushMatrix();
+    glTranslatef(0, 14, -100);
+    glRotatef(static_cast<float>(preview_angle_y), 1, 0, 0);
+    glRotatef(static_cast<float>(preview_angle_x), 0, 1, 0);
+    draw_colour_preview();
+    glPopMatrix();
+
+    glFlush();
+    glutSwapBuffers();
+}
+
+}  // namespace facetor

@@ -1,0 +1,133 @@
+#include "facetor/edit_menu.h"
+
+#include "facetor/colour_window.h"
+#include "facetor/console_prompt.h"
+#include "facetor/object_io.h"
+#include "facetor/object_model.h"
+#include "facetor/view_state.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace facetor {
+
+namespace {
+
+void say(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void import_object_command()
+{
+    say("\n  - Importer un objet \xE0 partir d'un fichier de donn\xE9"
+        "es... -\n");
+    if (const auto name = ask_file_name()) import_object_file(*name);
+}
+
+void export_object_command()
+{
+    say("\n  - Exporter l'objet courant dans un fichier de donn\xE9"
+        "es... -\n");
+    if (const auto name = ask_file_name()) export_object_file(*name);
+}
+
+void import_texture_command()
+{
+    say("\n  - Importer une texture \xE0 partir d'un fichier bitmap RGB 256x256... -\n");
+    const auto name = ask_file_name();
+    if (!name) return;
+    find_or_add_texture(*name);
+    // Printed whatever the outcome: a failed read has said why already.
+    say("Texture import\xE9"
+        "e.\n");
+}
+
+void new_colour_command()
+{
+    if (!selected_polygon) {
+        open_colour_window(0, 0, 0, 1);
+        return;
+    }
+    const ColourEntry& c = colour_table[static_cast<std::size_t>(selected_polygon->colour)];
+    open_colour_window(c.r, c.g, c.b, c.a);
+}
+
+}  // namespace
+
+void new_object()
+{
+    clear_object();
+    add_polygon(0, -1, false);
+    add_point(-10, -10, 0);
+    add_point(-10, 10, 0);
+    add_point(10, 10, 0);
+    add_point(10, -10, 0);
+}
+
+void build_edit_menu()
+{
+    const int object_menu = glutCreateMenu(on_edit_menu);
+    glutAddMenuEntry("Nouveau", MENU_NEW);
+    glutAddMenuEntry("Importer...", MENU_IMPORT);
+    glutAddMenuEntry("Exporter...", MENU_EXPORT);
+
+    const int render_menu = glutCreateMenu(on_edit_menu);
+    glutAddMenuEntry("Mode trac\xE9 Filiaire/Plein", MENU_WIREFRAME);
+    glutAddMenuEntry("Supprimer/Dessiner faces arri\xE8res", MENU_CULL_BACK_FACES);
+    glutAddMenuEntry("Activer/D\xE9sactiver Lissage", MENU_SMOOTH_SHADING);
+    glutAddMenuEntry("Activer/D\xE9sactiver Transparence", MENU_BLENDING);
+    glutAddMenuEntry("Activer/D\xE9sactiver Textures", MENU_TEXTURES);
+
+    const int tools_menu = glutCreateMenu(on_edit_menu);
+    glutAddMenuEntry("Afficher/Masquer le rep\xE8re", MENU_AXES);
+    glutAddMenuEntry("Cr\xE9"
+                     "er une nouvelle couleur...",
+                     MENU_NEW_COLOUR);
+    glutAddMenuEntry("Importer une texture...", MENU_IMPORT_TEXTURE);
+
+    glutCreateMenu(on_edit_menu);
+    glutAddSubMenu("Objet", object_menu);
+    glutAddSubMenu("Rendu", render_menu);
+    glutAddSubMenu("Outils", tools_menu);
+    glutAddMenuEntry("Quitter", MENU_QUIT);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+}
+
+void on_edit_menu(int value)
+{
+    switch (value) {
+    case MENU_NEW: new_object(); break;
+    case MENU_IMPORT: import_object_command(); break;
+    case MENU_EXPORT: export_object_command(); break;
+    case MENU_WIREFRAME:
+        wireframe = !wireframe;
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        break;
+    case MENU_CULL_BACK_FACES:
+        cull_back_faces = !cull_back_faces;
+        if (cull_back_faces) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        break;
+    case MENU_SMOOTH_SHADING:
+        smooth_shading = !smooth_shading;
+        glShadeModel(smooth_shading ? GL_SMOOTH : GL_FLAT);
+        break;
+    case MENU_BLENDING:
+        blending = !blending;
+        if (blending) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        break;
+    case MENU_TEXTURES: show_textures = !show_textures; break;
+    case MENU_AXES: show_axes = !show_axes; break;
+    case MENU_NEW_COLOUR: new_colour_command(); break;
+    case MENU_IMPORT_TEXTURE: import_texture_command(); break;
+    case MENU_QUIT: std::exit(0);
+    default: break;
+    }
+}
+
+}  // namespace facetor

@@ -1,0 +1,165 @@
+// The common headers come first: text_scanner.h names a constant LINE_MAX, which <limits.h>
+// defines as a macro once the standard headers have pulled it in.
+#include "common/object_file.h"
+#include "common/sgi_image.h"
+
+#include "facetor/edit_window.h"
+#include "facetor/view_state.h"
+
+#include <GL/freeglut.h>
+
+namespace facetor {
+
+void set_diffuse(const ColourEntry& colour)
+{
+    const GLfloat rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+}
+
+void send_point(const PolygonPoint& point) { glVertex3i(point.x, point.z, point.y); }
+
+bool drawn_textured(const Polygon& polygon)
+{
+    if (!show_textures || polygon.texture < 0 || !has_tex_coords(polygon.count())) return false;
+    // An index with no loaded pixels behind it is drawn in colour rather than read as a texture.
+    return polygon.texture < texture_count &&
+           texture_table[static_cast<std::size_t>(polygon.texture)].pixels != nullptr;
+}
+
+void apply_render_flags()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+    if (cull_back_faces) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    glShadeModel(smooth_shading ? GL_SMOOTH : GL_FLAT);
+    if (blending) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+}
+
+void setup_edit_gl()
+{
+    glClearColor(0.8f, 0.8f, 1.0f, 0.0f);
+    glClearDepth(1.0);
+    glShadeModel(GL_FLAT);
+
+    const GLfloat white[4] = {1, 1, 1, 1};
+    const GLfloat front[4] = {0, 0, 1000, 1};
+    const GLfloat back[4] = {0, 0, -1000, 1};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_POSITION, front);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT1, GL_POSITION, back);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    apply_render_flags();
+}
+
+void draw_axes(const ColourEntry& colour)
+{
+    set_diffuse(colour);
+    const float h = AXIS_HALF_LENGTH;
+    glBegin(GL_LINES);
+    glVertex3f(-h, 0, 0);
+    glVertex3f(h, 0, 0);
+    glVertex3f(0, -h, 0);
+    glVertex3f(0, h, 0);
+    glVertex3f(0, 0, -h);
+    glVertex3f(0, 0, h);
+    glEnd();
+}
+
+namespace {
+
+void draw_textured_polygon(const Polygon& polygon)
+{
+    const TextureEntry& texture = texture_table[static_cast<std::size_t>(polygon.texture)];
+    glEnable(GL_TEXTURE_2D);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TEXTURE_SIZE, TEXTURE_SIZE, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.pixels.get());
+    // No material of its own: in GL_DECAL mode only transparent texels show what is current.
+    glBegin(GL_POLYGON);
+    for (int i = 0; i < polygon.count(); ++i) {
+        const TexCoord st = polygon_tex_coord(polygon.count(), i);
+        glTexCoord2d(st.s, st.t);
+        send_point(polygon.points[static_cast<std::size_t>(i)]);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void draw_coloured_polygon(const Polygon& polygon)
+{
+    set_diffuse(colour_table[static_cast<std::size_t>(polygon.colour)]);
+    glBegin(GL_POLYGON);
+    for (const PolygonPoint& point : polygon.points) send_point(point);
+    glEnd();
+}
+
+}  // namespace
+
+void draw_object()
+{
+    glPushMatrix();
+    for (const Polygon& polygon : polygon_list) {
+        if (drawn_textured(polygon)) draw_textured_polygon(polygon);
+        else draw_coloured_polygon(polygon);
+    }
+    glPopMatrix();
+}
+
+void draw_outline(const Polygon* polygon, const ColourEntry& colour)
+{
+    if (!polygon || polygon->points.empty()) return;
+    set_diffuse(colour);
+    glBegin(GL_LINE_STRIP);
+    for (const PolygonPoint& point : polygon->points) send_point(point);
+    send_point(polygon->points.front());
+    glEnd();
+}
+
+void draw_point_marker(const Polygon* polygon, int index, const ColourEntry& colour)
+{
+    if (!polygon || index < 0 || index >= polygon->count()) return;
+    const PolygonPoint& point = polygon->points[static_cast<std::size_t>(index)];
+    glPushMatrix();
+    glTranslatef(static_cast<float>(point.x), static_cast<float>(point.z),
+                 static_cast<float>(point.y));
+    set_diffuse(colour);
+    glutSolidSphere(MARKER_RADIUS, MARKER_SLICES, MARKER_STACKS);
+    glPopMatrix();
+}
+
+void display_edit_window()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glTranslatef(0, 0, -view_distance);
+    glRotatef(view_angle_y, 1, 1, 0);
+    glRotatef(view_angle_x, 0, 1, 0);
+
+    if (show_axes) draw_axes(MARKER_COLOUR);
+    draw_object();
+    if (selected_polygon) {
+        // The selection's markers stay visible through the object.
+        glDisable(GL_DEPTH_TEST);
+        draw_outline(selected_polygon, MARKER_COLOUR);
+        if (selected_point != -1) draw_point_marker(selected_polygon, selected_point, MARKER_COLOUR);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    glPopMatrix();
+    glFlush();
+    glutSwapBuffers();
+}
+
+}  // namespace facetor

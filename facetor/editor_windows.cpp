@@ -1,0 +1,99 @@
+#include "facetor/editor_windows.h"
+
+#include "facetor/edit_keys.h"
+#include "facetor/edit_menu.h"
+#include "facetor/edit_window.h"
+#include "facetor/palette.h"
+#include "facetor/view_state.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace facetor {
+
+namespace {
+
+constexpr const char* BANNER =
+    "Korvex: Un editeur d'objets 3D de base mais alors de base en OpenGL...\n"
+    "     par l'equipe de developpement Korvex\n"
+    "     Pressez la touche [F1] pour obtenir l'aide.\n\n";
+
+// Closing the edit window from its frame ends the editor, as ESC does.
+void on_edit_window_closed() { std::exit(0); }
+
+}  // namespace
+
+const char* banner_text() { return BANNER; }
+
+bool create_editor_windows()
+{
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(EDIT_WINDOW_X, EDIT_WINDOW_Y);
+    glutInitWindowSize(EDIT_WINDOW_WIDTH, EDIT_WINDOW_HEIGHT);
+    // Closing the colour window from its frame must not end the editor with the work unsaved;
+    // the edit window's close callback still ends it.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+
+    edit_window = glutCreateWindow("Facetor");
+    if (edit_window <= 0) {
+        std::fputs("Erreur lors de la cr\xE9" "ation de la fen\xEAtre principale !\n\n", stdout);
+        std::fflush(stdout);
+        return false;
+    }
+    setup_edit_gl();
+    build_edit_menu();
+    glutReshapeFunc(on_reshape);
+    glutSpecialFunc(on_special_key);
+    glutMotionFunc(on_motion);
+    glutKeyboardFunc(on_key);
+    glutIdleFunc(on_idle);
+    glutDisplayFunc(display_edit_window);
+    glutCloseFunc(on_edit_window_closed);
+
+    palette_window = glutCreateSubWindow(edit_window, 0, 0, PALETTE_WIDTH, PALETTE_HEIGHT);
+    if (palette_window <= 0) {
+        std::fputs("Erreur lors de la cr\xE9" "ation de la fen\xEAtre d'edition!\n\n", stdout);
+        std::fflush(stdout);
+        return false;
+    }
+    setup_palette_gl();
+    glutReshapeFunc(on_reshape);
+    glutSpecialFunc(on_special_key);
+    glutKeyboardFunc(on_key);
+    glutIdleFunc(on_idle);
+    glutDisplayFunc(display_palette);
+    return true;
+}
+
+void on_reshape(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, FRUSTUM_NEAR, FRUSTUM_FAR);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void on_idle()
+{
+    motif_angle += MOTIF_STEP_DEGREES;
+    glutSetWindow(edit_window);
+    glutPostRedisplay();
+    glutSetWindow(palette_window);
+    glutPostRedisplay();
+    if (colour_window != 0) {
+        glutSetWindow(colour_window);
+        glutPostRedisplay();
+    }
+}
+
+void on_motion(int x, int y)
+{
+    view_angle_x = static_cast<float>(x);
+    view_angle_y = static_cast<float>(y);
+}
+
+}  // namespace facetor
