@@ -1,0 +1,186 @@
+#include "korvex/driving_screen.h"
+
+#include "korvex/app_state.h"
+#include "korvex/camera.h"
+#include "korvex/circuit_scene.h"
+#include "korvex/render_menu.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+namespace korvex {
+
+int circuit_list = -1;
+
+namespace {
+
+// The chase view of the car stands back this much further than the motorbike's.
+constexpr float FORMULA1_CHASE_BACK = 20.0f;
+
+// The pitch turns about (1, 1, 0) everywhere but for the on-board world: that is how the
+// views have always looked, and the on-board horizon must stay level.
+void draw_vehicle(ViewMode mode)
+{
+    if (vehicle_hooks.draw) vehicle_hooks.draw(mode);
+}
+
+void rotate_pitch_yaw()
+{
+    glRotatef(camera_pitch, 1.0f, 1.0f, 0.0f);
+    glRotatef(camera_yaw, 0.0f, 1.0f, 0.0f);
+}
+
+void draw_fixed_view(const VehicleState& v)
+{
+    rotate_pitch_yaw();
+    draw_circuit();
+    glTranslatef(-v.x, -v.y, -v.z);
+    glRotatef(v.heading, 0.0f, -1.0f, 0.0f);
+    glRotatef(v.lean, 1.0f, 0.0f, 0.0f);
+    draw_vehicle(VIEW_FIXED);
+}
+
+void draw_chase_view(const VehicleState& v)
+{
+    const float eye = vehicle_hooks.eye_height;
+    if (vehicle_hooks.is_formula1) glTranslatef(0.0f, -2.0f * eye, -FORMULA1_CHASE_BACK);
+
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -camera_distance);
+    rotate_pitch_yaw();
+    glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
+    glTranslatef(v.x, v.y, v.z);
+    draw_circuit();
+    glPopMatrix();
+
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -camera_distance);
+    rotate_pitch_yaw();
+    glRotatef(v.lean, 1.0f, 0.0f, 0.0f);
+    draw_vehicle(VIEW_CHASE);
+    glPopMatrix();
+}
+
+void draw_onboard_view(const VehicleState& v)
+{
+    glPushMatrix();
+    glRotatef(camera_pitch, 1.0f, 0.0f, 0.0f);
+    glRotatef(camera_yaw, 0.0f, 1.0f, 0.0f);
+    glRotatef(v.lean, -1.0f, 0.0f, 0.0f);
+    glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
+    glTranslatef(v.x, v.y, v.z);
+    draw_circuit();
+    glPopMatrix();
+
+    // The vehicle stays upright in the picture while the world tilts.
+    glPushMatrix();
+    if (!vehicle_hooks.is_formula1) glTranslatef(0.0f, -vehicle_hooks.eye_height, 0.0f);
+    rotate_pitch_yaw();
+    draw_vehicle(VIEW_ONBOARD);
+    glPopMatrix();
+}
+
+}  // namespace
+
+void start_driving(VehicleKind kind)
+{
+    if (kind == VEHICLE_FORMULA1) formula1_install(vehicle_hooks);
+    else motorbike_install(vehicle_hooks);
+    vehicle_hooks.load_models(vehicle_textures);
+    circuit_list = build_circuit_scene(CIRCUIT_PATH);
+
+    glShadeModel(GL_SMOOTH);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void enter_driving(VehicleKind kind)
+{
+    glutSpecialFunc(drive_special);
+    glutKeyboardFunc(drive_keyboard);
+    glutMouseFunc(drive_mouse);
+    glutMotionFunc(drive_motion);
+    glutIdleFunc(drive_idle);
+    glutDisplayFunc(drive_display);
+    create_render_menu();
+    start_driving(kind);
+}
+
+void draw_circuit()
+{
+    glPushMatrix();
+    glCallList(static_cast<GLuint>(circuit_list));
+    glPopMatrix();
+}
+
+void draw_driving_frame()
+{
+    const VehicleState& v = vehicle_state;
+    glPushMatrix();
+    glTranslatef(0.0f, -vehicle_hooks.eye_height, 0.0f);
+    switch (view_mode) {
+    case VIEW_FIXED: draw_fixed_view(v); break;
+    case VIEW_CHASE: draw_chase_view(v); break;
+    case VIEW_ONBOARD: draw_onboard_view(v); break;
+    }
+    glPopMatrix();
+}
+
+DriveAction drive_handle_key(unsigned char key, int x, int y)
+{
+    switch (key) {
+    case KEY_TAB: view_mode = next_view_mode(view_mode); return DriveAction::NONE;
+    case KEY_ESC: return DriveAction::QUIT;
+    case KEY_PLUS: zoom_in(); return DriveAction::NONE;
+    case KEY_MINUS: zoom_out(); return DriveAction::NONE;
+    default:
+        if (!set_camera_targets(key) && vehicle_hooks.key) vehicle_hooks.key(key, x, y);
+        return DriveAction::NONE;
+    }
+}
+
+void drive_advance(int t_ms)
+{
+    const int elapsed = t_ms - last_tick_ms;
+    if (vehicle_hooks.step) vehicle_hooks.step(static_cast<float>(elapsed / 1000.0));
+    ease_camera(elapsed);
+    last_tick_ms = t_ms;
+}
+
+void drive_display()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_driving_frame();
+    glFlush();
+    glutSwapBuffers();
+}
+
+void drive_idle()
+{
+    drive_advance(glutGet(GLUT_ELAPSED_TIME));
+    glutPostRedisplay();
+}
+
+void drive_keyboard(unsigned char key, int x, int y)
+{
+    if (drive_handle_key(key, x, y) == DriveAction::QUIT) std::exit(0);
+}
+
+void drive_special(int key, int x, int y)
+{
+    if (vehicle_hooks.special_key) vehicle_hooks.special_key(key, x, y);
+}
+
+void drive_mouse(int button, int state, int x, int y)
+{
+    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+    mouse_x = x;
+    mouse_y = y;
+}
+
+void drive_motion(int x, int y) { drag_camera(x, y); }
+
+}  // namespace korvex

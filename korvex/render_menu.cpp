@@ -1,0 +1,97 @@
+#include "korvex/render_menu.h"
+
+#include "korvex/circuit_scene.h"
+#include "korvex/driving_screen.h"
+#include "korvex/vehicle.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+namespace korvex {
+
+bool wireframe = false;
+bool cull_back_faces = false;
+bool smooth_shading = false;
+bool blending = true;
+
+namespace {
+
+struct MenuEntry {
+    const char* text;
+    RenderMenuValue value;
+};
+
+// The texts are Windows-1252 bytes.
+constexpr MenuEntry RENDER_ENTRIES[] = {
+    {"Mode trac\xE9 Filiaire/Plein", MENU_WIREFRAME},
+    {"Supprimer/Dessiner faces arri\xE8res", MENU_CULL_BACK_FACES},
+    {"Activer/D\xE9sactiver Lissage", MENU_SMOOTH_SHADING},
+    {"Activer/D\xE9sactiver Transparence", MENU_BLENDING},
+    {"Activer/D\xE9sactiver textures Decors", MENU_SCENERY_TEXTURES},
+    {"Activer/D\xE9sactiver textures V\xE9hicule", MENU_VEHICLE_TEXTURES},
+};
+
+void set_capability(GLenum capability, bool on)
+{
+    if (on) glEnable(capability);
+    else glDisable(capability);
+}
+
+void rebuild_scenery()
+{
+    if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);
+    circuit_list = build_circuit_scene(CIRCUIT_PATH);
+}
+
+}  // namespace
+
+void create_render_menu()
+{
+    const int sub = glutCreateMenu(render_menu_select);
+    for (const MenuEntry& e : RENDER_ENTRIES) glutAddMenuEntry(e.text, e.value);
+    const int main_menu = glutCreateMenu(render_menu_select);
+    glutAddSubMenu("Rendu", sub);
+    glutAddMenuEntry("Quitter", MENU_QUIT);
+    glutSetMenu(main_menu);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+}
+
+bool apply_render_option(int value)
+{
+    switch (value) {
+    case MENU_WIREFRAME:
+        wireframe = !wireframe;
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        return false;
+    case MENU_CULL_BACK_FACES:
+        cull_back_faces = !cull_back_faces;
+        set_capability(GL_CULL_FACE, cull_back_faces);
+        return false;
+    case MENU_SMOOTH_SHADING:
+        smooth_shading = !smooth_shading;
+        glShadeModel(smooth_shading ? GL_SMOOTH : GL_FLAT);
+        return false;
+    case MENU_BLENDING:
+        blending = !blending;
+        set_capability(GL_BLEND, blending);
+        return false;
+    case MENU_SCENERY_TEXTURES:
+        scenery_textures = !scenery_textures;
+        rebuild_scenery();
+        return false;
+    case MENU_VEHICLE_TEXTURES:
+        vehicle_textures = !vehicle_textures;
+        if (vehicle_hooks.load_models) vehicle_hooks.load_models(vehicle_textures);
+        return false;
+    case MENU_QUIT: return true;
+    default: return false;
+    }
+}
+
+void render_menu_select(int value)
+{
+    if (apply_render_option(value)) std::exit(0);
+}
+
+}  // namespace korvex

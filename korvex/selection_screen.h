@@ -1,0 +1,53 @@
+// The vehicle selection screen: the vehicles that loaded, side by side on leaning turntables,
+// the selected one turning. TAB selects the next one, ENTER drives it, ESC quits.
+#pragma once
+
+#include "korvex/vehicle.h"
+
+#include <forward_list>
+#include <string>
+
+namespace korvex {
+
+// Milliseconds per degree of the selected vehicle's spin: 20 degrees per second.
+constexpr float SPIN_MS_PER_DEGREE = 50.0f;
+
+struct VehicleEntry {
+    int list = 0;        // display list of the vehicle's object
+    float angle = 0.0f;  // spin about the turntable's axis, degrees, never wrapped
+    VehicleKind kind = VEHICLE_MOTORBIKE;
+};
+
+// Newest first: the entry made last is drawn leftmost. Entries live until the program ends.
+extern std::forward_list<VehicleEntry> vehicle_list;
+extern VehicleEntry* current_vehicle;  // none until an entry is made
+
+// Loads the vehicle's object into a display list and puts a new entry at the head of the
+// list, as the current one. False (and no entry) when the file cannot be opened.
+bool add_vehicle_entry(const std::string& path, VehicleKind kind);
+
+enum class SelectionAction { NONE, START_DRIVING, QUIT };
+
+// The screen's keys, without the program-level effects the GLUT callback carries out.
+// ENTER with no vehicle loaded prints why and stays on the screen.
+SelectionAction selection_handle_key(unsigned char key);
+
+// One idle step at GLUT time t_ms: the current vehicle turns by the time since the last step.
+void selection_advance(int t_ms);
+
+// Draws the entries on their turntables (no clear, no swap).
+void draw_selection();
+
+void init_texture_state();
+
+// GLUT callbacks of the screen.
+void selection_display();
+void selection_idle();
+void selection_keyboard(unsigned char key, int x, int y);
+void selection_mouse(int button, int state, int x, int y);
+void selection_motion(int x, int y);
+
+// Sets up the screen, loads both vehicles and enters the GLUT main loop; does not return.
+[[noreturn]] void run_selection_screen();
+
+}  // namespace korvex

@@ -1,0 +1,61 @@
+#include "korvex/startup.h"
+
+#include "korvex/selection_screen.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace korvex {
+
+namespace {
+constexpr GLfloat LIGHT_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+// A direction (w = 0), set while the modelview is the identity: from above and behind the eye.
+constexpr GLfloat LIGHT_POSITION[4] = {0.0f, 100.0f, 100.0f, 0.0f};
+}  // namespace
+
+void reshape_view(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -1.0, 1.0, FRUSTUM_NEAR, FRUSTUM_FAR);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void init_run_gl_state()
+{
+    glClearDepth(1.0);
+    glClearColor(0.8f, 0.8f, 1.0f, 0.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT_DIFFUSE);
+    glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+}
+
+void run_korvex()
+{
+    std::fputs(BANNER, stdout);
+    std::fputs(CREDITS, stdout);
+    std::fflush(stdout);
+
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    if (glutCreateWindow("Korvex") <= 0) {
+        std::fputs(WINDOW_ERROR, stdout);
+        std::fflush(stdout);
+        std::exit(0);
+    }
+    init_run_gl_state();
+    glutReshapeFunc(reshape_view);
+    run_selection_screen();
+}
+
+}  // namespace korvex

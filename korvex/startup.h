@@ -1,0 +1,29 @@
+// The program's start: banner, window, the OpenGL state the whole run keeps, and the reshape
+// callback that serves both screens.
+#pragma once
+
+namespace korvex {
+
+constexpr char BANNER[] = "Korvex: Un simulateur 3D de base mais alors de base en OpenGL...\n";
+// The "\xE9" escapes are split off where a hex digit follows them.
+constexpr char CREDITS[] = "R\xE9" "alis\xE9 par l'\xE9quipe de d\xE9veloppement de Korvex.\n\n";
+constexpr char WINDOW_ERROR[] = "Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n";
+
+constexpr int WINDOW_X = 20;
+constexpr int WINDOW_Y = 20;
+constexpr int WINDOW_WIDTH = 640;
+constexpr int WINDOW_HEIGHT = 480;
+constexpr double FRUSTUM_NEAR = 3.0;
+constexpr double FRUSTUM_FAR = 5000.0;
+
+// The frustum does not follow the window's shape: a window that is not square shows its
+// picture stretched.
+void reshape_view(int width, int height);
+
+// Clear values, blending, the one light fixed relative to the eye, depth test.
+void init_run_gl_state();
+
+// Prints the banner and runs the program (glutInit must have been called); does not return.
+[[noreturn]] void run_korvex();
+
+}  // namespace korvex
