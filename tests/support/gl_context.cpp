@@ -47,6 +47,39 @@ std::vector<FeedbackPrimitive> capture_feedback(const std::function<void()>& dra
     return primitives;
 }
 
+std::vector<std::vector<FeedbackVertex>> capture_polygons(const std::function<void()>& draw,
+                                                          int capacity_floats)
+{
+    GLint saved[2];
+    glGetIntegerv(GL_POLYGON_MODE, saved);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    const auto primitives = capture_feedback(draw, capacity_floats);
+    glPolygonMode(GL_FRONT, static_cast<GLenum>(saved[0]));
+    glPolygonMode(GL_BACK, static_cast<GLenum>(saved[1]));
+    std::vector<std::vector<FeedbackVertex>> polygons;
+    for (const auto& p : primitives) {
+        if (p.token == GL_LINE_RESET_TOKEN || polygons.empty()) polygons.emplace_back();
+        if (p.token == GL_LINE_RESET_TOKEN || p.token == GL_LINE_TOKEN) {
+            auto& outline = polygons.back();
+            if (outline.empty()) outline.push_back(p.vertices[0]);
+            outline.push_back(p.vertices[1]);
+        } else {
+            polygons.back() = p.vertices;
+            polygons.emplace_back();
+        }
+    }
+    // An outline ends where it began: drop the closing vertex.
+    for (auto& outline : polygons) {
+        if (outline.size() > 2) {
+            const auto& a = outline.front();
+            const auto& b = outline.back();
+            if (a.x == b.x && a.y == b.y && a.z == b.z) outline.pop_back();
+        }
+    }
+    std::erase_if(polygons, [](const auto& o) { return o.empty(); });
+    return polygons;
+}
+
 std::vector<FeedbackVertex> all_vertices(const std::vector<FeedbackPrimitive>& primitives)
 {
     std::vector<FeedbackVertex> out;

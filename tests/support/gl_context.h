@@ -33,6 +33,15 @@ struct FeedbackPrimitive {
 std::vector<FeedbackPrimitive> capture_feedback(const std::function<void()>& draw,
                                                 int capacity_floats = 1 << 22);
 
+// Mesa hands a filled GL_POLYGON of n points to feedback as n - 2 triangles (v1 v2 v0),
+// (v2 v3 v0), ..., so the polygon's own order is lost. capture_polygons draws with
+// glPolygonMode(GL_FRONT_AND_BACK, GL_LINE) instead: each polygon (or triangle, quad, strip
+// piece) then arrives as its outline from its first vertex, and comes back here as its
+// vertices in drawing order. `draw` must not change the polygon mode itself. Lines drawn as
+// GL_LINES come back as two-vertex "polygons"; back faces are culled as usual when culling is on.
+std::vector<std::vector<FeedbackVertex>> capture_polygons(const std::function<void()>& draw,
+                                                          int capacity_floats = 1 << 22);
+
 // All vertices of all primitives, in order.
 std::vector<FeedbackVertex> all_vertices(const std::vector<FeedbackPrimitive>& primitives);
 
