@@ -1,0 +1,88 @@
+#include "tracelay/console_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using namespace tracelay;
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A real stream holding `text`, read the way standard input is.
+File input(const std::string& text)
+{
+    File f(std::tmpfile());
+    std::fwrite(text.data(), 1, text.size(), f.get());
+    std::rewind(f.get());
+    return f;
+}
+
+std::string rest(std::FILE* f)
+{
+    std::string out;
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) out.push_back(static_cast<char>(c));
+    return out;
+}
+
+TEST(ReadName, ReadsOneWordLikePercentS)
+{
+    const std::string longest(51, 'n');
+    struct Case {
+        std::string text;
+        NameStatus status;
+        std::string name;
+        std::string left_unread;
+    };
+    const Case cases[] = {
+        {"circuit.cir\n", NameStatus::NAME, "circuit.cir", "\n"},
+        {"  \n\t piste.cir  autre\n", NameStatus::NAME, "piste.cir", "  autre\n"},
+        {"fin", NameStatus::NAME, "fin", ""},
+        {"Circuits/\xE9t\xE9.cir\n", NameStatus::NAME, "Circuits/\xE9t\xE9.cir", "\n"},
+        {longest + "\n", NameStatus::NAME, longest, "\n"},
+        // One character too many: refused, and the whole word is consumed so that its tail
+        // is not taken for the next answer.
+        {longest + "x next\n", NameStatus::TOO_LONG, "", " next\n"},
+        {std::string(5000, 'y') + "\n", NameStatus::TOO_LONG, "", "\n"},
+        {"", NameStatus::END_OF_INPUT, "", ""},
+        {" \n\n\t ", NameStatus::END_OF_INPUT, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        File f = input(c.text);
+        const NameAnswer answer = read_name(f.get());
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.name, c.name);
+        EXPECT_EQ(rest(f.get()), c.left_unread);
+    }
+}
+
+TEST(AskName, CancelsWithMessage)
+{
+    struct Case {
+        std::string text;
+        bool answered;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"a.cir\n", true, ""},
+        {"", false, "\nFin de l'entr\xE9" "e standard : op\xE9ration annul\xE9" "e.\n"},
+        {std::string(52, 'n'), false,
+         "\nNom de fichier trop long (51 caract\xE8res au plus) : op\xE9ration annul\xE9" "e.\n"},
+    };
+    for (const Case& c : cases) {
+        File f = input(c.text);
+        testing::internal::CaptureStdout();
+        const auto name = ask_name(f.get());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(name.has_value(), c.answered);
+    }
+}
+
+}  // namespace

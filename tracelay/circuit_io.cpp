@@ -1,0 +1,86 @@
+#include "tracelay/circuit_io.h"
+
+#include "common/object_file.h"
+
+#include <GL/gl.h>
+
+#include <filesystem>
+
+namespace tracelay {
+
+namespace {
+
+CircuitPoint to_circuit(const IntPoint& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+IntPoint to_model(const CircuitPoint& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+}  // namespace
+
+Circuit circuit_from_model()
+{
+    Circuit circuit;
+    circuit.sections.reserve(track_sections.size());
+    for (const TrackSection& s : track_sections)
+        circuit.sections.push_back({to_circuit(s.left), to_circuit(s.right), s.direction});
+    for (const PlacedObject& o : placed_objects) {
+        circuit.objects.push_back(
+            {o.display_list, o.file_name, to_circuit(o.position), o.scale, o.direction});
+    }
+    return circuit;
+}
+
+int save_circuit(const std::string& path)
+{
+    return write_circuit_file(path, circuit_from_model()) ? 1 : 0;
+}
+
+int load_circuit(const std::string& path)
+{
+    // A directory opens like a file that reads empty; taken so, it would wipe the circuit.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return 0;
+    const auto circuit = read_circuit_file(path);
+    if (!circuit) return 0;
+
+    clear_sections();
+    release_objects();
+    for (const CircuitSection& s : circuit->sections)
+        append_section(to_model(s.left), to_model(s.right), s.direction);
+    // Each object goes in at the head, so the file's order comes out reversed; saving again
+    // writes them the other way round. Stored circuits have always behaved so.
+    for (const CircuitObject& o : circuit->objects)
+        place_object(o.file_name, o.scale, o.direction, to_model(o.position));
+    return 1;
+}
+
+bool place_object(const std::string& file_name, float scale, int direction,
+                  const IntPoint& position)
+{
+    const int list = load_object(file_name, true, true);
+    if (list == -1) return false;
+    placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
+    return true;
+}
+
+bool import_object(const std::string& file_name)
+{
+    return place_object(file_name, 1.0f, 0, cursor);
+}
+
+void release_objects()
+{
+    // The model keeps only the lists' names; without this each reload would leave the old
+    // lists behind in the context.
+    for (const PlacedObject& o : placed_objects) {
+        if (o.display_list > 0) glDeleteLists(static_cast<GLuint>(o.display_list), 1);
+    }
+    clear_objects();
+}
+
+}  // namespace tracelay

@@ -1,0 +1,33 @@
+// Moving the circuit editor's model to and from circuit files, and placing object files in
+// the circuit through the object loader.
+#pragma once
+
+#include "common/circuit_file.h"
+#include "tracelay/track_model.h"
+
+#include <string>
+
+namespace tracelay {
+
+// The model as circuit file records: sections in chain order, objects newest first, each
+// numbered with its display list.
+Circuit circuit_from_model();
+
+// 1 when the file was written; 0 when it could not be, and then a file already at `path` is
+// kept as it was.
+int save_circuit(const std::string& path);
+// 1 when the file was read into the model (replacing it); 0 when it cannot be opened, and
+// then the model is unchanged. The drawing state and the view are never touched.
+int load_circuit(const std::string& path);
+
+// Loads the object file into a new display list and links the object in at the head of
+// placed_objects; false (nothing added) when the file cannot be opened. Needs a context.
+bool place_object(const std::string& file_name, float scale, int direction,
+                  const IntPoint& position);
+// An object at the cursor, as modelled, unturned.
+bool import_object(const std::string& file_name);
+
+// Deletes the display lists of the placed objects, then clear_objects().
+void release_objects();
+
+}  // namespace tracelay

@@ -1,0 +1,45 @@
+// tracelay: the circuit editor. Lays a track section by section, places objects beside it,
+// and loads and saves circuit files.
+#include "tracelay/controls.h"
+#include "tracelay/menu.h"
+#include "tracelay/track_view.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // freeglut needs the command line before anything else; the editor itself takes no
+    // arguments.
+    glutInit(&argc, argv);
+
+    std::printf("Korvex: Un editeur 3D de base mais alors de base en OpenGL...\n");
+    std::printf("Editeur de circuit de la suite Korvex.\n\n");
+    std::fflush(stdout);
+
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(tracelay::WINDOW_X, tracelay::WINDOW_Y);
+    glutInitWindowSize(tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
+    if (glutCreateWindow("Korvex - Editeur de circuit -") <= 0) {
+        std::printf("Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n");
+        std::fflush(stdout);
+        return 0;
+    }
+
+    tracelay::init_gl_state();
+    tracelay::build_menus();
+    tracelay::init_texture_state();
+
+    glutReshapeFunc(tracelay::reshape_view);
+    glutSpecialFunc(tracelay::special_key);
+    glutKeyboardFunc(tracelay::key_pressed);
+    glutMotionFunc(tracelay::mouse_drag);
+    glutMouseFunc(tracelay::mouse_button);
+    glutIdleFunc(tracelay::ease_tilt);
+    glutDisplayFunc(tracelay::draw_scene);
+
+    glShadeModel(GL_SMOOTH);
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "tracelay/menu.h"
+
+#include "tracelay/circuit_io.h"
+#include "tracelay/console_input.h"
+#include "tracelay/track_model.h"
+#include "tracelay/track_view.h"
+#include "tracelay/view_state.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+namespace tracelay {
+
+namespace {
+
+void say(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void load_circuit_dialogue(std::FILE* input)
+{
+    say("CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \xE0 charger :");
+    const auto name = ask_name(input);
+    if (!name) return;
+    if (load_circuit(*name))
+        say("Chargement OK !");
+    else
+        say("Le chargement ne s'est pas d\xE9roul\xE9 correctement.\n");
+}
+
+void save_circuit_dialogue(std::FILE* input)
+{
+    say("SAUVEGARDE DE FICHIER :\nEntrer le nom du fchier de sauvegarde :");
+    const auto name = ask_name(input);
+    if (!name) return;
+    if (save_circuit(*name))
+        say("Sauvegarde termin\xE9" "e. \n");
+    else
+        say("Le nom de fichier est incorrect\n. Sauvegarde annul\xE9" "e.\n");
+}
+
+void import_object_dialogue(std::FILE* input)
+{
+    say("CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \xE0 charger :");
+    const auto name = ask_name(input);
+    if (!name) return;
+    if (import_object(*name))
+        say("Objet charge correctemement");
+    else
+        say("Le chargement ne s'est pas deroule correctement. \n");
+}
+
+// A fresh circuit: no road, no objects, and drawing starts again from the origin.
+void clear_circuit()
+{
+    clear_sections();
+    release_objects();
+    cursor = INITIAL_CURSOR;
+    heading = INITIAL_HEADING;
+    turn_step = INITIAL_TURN_STEP;
+    track_width = INITIAL_TRACK_WIDTH;
+}
+
+}  // namespace
+
+void build_menus()
+{
+    const int file_menu = glutCreateMenu(menu_select);
+    glutAddMenuEntry("Importer", MENU_LOAD_CIRCUIT);
+    glutAddMenuEntry("Exporter", MENU_SAVE_CIRCUIT);
+    glutAddMenuEntry("Importer un objet", MENU_IMPORT_OBJECT);
+    glutAddMenuEntry("Quitter", MENU_QUIT);
+
+    const int display_menu = glutCreateMenu(menu_select);
+    glutAddMenuEntry("Plein ecran", MENU_FULL_SCREEN);
+    glutAddMenuEntry("Effacer le circuit", MENU_CLEAR_CIRCUIT);
+
+    const int view_menu = glutCreateMenu(menu_select);
+    glutAddMenuEntry("Vue de 3/4", MENU_VIEW_THREE_QUARTER);
+    glutAddMenuEntry("Vue de Dessus", MENU_VIEW_TOP);
+    glutAddMenuEntry("Vue de C\xF4t\xE9", MENU_VIEW_SIDE);
+
+    const int main_menu = glutCreateMenu(menu_select);
+    glutAddSubMenu("Fichier", file_menu);
+    glutAddSubMenu("Affichage", display_menu);
+    glutAddSubMenu("Vue", view_menu);
+    glutSetMenu(main_menu);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+}
+
+MenuOutcome menu_action(int value, std::FILE* input)
+{
+    switch (value) {
+    case MENU_LOAD_CIRCUIT: load_circuit_dialogue(input); break;
+    case MENU_SAVE_CIRCUIT: save_circuit_dialogue(input); break;
+    case MENU_QUIT: return MenuOutcome::Quit;
+    case MENU_FULL_SCREEN:
+        full_screen = full_screen == 0 ? 1 : 0;
+        return full_screen ? MenuOutcome::EnterFullScreen : MenuOutcome::LeaveFullScreen;
+    case MENU_CLEAR_CIRCUIT: clear_circuit(); break;
+    case MENU_VIEW_THREE_QUARTER: view_mode = VIEW_THREE_QUARTER; break;
+    case MENU_VIEW_TOP: view_mode = VIEW_TOP; break;
+    case MENU_VIEW_SIDE: view_mode = VIEW_SIDE; break;
+    case MENU_IMPORT_OBJECT: import_object_dialogue(input); break;
+    default: break;
+    }
+    return MenuOutcome::None;
+}
+
+void menu_select(int value)
+{
+    switch (menu_action(value, stdin)) {
+    case MenuOutcome::None: break;
+    case MenuOutcome::Quit: std::exit(QUIT_STATUS);
+    case MenuOutcome::EnterFullScreen: glutFullScreen(); break;
+    // The window stays where full screen left it; only its size comes back.
+    case MenuOutcome::LeaveFullScreen: glutReshapeWindow(WINDOW_WIDTH, WINDOW_HEIGHT); break;
+    }
+}
+
+}  // namespace tracelay

@@ -1,0 +1,156 @@
+#include "tracelay/track_view.h"
+
+#include "tracelay/track_model.h"
+#include "tracelay/view_state.h"
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace tracelay {
+
+namespace {
+
+const GLfloat WHITE[] = {1.0f, 1.0f, 1.0f, 1.0f};
+const GLfloat LIGHT0_POSITION[] = {0.0f, -150.0f, 0.0f, 0.0f};
+const GLfloat LIGHT1_POSITION[] = {0.0f, 0.0f, 150.0f, 0.0f};
+const GLfloat ROAD_COLOUR[] = {0.3f, 0.3f, 0.3f, 1.0f};
+const GLfloat BORDER_COLOUR[] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+void draw_border_strip()
+{
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPushMatrix();
+    glBegin(GL_QUAD_STRIP);
+    for (const TrackSection& s : track_sections) {
+        const IntPoint& l = s.left;
+        const IntPoint& r = s.right;
+        // In double: a file may hold points whose squares overflow 32 bits.
+        const double across_x = static_cast<double>(static_cast<std::int64_t>(r.x) - l.x);
+        const double across_z = static_cast<double>(static_cast<std::int64_t>(r.z) - l.z);
+        const float d = static_cast<float>(std::sqrt(across_z * across_z + across_x * across_x));
+        // Points that coincide in x and z give no across-track direction to extend along:
+        // the border then stays on the points instead of dividing by zero.
+        const double k = d > 0.0f ? BORDER_REACH / d : 0.0;
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
+        // Both border vertices take the left point's height.
+        const float y = static_cast<float>(static_cast<double>(l.y) + BORDER_LIFT);
+        glVertex3f(static_cast<float>(l.x - k * across_x), y,
+                   static_cast<float>(l.z - k * across_z));
+        glVertex3f(static_cast<float>(r.x + k * across_x), y,
+                   static_cast<float>(r.z + k * across_z));
+    }
+    glEnd();
+    glPopMatrix();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void draw_road_strip()
+{
+    glPushMatrix();
+    glBegin(GL_QUAD_STRIP);
+    for (const TrackSection& s : track_sections) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ROAD_COLOUR);
+        glVertex3f(static_cast<float>(s.left.x), static_cast<float>(s.left.y + double(ROAD_LIFT)),
+                   static_cast<float>(s.left.z));
+        glVertex3f(static_cast<float>(s.right.x),
+                   static_cast<float>(s.right.y + double(ROAD_LIFT)),
+                   static_cast<float>(s.right.z));
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+}  // namespace
+
+void init_gl_state()
+{
+    glClearDepth(1.0);
+    glClearColor(0.8f, 0.8f, 1.0f, 0.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+
+    // Set while the modelview is the identity, so both are directional lights fixed to the
+    // eye: light 0 from below, light 1 from the viewer.
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, WHITE);
+    glLightfv(GL_LIGHT0, GL_POSITION, LIGHT0_POSITION);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, WHITE);
+    glLightfv(GL_LIGHT1, GL_POSITION, LIGHT1_POSITION);
+
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+
+    // Takes effect only where the border strip enables GL_POLYGON_OFFSET_FILL. The border
+    // lies just 1 unit under the road, so it is pushed away from the eye: pulled toward it,
+    // it would cover the road in every oblique view, where the depth slope term outweighs
+    // that 1 unit.
+    glPolygonOffset(BORDER_OFFSET_FACTOR, BORDER_OFFSET_UNITS);
+}
+
+void init_texture_state()
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void draw_track()
+{
+    if (track_sections.empty()) return;
+    draw_border_strip();
+    draw_road_strip();
+}
+
+void draw_scene()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -view_distance);
+    glRotatef(view_tilt, 1.0f, 0.0f, 0.0f);
+    glTranslated(pan_x, 0.0, pan_z);
+
+    draw_track();
+
+    for (const PlacedObject& object : placed_objects) {
+        glPushMatrix();
+        glTranslated(object.position.x, object.position.y, object.position.z);
+        glRotated(object.direction, 0.0, 1.0, 0.0);
+        glScalef(object.scale, object.scale, object.scale);
+        if (&object == selected_object) {
+            // The object under edit is the only wire frame.
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            glCallList(static_cast<GLuint>(object.display_list));
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        } else {
+            glCallList(static_cast<GLuint>(object.display_list));
+        }
+        glPopMatrix();
+    }
+
+    glPopMatrix();
+    glFlush();
+    glutSwapBuffers();
+}
+
+void ease_tilt()
+{
+    step_tilt();
+    glutPostRedisplay();
+}
+
+void reshape_view(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // The frustum ignores the window's shape: a wide window stretches the picture.
+    glFrustum(-1.0, 1.0, -1.0, 1.0, 3.0, FAR_PLANE);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+}  // namespace tracelay

@@ -1,0 +1,32 @@
+// The circuit editor's window contents: fixed GL state, the per-frame scene (track strips
+// and placed objects) and the projection.
+#pragma once
+
+namespace tracelay {
+
+constexpr int WINDOW_X = 20;
+constexpr int WINDOW_Y = 20;
+constexpr int WINDOW_WIDTH = 640;
+constexpr int WINDOW_HEIGHT = 480;
+constexpr double FAR_PLANE = 30000.0;
+
+// How far the white border reaches beyond each point of a section, and how high the strips
+// are lifted above the points.
+constexpr double BORDER_REACH = 10.0;
+constexpr int BORDER_LIFT = 4;
+constexpr int ROAD_LIFT = 5;
+constexpr float BORDER_OFFSET_FACTOR = 2.0f;
+constexpr float BORDER_OFFSET_UNITS = 1.0f;
+
+// Clear colour, the two eye-fixed lights, lighting, depth test and the border's polygon
+// offset. Needs a current context; the modelview must still be the identity.
+void init_gl_state();
+// Texture state every object display list relies on.
+void init_texture_state();
+
+void draw_scene();  // glutDisplayFunc
+void draw_track();
+void ease_tilt();   // glutIdleFunc: one tilt step, then a redisplay
+void reshape_view(int width, int height);  // glutReshapeFunc
+
+}  // namespace tracelay
