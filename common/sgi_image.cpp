@@ -39,10 +39,16 @@ std::optional<std::string> read_image_file(const std::string& file_name)
         std::fprintf(stderr, "%s: %s\n", file_name.c_str(), std::strerror(errno));
         return std::nullopt;
     }
+    // One read of the whole size: growing a buffer chunk by chunk costs more than decoding.
     std::string bytes;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long end = std::ftell(f);
+        if (end > 0) bytes.resize(static_cast<std::size_t>(end));
+        std::rewind(f);
+    }
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     char buffer[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {

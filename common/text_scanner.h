@@ -16,7 +16,7 @@ public:
     // Longest word kept by read_word, as in a 52-byte buffer.
     static constexpr std::size_t WORD_MAX = 51;
     // Longest line kept by read_line, as in a 100-byte buffer.
-    static constexpr std::size_t LINE_MAX = 99;
+    static constexpr std::size_t LINE_LENGTH_MAX = 99;
 
     explicit TextScanner(std::string text);
     // Nothing when the file cannot be opened.
@@ -39,7 +39,7 @@ public:
     bool read_float(float& value);
     // fgets: up to and including the next line end, at most `max` characters kept; the rest
     // of an overlong line is consumed and dropped. False at the end of the file.
-    bool read_line(std::string& line, std::size_t max = LINE_MAX);
+    bool read_line(std::string& line, std::size_t max = LINE_LENGTH_MAX);
     // Literal text of a format: white space in `literal` matches any run of white space
     // (including none), other characters must match exactly. Stops at the first mismatch.
     bool match(std::string_view literal);
