@@ -145,9 +145,8 @@ void draw_colour_preview()
     glEnd();
 }
 
-void display_colour_window()
+void draw_colour_scene()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     glTranslatef(-22, -20, -100);
     const ColourEntry* const gauges[CHANNEL_COUNT] = {&RED_GAUGE, &GREEN_GAUGE, &BLUE_GAUGE,
@@ -165,7 +164,12 @@ void display_colour_window()
     glRotatef(static_cast<float>(preview_angle_x), 0, 1, 0);
     draw_colour_preview();
     glPopMatrix();
+}
 
+void display_colour_window()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_colour_scene();
     glFlush();
     glutSwapBuffers();
 }

@@ -26,8 +26,10 @@ void open_colour_window(float r, float g, float b, float a);
 void setup_colour_gl();
 void build_colour_menu();
 void on_colour_menu(int value);
-// glutDisplayFunc of the colour window.
+// glutDisplayFunc of the colour window: clear, draw_colour_scene, swap.
 void display_colour_window();
+// The four gauges and the preview, between the clear and the swap.
+void draw_colour_scene();
 // One gauge at the origin, filled to `value` (0 empty, 1 full), framed when selected.
 void draw_channel_bar(const ColourEntry& colour, float value, bool selected);
 void draw_colour_preview();

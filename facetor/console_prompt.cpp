@@ -1,7 +1,5 @@
 #include "facetor/console_prompt.h"
 
-#include "facetor/object_model.h"
-
 namespace facetor {
 
 namespace {
@@ -22,7 +20,7 @@ PromptAnswer read_prompt_word(std::FILE* in)
     PromptAnswer answer{PromptStatus::WORD, {}};
     for (; c != EOF && !is_word_space(c); c = std::getc(in)) {
         // A longer name is read to its end anyway, so its tail never answers the next prompt.
-        if (answer.word.size() < NAME_MAX) answer.word.push_back(static_cast<char>(c));
+        if (answer.word.size() < PROMPT_NAME_MAX) answer.word.push_back(static_cast<char>(c));
         else answer.status = PromptStatus::TOO_LONG;
     }
     if (c != EOF) std::ungetc(c, in);  // the blank after the word stays unread, as with "%s"

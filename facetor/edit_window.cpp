@@ -139,9 +139,8 @@ void draw_point_marker(const Polygon* polygon, int index, const ColourEntry& col
     glPopMatrix();
 }
 
-void display_edit_window()
+void draw_edit_scene()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     glTranslatef(0, 0, -view_distance);
     glRotatef(view_angle_y, 1, 1, 0);
@@ -158,6 +157,12 @@ void display_edit_window()
     }
 
     glPopMatrix();
+}
+
+void display_edit_window()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_edit_scene();
     glFlush();
     glutSwapBuffers();
 }

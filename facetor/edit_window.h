@@ -18,8 +18,10 @@ void setup_edit_gl();
 // Polygon mode, culling, shade model and blending from the four render flags.
 void apply_render_flags();
 
-// glutDisplayFunc of the edit window.
+// glutDisplayFunc of the edit window: clear, draw_edit_scene, swap.
 void display_edit_window();
+// The frame's drawing between the clear and the swap: view transform, axes, object, markers.
+void draw_edit_scene();
 
 void draw_axes(const ColourEntry& colour);
 void draw_object();

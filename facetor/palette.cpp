@@ -92,9 +92,8 @@ void draw_swatch(const TextureEntry* texture, const ColourEntry* colour)
     glEnd();
 }
 
-void display_palette()
+void draw_palette_scene()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     // The scale makes square tiles in the tall, narrow viewport under a square frustum.
     glTranslatef(-80, 150, -500);
@@ -119,6 +118,12 @@ void display_palette()
     }
 
     glPopMatrix();
+}
+
+void display_palette()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_palette_scene();
     glFlush();
     glutSwapBuffers();
 }

@@ -13,8 +13,10 @@ constexpr float TEXTURE_ROW_STEP = 14.0f;
 
 // The fixed state of the palette. Called once, palette current.
 void setup_palette_gl();
-// glutDisplayFunc of the palette.
+// glutDisplayFunc of the palette: clear, draw_palette_scene, swap.
 void display_palette();
+// Every swatch and tile, between the clear and the swap.
+void draw_palette_scene();
 // One 10 x 10 tile centred on the origin: the texture when one is given, else the colour.
 void draw_swatch(const TextureEntry* texture, const ColourEntry* colour);
 

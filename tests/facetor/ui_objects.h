@@ -1,0 +1,67 @@
+// Small objects for the editor's window and key tests, built through the model's operations.
+#pragma once
+
+#include "facetor/colour_editor.h"
+#include "facetor/object_model.h"
+#include "facetor/view_state.h"
+
+#include <iterator>
+#include <vector>
+
+namespace facetor_test {
+
+using facetor::Polygon;
+using facetor::PolygonPoint;
+
+// Fresh model, view and colour editor.
+inline void reset_editor()
+{
+    facetor::reset_object_model();
+    facetor::reset_view_state();
+    facetor::reset_colour_editor();
+}
+
+// Appends a polygon with these points and returns it.
+inline Polygon* add_polygon_with(const std::vector<PolygonPoint>& points, int colour = 0,
+                                 int texture = -1)
+{
+    Polygon* polygon = facetor::add_polygon(colour, texture, false);
+    for (const PolygonPoint& p : points) facetor::add_point(p.x, p.y, p.z);
+    return polygon;
+}
+
+// Polygon k (0-based) has `counts[k]` points; point i of polygon k is (100 k + i, 0, 0), so
+// every point says where it came from.
+inline void build_object(const std::vector<int>& counts)
+{
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        std::vector<PolygonPoint> points;
+        for (int i = 0; i < counts[k]; ++i) points.push_back({static_cast<int>(100 * k) + i, 0, 0});
+        add_polygon_with(points);
+    }
+}
+
+inline Polygon* polygon_at(int index)
+{
+    if (index < 0 || index >= static_cast<int>(facetor::polygon_list.size())) return nullptr;
+    return &*std::next(facetor::polygon_list.begin(), index);
+}
+
+// Position of the polygon in the list, -1 for none or not found.
+inline int index_of(const Polygon* polygon)
+{
+    int i = 0;
+    for (const Polygon& p : facetor::polygon_list) {
+        if (&p == polygon) return i;
+        ++i;
+    }
+    return -1;
+}
+
+inline void select(int polygon_index, int point)
+{
+    facetor::selected_polygon = polygon_at(polygon_index);
+    facetor::selected_point = point;
+}
+
+}  // namespace facetor_test
