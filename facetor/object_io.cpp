@@ -1,15 +1,199 @@
 #include "facetor/object_io.h"
 
+#include "common/file_io.h"
+#include "common/object_file.h"
+#include "common/text_scanner.h"
+#include "facetor/object_model.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 namespace facetor {
 
-bool import_object_file(const std::string&)
+namespace {
+
+const std::string KEY_POLY = "POLY:";
+const std::string KEY_COLOR = "Color:";
+const std::string KEY_TEXTURE = "Texture:";
+const std::string KEY_SIZE = "Size:";
+const std::string KEY_POINTS = "Points:";
+
+enum BlockRecord : unsigned {
+    SEEN_COLOUR_OR_TEXTURE = 1u << 0,
+    SEEN_SIZE = 1u << 1,
+    SEEN_BOTH = SEEN_COLOUR_OR_TEXTURE | SEEN_SIZE,
+};
+
+// A point the file does not hold is made by repeating the last one read. The shortest point a
+// file can hold is "0 0 0" and a separator, so no file needs more repeats than this; without a
+// bound a cut-short "Size: 2000000000" would fill the memory.
+std::size_t repeat_budget(std::size_t file_bytes)
 {
-    return false;
+    return file_bytes / 6 + 1;
 }
 
-bool export_object_file(const std::string&)
+// Scans the way the editor's formatted input does. Every word and texture name goes into one
+// buffer that a failed read leaves as it was, and every number into a variable that a failed
+// read leaves as it was: the behaviour of cut-short files follows from that.
+class ObjectImport {
+public:
+    explicit ObjectImport(std::string text)
+        : repeats_left_(repeat_budget(text.size())), in_(std::move(text))
+    {
+    }
+
+    void run()
+    {
+        while (!in_.at_end()) read_block();
+    }
+
+private:
+    // "%s" into the word buffer; a word longer than the buffer keeps its start only.
+    bool scan_word()
+    {
+        return in_.read_word(word_, TextScanner::WORD_MAX, &word_truncated_);
+    }
+
+    // A conversion followed by a white-space directive, which runs only when it converted.
+    bool scan_int_line(int& value)
+    {
+        if (!in_.read_int(value)) return false;
+        in_.skip_space();
+        return true;
+    }
+
+    void read_block()
+    {
+        scan_word();  // "%s:\n"
+        const bool colour_only = word_ != KEY_POLY;
+        int colour = 0;
+        int texture = -1;
+        unsigned record = 0;
+
+        while (!in_.at_end() && record != SEEN_BOTH) {
+            scan_word();  // "%s: "
+            if (word_ == KEY_COLOR) {
+                colour = read_colour();
+                record |= SEEN_COLOUR_OR_TEXTURE;
+            } else if (word_ == KEY_TEXTURE) {
+                texture = read_texture();
+                record |= SEEN_COLOUR_OR_TEXTURE;
+            } else if (word_ == KEY_SIZE) {
+                scan_int_line(count_);
+                record |= SEEN_SIZE;
+            }
+        }
+
+        add_polygon(colour, texture, colour_only);
+
+        scan_word();  // "%s:\n"
+        if (word_ == KEY_POINTS && !colour_only) read_points();
+        in_.skip_space();  // "\n"
+    }
+
+    int read_colour()
+    {
+        // "%f" "%f" "%f" "%f\n": each a call of its own, so one failure does not stop the rest.
+        in_.read_float(r_);
+        in_.read_float(g_);
+        in_.read_float(b_);
+        if (in_.read_float(a_)) in_.skip_space();
+        const int index = find_or_add_colour(r_, g_, b_, a_);
+        return index < 0 ? 0 : index;
+    }
+
+    int read_texture()
+    {
+        scan_word();
+        if (word_truncated_) {
+            // The rest of the name is gone: loading what is left would open another file.
+            std::fprintf(stderr, "Nom de fichier trop long : %s...\n", word_.c_str());
+            std::fflush(stderr);
+            return -1;
+        }
+        return find_or_add_texture(word_);
+    }
+
+    void read_points()
+    {
+        for (int i = 0; i < count_; ++i) {
+            // " %d\t\t%d\t\t%d\n": a failed conversion ends the line's scan and consumes
+            // nothing, so every later line of the block fails the same way.
+            if (!(in_.read_int(x_) && in_.read_int(y_) && in_.read_int(z_))) {
+                repeat_point(static_cast<std::size_t>(count_ - i));
+                return;
+            }
+            in_.skip_space();
+            add_point(x_, y_, z_);
+        }
+    }
+
+    // The block still receives its full point count, the coordinates as they now stand.
+    void repeat_point(std::size_t times)
+    {
+        const std::size_t granted = std::min(times, repeats_left_);
+        repeats_left_ -= granted;
+        for (std::size_t i = 0; i < granted; ++i) add_point(x_, y_, z_);
+    }
+
+    std::size_t repeats_left_;
+    TextScanner in_;
+    std::string word_;
+    bool word_truncated_ = false;
+    int count_ = 0;  // not reset between blocks
+    int x_ = 0, y_ = 0, z_ = 0;
+    float r_ = 0, g_ = 0, b_ = 0, a_ = 0;
+};
+
+bool is_directory(const std::string& path)
 {
-    return false;
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+bool import_object_file(const std::string& path)
+{
+    // A directory opens for reading on this system but yields no bytes: it must not pass for
+    // an empty object file and replace the object.
+    auto text = is_directory(path) ? std::nullopt : read_whole_file(path);
+    if (!text) {
+        std::printf("Impossible d'ouvrir le fichier %s !\n", path.c_str());
+        std::fflush(stdout);
+        return false;
+    }
+
+    clear_object();
+    ObjectImport(std::move(*text)).run();
+
+    std::printf("Fin de lecture du fichier de donn\xE9" "es '%s'.\n\n", path.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+bool export_object_file(const std::string& path)
+{
+    std::vector<ObjectPolygon> polygons;
+    polygons.reserve(polygon_list.size());
+    for (const Polygon& polygon : polygon_list) {
+        ObjectPolygon out;
+        // Indices set by hand out of range must not read outside the tables.
+        const bool colour_valid = polygon.colour >= 0 && polygon.colour < colour_count;
+        const ColourEntry& c =
+            colour_table[colour_valid ? static_cast<std::size_t>(polygon.colour) : 0];
+        out.colour = {c.r, c.g, c.b, c.a};
+        if (polygon.texture >= 0 && polygon.texture < texture_count)
+            out.texture = texture_table[static_cast<std::size_t>(polygon.texture)].name;
+        out.colour_only = polygon.colour_only;
+        out.points.reserve(polygon.points.size());
+        for (const PolygonPoint& p : polygon.points) out.points.push_back({p.x, p.y, p.z});
+        polygons.push_back(std::move(out));
+    }
+    return save_object_file(path, polygons);
 }
 
 }  // namespace facetor

@@ -27,6 +27,14 @@ std::list<Polygon>::iterator find_in_list(const Polygon* polygon)
                         [polygon](const Polygon& p) { return &p == polygon; });
 }
 
+// Two's-complement wrap, as the hardware does, instead of undefined behaviour at the ends of
+// the range.
+std::int32_t wrapping_add(std::int32_t value, int offset)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                     static_cast<std::uint32_t>(offset));
+}
+
 bool valid_point(const Polygon* polygon, int index)
 {
     return polygon != nullptr && index >= 0 && index < polygon->count();
@@ -125,10 +133,9 @@ void move_polygon(Polygon* polygon, int dx, int dy, int dz)
 {
     if (polygon == nullptr) return;
     for (PolygonPoint& p : polygon->points) {
-        // Two's-complement wrap rather than undefined behaviour at the ends of the range.
-        p.x = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.x) + static_cast<std::uint32_t>(dx));
-        p.y = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.y) + static_cast<std::uint32_t>(dy));
-        p.z = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.z) + static_cast<std::uint32_t>(dz));
+        p.x = wrapping_add(p.x, dx);
+        p.y = wrapping_add(p.y, dy);
+        p.z = wrapping_add(p.z, dz);
     }
 }
 

@@ -1,0 +1,73 @@
+// Object files of any content import into the editor without harm: every index a polygon
+// holds is valid, the tables stay within their sizes, and the point count stays in
+// proportion to the file however large its "Size:" lines.
+#include "facetor/object_io.h"
+#include "facetor/object_model.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string input_path;
+std::string output_path;
+
+std::string make_temp_file()
+{
+    char pattern[] = "/tmp/fuzz_facetor_import-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) std::abort();
+    close(fd);
+    return pattern;
+}
+
+// A full texture table of names that open no file: a texture name in the input is a path,
+// and one like /dev/stdin would block the run.
+void fill_texture_table()
+{
+    for (int i = 0; i < facetor::MAX_TEXTURES; ++i)
+        facetor::texture_table[static_cast<std::size_t>(i)].name = std::string(1, 'a' + i % 26) +
+                                                                    std::to_string(i);
+    facetor::texture_count = facetor::MAX_TEXTURES;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    input_path = make_temp_file();
+    output_path = make_temp_file();
+    // The import's messages would drown the fuzzer's own.
+    if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FILE* file = std::fopen(input_path.c_str(), "wb");
+    if (!file) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+    std::fclose(file);
+
+    facetor::reset_object_model();
+    fill_texture_table();
+    if (!facetor::import_object_file(input_path)) std::abort();
+
+    if (facetor::colour_count > facetor::MAX_COLOURS) std::abort();
+    std::size_t points = 0;
+    for (const facetor::Polygon& polygon : facetor::polygon_list) {
+        if (polygon.colour < 0 || polygon.colour >= facetor::colour_count) std::abort();
+        if (polygon.texture < -1 || polygon.texture >= facetor::texture_count) std::abort();
+        if (polygon.colour_only && !polygon.points.empty()) std::abort();
+        points += polygon.points.size();
+    }
+    if (points > size / 3 + 2) std::abort();
+
+    facetor::export_object_file(output_path);
+    return 0;
+}
