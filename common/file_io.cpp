@@ -1,5 +1,6 @@
 #include "common/file_io.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,9 @@
 
 std::optional<std::string> read_whole_file(const std::string& path)
 {
+    // A directory opens as a stream on Linux and reads as empty: it is no file.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;
@@ -22,6 +26,18 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
+    // mkstemp makes the file private; give it the mode of the file it replaces, or the mode a
+    // plain creation would give.
+    struct stat old {};
+    mode_t mode;
+    if (stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
     FILE* out = fdopen(fd, "wb");
     if (!out) {
         close(fd);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -183,6 +184,31 @@ TEST(TextureCoordinates, TableBySize)
     }
     EXPECT_FALSE(has_tex_coords(2));
     EXPECT_FALSE(has_tex_coords(9));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileIo, DirectoryIsNoFileAndWritesKeepNormalModes)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "file-io-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(read_whole_file(dir.string()));
+
+    const mode_t mask = umask(022);
+    const std::string fresh = (dir / "fresh.ogl").string();
+    ASSERT_TRUE(write_file_atomically(fresh, "x"));
+    EXPECT_EQ(std::filesystem::status(fresh).permissions(),
+              std::filesystem::perms(0644));  // as a plain creation would give
+    std::filesystem::permissions(fresh, std::filesystem::perms(0640));
+    ASSERT_TRUE(write_file_atomically(fresh, "y"));
+    EXPECT_EQ(std::filesystem::status(fresh).permissions(), std::filesystem::perms(0640));
+    umask(mask);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
