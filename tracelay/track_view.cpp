@@ -105,7 +105,7 @@ void draw_track()
     draw_road_strip();
 }
 
-void draw_scene()
+void render_scene()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
@@ -133,6 +133,11 @@ void draw_scene()
 
     glPopMatrix();
     glFlush();
+}
+
+void draw_scene()
+{
+    render_scene();
     glutSwapBuffers();
 }
 

@@ -24,7 +24,9 @@ void init_gl_state();
 // Texture state every object display list relies on.
 void init_texture_state();
 
-void draw_scene();  // glutDisplayFunc
+// The frame without the buffer swap: view transform, track, placed objects.
+void render_scene();
+void draw_scene();  // glutDisplayFunc: render_scene, then the swap
 void draw_track();
 void ease_tilt();   // glutIdleFunc: one tilt step, then a redisplay
 void reshape_view(int width, int height);  // glutReshapeFunc

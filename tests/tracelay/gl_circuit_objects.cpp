@@ -1,0 +1,256 @@
+// Placing objects from object files, and circuits that carry them: these need a context, as
+// every placed object gets its own display list.
+#include "tests/support/gl_context.h"
+#include "tests/tracelay/support_reset.h"
+#include "tracelay/circuit_io.h"
+#include "tracelay/controls.h"
+#include "tracelay/menu.h"
+#include "tracelay/track_model.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace tracelay;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string SQUARE = std::string(TEST_FIXTURES) + "/tracelay/carre.ogl";
+const std::string TRIANGLE = std::string(TEST_FIXTURES) + "/tracelay/triangle.ogl";
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> names_in_order()
+{
+    std::vector<std::string> names;
+    for (const PlacedObject& o : placed_objects) names.push_back(o.file_name);
+    return names;
+}
+
+class CircuitObjects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tracelay_test::reset_editor();
+        reset_gl_state();
+        dir_ = fs::temp_directory_path() /
+               ("tracelay_objects_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        release_objects();
+        tracelay_test::reset_editor();
+        fs::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Runs `action` with standard output captured; returns what it printed.
+    template <typename F>
+    static std::string printed(F action)
+    {
+        testing::internal::CaptureStdout();
+        action();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CircuitObjects, PlaceObjectLinksAtHeadWithItsOwnList)
+{
+    std::string out = printed([] {
+        EXPECT_TRUE(place_object(SQUARE, 0.5f, 45, {1, 2, 3}));
+        EXPECT_TRUE(place_object(TRIANGLE, 2.0f, -30, {-4, 5, -6}));
+        EXPECT_TRUE(place_object(SQUARE, 1.0f, 0, {0, 0, 0}));
+    });
+    EXPECT_NE(out.find("Fin de lecture du fichier de donn\xE9" "es '" + SQUARE + "'.\n\n"),
+              std::string::npos);
+    ASSERT_EQ(placed_objects.size(), 3u);
+    EXPECT_EQ(names_in_order(), (std::vector<std::string>{SQUARE, TRIANGLE, SQUARE}));
+    const PlacedObject& triangle = *std::next(placed_objects.begin());
+    EXPECT_EQ(triangle.position, (IntPoint{-4, 5, -6}));
+    EXPECT_EQ(triangle.scale, 2.0f);
+    EXPECT_EQ(triangle.direction, -30);
+    // The same file placed twice gets two lists.
+    std::vector<int> lists;
+    for (const PlacedObject& o : placed_objects) {
+        EXPECT_TRUE(glIsList(static_cast<GLuint>(o.display_list)));
+        lists.push_back(o.display_list);
+    }
+    EXPECT_NE(lists[0], lists[2]);
+}
+
+TEST_F(CircuitObjects, MissingObjectFileIsNotPlaced)
+{
+    place_object(SQUARE, 1.0f, 0, {0, 0, 0});
+    handle_key('\t');
+    const std::string missing = path("absent.ogl");
+    const std::string out = printed([&] { EXPECT_FALSE(import_object(missing)); });
+    EXPECT_EQ(out, "Impossible d'ouvrir le fichier " + missing + " !\n");
+    EXPECT_EQ(placed_objects.size(), 1u);
+    EXPECT_EQ(selected_object, &placed_objects.front());
+}
+
+TEST_F(CircuitObjects, ImportPlacesAtCursorAndKeepsSelection)
+{
+    printed([] { import_object(SQUARE); });
+    handle_key('\t');
+    PlacedObject* const selected = selected_object;
+    cursor = {300, 50, -200};
+    printed([] { EXPECT_TRUE(import_object(TRIANGLE)); });
+    const PlacedObject& newest = placed_objects.front();
+    EXPECT_EQ(newest.file_name, TRIANGLE);
+    EXPECT_EQ(newest.position, (IntPoint{300, 50, -200}));
+    EXPECT_EQ(newest.scale, 1.0f);
+    EXPECT_EQ(newest.direction, 0);
+    EXPECT_EQ(selected_object, selected);
+    EXPECT_EQ(selected_object->file_name, SQUARE);
+}
+
+TEST_F(CircuitObjects, EachRoundTripReversesObjects)
+{
+    printed([] {
+        place_object(SQUARE, 1.0f, 10, {1, 0, 0});    // X
+        place_object(TRIANGLE, 1.0f, 20, {2, 0, 0});  // Y, now first
+    });
+    add_section_at({0, 50, 0}, 300, 0, 0);
+    add_section_at({100, 50, 0}, 300, -10, 0);
+    const std::vector<TrackSection> sections = track_sections;
+
+    ASSERT_EQ(save_circuit(path("1.cir")), 1);
+    const std::string first = read_file(path("1.cir"));
+    EXPECT_LT(first.find(TRIANGLE), first.find(SQUARE));
+
+    printed([&] { ASSERT_EQ(load_circuit(path("1.cir")), 1); });
+    EXPECT_EQ(track_sections, sections);
+    EXPECT_EQ(names_in_order(), (std::vector<std::string>{SQUARE, TRIANGLE}));
+    EXPECT_EQ(placed_objects.front().direction, 10);
+    EXPECT_EQ(placed_objects.front().position, (IntPoint{1, 0, 0}));
+
+    ASSERT_EQ(save_circuit(path("2.cir")), 1);
+    const std::string second = read_file(path("2.cir"));
+    EXPECT_LT(second.find(SQUARE), second.find(TRIANGLE));
+}
+
+TEST_F(CircuitObjects, SavedNumberIsTheDisplayList)
+{
+    printed([] { place_object(SQUARE, 1.0f, 0, {0, 0, 0}); });
+    ASSERT_EQ(save_circuit(path("n.cir")), 1);
+    const std::string expected =
+        "Objet n\xB0" + std::to_string(placed_objects.front().display_list) + "\n";
+    EXPECT_NE(read_file(path("n.cir")).find(expected), std::string::npos);
+}
+
+TEST_F(CircuitObjects, LoadEndsSelectionSkipsMissingObjectsAndFreesOldLists)
+{
+    printed([] {
+        place_object(SQUARE, 1.0f, 0, {0, 0, 0});
+        place_object(TRIANGLE, 1.0f, 0, {0, 0, 0});
+    });
+    handle_key('\t');
+    ASSERT_EQ(object_mode, 1);
+    std::vector<GLuint> old_lists;
+    for (const PlacedObject& o : placed_objects) old_lists.push_back(GLuint(o.display_list));
+
+    const std::string missing = path("absent.ogl");
+    std::ofstream(path("c.cir"), std::ios::binary)
+        << "DONNEES D'UN CIRCUIT\nLe Circuit\nLes objets de la scene.\n"
+        << "Objet n\xB0" "7\n\tNom du fichier : " << SQUARE
+        << "\n\tPosition de depart : x=1, y=2, z=3\n\tEchelle : 1.5\n\tDirection : 90\n\n"
+        << "Objet n\xB0" "8\n\tNom du fichier : " << missing
+        << "\n\tPosition de depart : x=0, y=0, z=0\n\tEchelle : 1.000000\n\tDirection : 0\n\n"
+        << "Objet n\xB0" "9\n\tNom du fichier : " << TRIANGLE
+        << "\n\tPosition de depart : x=-1, y=-2, z=-3\n\tEchelle : 0.25\n\tDirection : -45\n\n";
+    std::string out = printed([&] { EXPECT_EQ(load_circuit(path("c.cir")), 1); });
+    EXPECT_NE(out.find("Impossible d'ouvrir le fichier " + missing + " !\n"), std::string::npos);
+    EXPECT_EQ(selected_object, nullptr);
+    EXPECT_EQ(object_mode, 0);
+    EXPECT_EQ(names_in_order(), (std::vector<std::string>{TRIANGLE, SQUARE}));
+    EXPECT_EQ(placed_objects.front().scale, 0.25f);
+    EXPECT_EQ(placed_objects.back().scale, 1.5f);
+    EXPECT_EQ(placed_objects.back().position, (IntPoint{1, 2, 3}));
+    for (GLuint list : old_lists) {
+        bool reused = false;
+        for (const PlacedObject& o : placed_objects) reused |= GLuint(o.display_list) == list;
+        if (!reused) {
+            EXPECT_FALSE(glIsList(list)) << list;
+        }
+    }
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::unique_ptr<std::FILE, FileCloser> input(const std::string& text)
+{
+    std::unique_ptr<std::FILE, FileCloser> f(std::tmpfile());
+    std::fwrite(text.data(), 1, text.size(), f.get());
+    std::rewind(f.get());
+    return f;
+}
+
+TEST_F(CircuitObjects, MenuImportDialogue)
+{
+    // Names typed at the prompt are short and relative to the working directory.
+    const fs::path saved_dir = fs::current_path();
+    fs::copy_file(SQUARE, dir_ / "carre.ogl");
+    fs::current_path(dir_);
+    const std::string prompt = "CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \xE0 charger :";
+    auto in = input("carre.ogl\nabsent.ogl\n");
+    std::string out = printed([&] { menu_action(MENU_IMPORT_OBJECT, in.get()); });
+    EXPECT_EQ(out, prompt + "Fin de lecture du fichier de donn\xE9" "es 'carre.ogl'.\n\n"
+                            "Objet charge correctemement");
+    ASSERT_EQ(placed_objects.size(), 1u);
+    EXPECT_EQ(placed_objects.front().file_name, "carre.ogl");
+
+    out = printed([&] { menu_action(MENU_IMPORT_OBJECT, in.get()); });
+    EXPECT_EQ(out, prompt + "Impossible d'ouvrir le fichier absent.ogl !\n"
+                            "Le chargement ne s'est pas deroule correctement. \n");
+    EXPECT_EQ(placed_objects.size(), 1u);
+    fs::current_path(saved_dir);
+}
+
+TEST_F(CircuitObjects, MenuClearCircuitEmptiesEverything)
+{
+    printed([] { place_object(SQUARE, 1.0f, 0, {0, 0, 0}); });
+    const GLuint list = GLuint(placed_objects.front().display_list);
+    handle_key('\t');
+    special_key(GLUT_KEY_UP, 0, 0);  // moves the object, lays no section
+    handle_key('\t');
+    special_key(GLUT_KEY_UP, 0, 0);
+    special_key(GLUT_KEY_UP, 0, 0);
+    turn_step = 4;
+    track_width = 100;
+    auto in = input("");
+    EXPECT_EQ(printed([&] { menu_action(MENU_CLEAR_CIRCUIT, in.get()); }), "");
+    EXPECT_TRUE(track_sections.empty());
+    EXPECT_TRUE(placed_objects.empty());
+    EXPECT_EQ(selected_object, nullptr);
+    EXPECT_EQ(object_mode, 0);
+    EXPECT_FALSE(glIsList(list));
+    EXPECT_EQ(cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(heading, 0);
+    EXPECT_EQ(turn_step, 10);
+    EXPECT_EQ(track_width, 300);
+}
+
+}  // namespace
