@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 namespace korvex {
@@ -88,7 +89,8 @@ void formula1_physics(VehicleState& state, Formula1Controls& controls, float dt)
     const float d = dt * state.speed;
     state.heading -= d * state.steer_angle / 100.0f;
     advance(state, d);
-    ++controls.key_steps;
+    // Only "more than three" matters; stopping at the top keeps a long idle from overflowing.
+    if (controls.key_steps < std::numeric_limits<int>::max()) ++controls.key_steps;
 }
 
 std::string formula1_speed_line(float speed)

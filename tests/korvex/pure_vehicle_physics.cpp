@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -232,6 +233,14 @@ TEST(Formula1Step, CountsStepsSinceTheLastKey)
     }
     formula1_control(s, controls, ARROW_LEFT);  // 5 > 3: one step's worth
     EXPECT_FLOAT_EQ(s.steer_angle, 2.0f);
+
+    // After the longest idle the count stays at its top and a key still acts as one step.
+    controls.key_steps = std::numeric_limits<int>::max();
+    formula1_physics(s, controls, 0.1f);
+    EXPECT_EQ(controls.key_steps, std::numeric_limits<int>::max());
+    const float before = s.steer_angle;
+    formula1_control(s, controls, ARROW_LEFT);
+    EXPECT_FLOAT_EQ(s.steer_angle, before + 2.0f);
 }
 
 // ---------------------------------------------------------------------------------------
