@@ -66,8 +66,11 @@ TEST_P(SelectionTransitions, KeysMoveTheSelectionAsTheStateTableSays)
     EXPECT_EQ(selected_point, c.expected_point);
     EXPECT_EQ(point_counts(), c.expected_counts);
     // The invariants hold after every command.
-    if (!selected_polygon) EXPECT_EQ(selected_point, -1);
-    else EXPECT_LT(selected_point, selected_polygon->count());
+    if (!selected_polygon) {
+        EXPECT_EQ(selected_point, -1);
+    } else {
+        EXPECT_LT(selected_point, selected_polygon->count());
+    }
 }
 
 const TransitionCase TRANSITIONS[] = {
@@ -142,13 +145,14 @@ TEST_P(Moves, ArrowAndPageKeysMoveWhatIsSelected)
     const PolygonPoint moved{10 + c.delta.x, 20 + c.delta.y, 30 + c.delta.z};
     EXPECT_EQ(polygon_at(0)->points[1], moved);
     // The other point of the same polygon moves with it except in point mode.
-    const PolygonPoint first = polygon_at(0)->points[0];
-    if (c.mode == Mode::POINT) EXPECT_EQ(first, (PolygonPoint{5, 5, 5}));
-    else EXPECT_EQ(first, (PolygonPoint{5 + c.delta.x, 5 + c.delta.y, 5 + c.delta.z}));
+    const PolygonPoint d = c.delta;
+    const PolygonPoint first = c.mode == Mode::POINT ? PolygonPoint{5, 5, 5}
+                                                     : PolygonPoint{5 + d.x, 5 + d.y, 5 + d.z};
+    EXPECT_EQ(polygon_at(0)->points[0], first);
     // The other polygon moves only with the whole object.
-    const PolygonPoint other = polygon_at(1)->points[0];
-    if (c.mode == Mode::OBJECT) EXPECT_EQ(other, (PolygonPoint{7 + c.delta.x, 8 + c.delta.y, 9 + c.delta.z}));
-    else EXPECT_EQ(other, (PolygonPoint{7, 8, 9}));
+    const PolygonPoint other = c.mode == Mode::OBJECT ? PolygonPoint{7 + d.x, 8 + d.y, 9 + d.z}
+                                                      : PolygonPoint{7, 8, 9};
+    EXPECT_EQ(polygon_at(1)->points[0], other);
 }
 
 const MoveCase MOVES[] = {

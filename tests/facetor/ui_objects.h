@@ -1,10 +1,12 @@
 // Small objects for the editor's window and key tests, built through the model's operations.
 #pragma once
 
+#include "common/sgi_image.h"
 #include "facetor/colour_editor.h"
 #include "facetor/object_model.h"
 #include "facetor/view_state.h"
 
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -56,6 +58,18 @@ inline int index_of(const Polygon* polygon)
         ++i;
     }
     return -1;
+}
+
+// Appends a texture entry whose 256 x 256 RGBA pixels are all `rgba`, without a file.
+inline int add_plain_texture(const std::string& name, const unsigned char (&rgba)[4])
+{
+    facetor::TextureEntry& entry = facetor::texture_table[static_cast<std::size_t>(facetor::texture_count)];
+    entry.name = name;
+    entry.width = entry.height = TEXTURE_SIZE;
+    entry.components = 4;
+    entry.pixels = std::make_unique<unsigned char[]>(TEXTURE_BYTES);
+    for (std::size_t i = 0; i < TEXTURE_BYTES; i += 4) std::memcpy(&entry.pixels[i], rgba, 4);
+    return facetor::texture_count++;
 }
 
 inline void select(int polygon_index, int point)
