@@ -112,7 +112,9 @@ void enter_driving(VehicleKind kind)
 void draw_circuit()
 {
     glPushMatrix();
-    glCallList(static_cast<GLuint>(circuit_list));
+    // 0 (no circuit file) and -1 (none built) name no list; calling 0 would raise a GL error
+    // every frame while drawing nothing.
+    if (circuit_list > 0) glCallList(static_cast<GLuint>(circuit_list));
     glPopMatrix();
 }
 
