@@ -1,5 +1,3 @@
-// The common headers come first: text_scanner.h names a constant LINE_MAX, which <limits.h>
-// defines as a macro once the standard headers have pulled it in.
 #include "common/object_file.h"
 #include "common/sgi_image.h"
 

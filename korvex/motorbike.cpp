@@ -1,6 +1,5 @@
 #include "korvex/motorbike.h"
 
-// Before the GL headers, whose <limits.h> defines a LINE_MAX macro.
 #include "common/object_file.h"
 
 #include "korvex/vehicle_gl.h"

@@ -36,13 +36,14 @@ std::string shell_quote(const std::string& s)
 }
 
 template <typename Pred>
-bool poll_until(Pred pred, std::chrono::milliseconds timeout)
+bool poll_until(Pred pred, std::chrono::milliseconds timeout,
+                std::chrono::milliseconds interval = 50ms)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (true) {
         if (pred()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(interval);
     }
 }
 
@@ -123,7 +124,7 @@ std::string Program::wait_window(const std::string& name_regex,
             while (!wid.empty() && (wid.back() == '\n' || wid.back() == ' ')) wid.pop_back();
             return !wid.empty();
         },
-        timeout);
+        timeout, 200ms);  // each poll starts an xdotool: keep them few on a loaded machine
     if (!wid.empty()) std::this_thread::sleep_for(300ms);  // let the first frames draw
     return wid;
 }

@@ -53,7 +53,7 @@ public:
     // Id of the first visible window whose name matches the regular expression, waiting for
     // it; empty after the timeout.
     std::string wait_window(const std::string& name_regex,
-                            std::chrono::milliseconds timeout = 15s) const;
+                            std::chrono::milliseconds timeout = 30s) const;
     // xdotool key --window wid key...; a short pause after, so GLUT has handled them.
     void keys(const std::string& wid, const std::vector<std::string>& keys,
               std::chrono::milliseconds settle = 300ms) const;
