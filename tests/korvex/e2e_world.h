@@ -1,0 +1,93 @@
+// End-to-end helpers of the korvex tests: a working directory holding some of the world
+// fixtures, the running program's window, and what its screenshots show.
+#pragma once
+
+#include "tests/support/e2e.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace korvex_e2e {
+
+constexpr std::uint32_t SKY = 0xCCCCFF;  // the clear colour (0.8, 0.8, 1.0)
+
+const std::vector<std::string> VEHICLES = {"Objets/moto.ogl", "Objets/formula1.ogl",
+                                           "Objets/pilote.ogl", "Objets/piloteF1.ogl"};
+const std::vector<std::string> CIRCUIT = {"Circuits/Velmo.cir", "Objets/plot.ogl"};
+
+inline std::string fixture_bytes(const std::string& relative)
+{
+    std::ifstream in(std::string(TEST_FIXTURES) + "/korvex/world/" + relative, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The listed world files, copied into the directory the program starts in.
+inline void copy_world(const TempDir& dir, const std::vector<std::string>& files)
+{
+    for (const auto& f : files) dir.write(f, fixture_bytes(f));
+}
+
+// The window raised first: the tests of other programs may open theirs on the same display.
+inline Screenshot shoot(const std::string& wid, const TempDir& dir, const std::string& name)
+{
+    run_command("xdotool windowraise " + wid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    return screenshot(wid, dir.file(name + ".png"));
+}
+
+// Pixels of the rectangle for which `pred` holds.
+inline int count_pixels(const Screenshot& s, int x0, int y0, int x1, int y1,
+                        const std::function<bool(std::uint32_t)>& pred)
+{
+    int n = 0;
+    for (int y = y0; y < y1 && y < s.height; ++y)
+        for (int x = x0; x < x1 && x < s.width; ++x) n += pred(s.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+inline int not_sky(const Screenshot& s, int x0, int y0, int x1, int y1)
+{
+    return count_pixels(s, x0, y0, x1, y1, [](std::uint32_t p) { return p != SKY; });
+}
+
+// Pixels that differ between two shots, within the rectangle.
+inline int changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1 && y < a.height && y < b.height; ++y)
+        for (int x = x0; x < x1 && x < a.width && x < b.width; ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+inline bool reddish(std::uint32_t p)
+{
+    const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF),
+              b = static_cast<int>(p & 0xFF);
+    return r > 50 && r > 3 * g && r > 3 * b;
+}
+
+inline bool bluish(std::uint32_t p)
+{
+    const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF),
+              b = static_cast<int>(p & 0xFF);
+    return b > 60 && b > 2 * r && b > 2 * g;
+}
+
+inline bool greenish(std::uint32_t p)
+{
+    const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF),
+              b = static_cast<int>(p & 0xFF);
+    return g > 80 && r < 40 && b < 40;
+}
+
+}  // namespace korvex_e2e
