@@ -1,8 +1,9 @@
+#include "facetor/edit_window.h"
+
+#include "facetor/view_state.h"
+
 #include "common/object_file.h"
 #include "common/sgi_image.h"
-
-#include "facetor/edit_window.h"
-#include "facetor/view_state.h"
 
 #include <GL/freeglut.h>
 

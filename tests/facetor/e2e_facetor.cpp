@@ -1,0 +1,107 @@
+// The editor started for real on the test display, driven with X key events.
+#include "tests/facetor/ui_e2e.h"
+
+#include "facetor/help_text.h"
+
+using namespace facetor_e2e;
+
+namespace {
+
+TEST(FacetorEndToEnd, StartsWithTheObjectOfTheCommandLine)
+{
+    TempDir dir;
+    dir.write("trois_faces.ogl", fixture("trois_faces.ogl"));
+    dir.write("damier.rgb", half_green_half_yellow_sgi());
+    Program editor(FACETOR_BIN, {"trois_faces.ogl"}, dir.path());
+    const std::string wid = editor.wait_window("^Facetor$");
+    ASSERT_FALSE(wid.empty());
+    ASSERT_TRUE(editor.wait_stdout("'trois_faces.ogl'"));
+    EXPECT_EQ(editor.stdout_bytes(),
+              std::string(BANNER) + "Fin de lecture du fichier de donn\xE9" "es 'trois_faces.ogl'.\n\n");
+
+    const Screenshot shot = editor_screenshot(wid, dir.file("start.png"));
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(shot.width, 700);
+    EXPECT_EQ(shot.height, 480);
+    EXPECT_TRUE(near_colour(shot.pixel(650, 440), LAVENDER));
+    // The palette column: dark grey, a black and a white swatch in its first row, then the
+    // file's red, light blue (white again is shared) and the texture tile.
+    EXPECT_TRUE(near_colour(shot.pixel(30, 450), PALETTE_GREY));
+    EXPECT_TRUE(near_colour(shot.pixel(15, 24), 0x000000, 20));
+    EXPECT_GT(shot.pixel(43, 24) & 0xFF, 200u);
+    EXPECT_GT(channel(shot.pixel(15, 56), 16), 200);  // red swatch
+    // The object at the start view: the red square above-right of the centre, the blue
+    // triangle to the left, the textured square below-right with its image's two halves.
+    EXPECT_TRUE(near_colour(shot.pixel(408, 200), 0xFF0000, 20));
+    const std::uint32_t triangle = shot.pixel(233, 260);
+    EXPECT_LT(channel(triangle, 16), 40);
+    EXPECT_GT(channel(triangle, 0), 200);
+    EXPECT_TRUE(near_colour(shot.pixel(440, 360), 0x00FF00));
+    EXPECT_TRUE(near_colour(shot.pixel(494, 360), 0xFFFF00));
+    // The red axes cross at the centre.
+    EXPECT_TRUE(near_colour(shot.pixel(349, 140), 0xFF0000, 40));
+
+    editor.keys(wid, {"Escape"});
+    EXPECT_EQ(editor.wait_exit(), 0);
+}
+
+TEST(FacetorEndToEnd, F1PrintsTheHelpAndTheEditorGoesOn)
+{
+    TempDir dir;
+    Program editor(FACETOR_BIN, {}, dir.path());
+    const std::string wid = editor.wait_window("^Facetor$");
+    ASSERT_FALSE(wid.empty());
+    editor.keys(wid, {"F1"});
+    ASSERT_TRUE(editor.wait_stdout("Quitter le logiciel.\n\n\n"));
+    EXPECT_EQ(editor.stdout_bytes(), std::string(BANNER) + facetor::help_text());
+    EXPECT_TRUE(editor.running());
+
+    // An empty editor shows the axes on lavender and the two start swatches.
+    const Screenshot shot = editor_screenshot(wid, dir.file("empty.png"));
+    ASSERT_TRUE(shot.valid());
+    EXPECT_TRUE(near_colour(shot.pixel(408, 200), LAVENDER));
+    EXPECT_TRUE(near_colour(shot.pixel(15, 56), PALETTE_GREY));  // no third swatch
+
+    editor.keys(wid, {"Escape"});
+    EXPECT_EQ(editor.wait_exit(), 0);
+}
+
+TEST(FacetorEndToEnd, MissingFileOnTheCommandLineLeavesTheEditorEmpty)
+{
+    TempDir dir;
+    Program editor(FACETOR_BIN, {"absent.ogl"}, dir.path());
+    const std::string wid = editor.wait_window("^Facetor$");
+    ASSERT_FALSE(wid.empty());
+    ASSERT_TRUE(editor.wait_stdout("absent.ogl"));
+    EXPECT_EQ(editor.stdout_bytes(), std::string(BANNER) + "Impossible d'ouvrir le fichier absent.ogl !\n");
+    // Keys on an empty object do nothing harmful.
+    editor.keys(wid, {"Tab", "twosuperior", "space", "Delete", "BackSpace", "Left", "Insert"});
+    EXPECT_TRUE(editor.running());
+    editor.keys(wid, {"Escape"});
+    EXPECT_EQ(editor.wait_exit(), 0);
+}
+
+TEST(FacetorEndToEnd, KeysOverThePaletteActAsOverTheEditWindow)
+{
+    TempDir dir;
+    dir.write("trois_faces.ogl", fixture("trois_faces.ogl"));
+    Program editor(FACETOR_BIN, {"trois_faces.ogl"}, dir.path());
+    const std::string wid = editor.wait_window("^Facetor$");
+    ASSERT_FALSE(wid.empty());
+    // The palette is the edit window's only child.
+    const std::string children = command_output("xwininfo -children -id " + wid +
+                                                " | awk '/^ +0x/ {print $1; exit}'");
+    const std::string palette = children.substr(0, children.find('\n'));
+    ASSERT_FALSE(palette.empty());
+    const WindowGeometry g = window_geometry(palette);
+    EXPECT_EQ(g.width, 60);
+    EXPECT_EQ(g.height, 480);
+
+    // F1 and ESC through the palette.
+    editor.keys(palette, {"F1"});
+    EXPECT_TRUE(editor.wait_stdout("[ESC] .... Quitter le logiciel."));
+    editor.keys(palette, {"Escape"});
+    EXPECT_EQ(editor.wait_exit(), 0);
+}
+
+}  // namespace
