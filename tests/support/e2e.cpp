@@ -1,5 +1,7 @@
 #include "tests/support/e2e.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -268,8 +270,15 @@ std::string wait_menu(int level, std::chrono::milliseconds timeout)
             std::vector<std::string> ids;
             for (std::string id; in >> id;) ids.push_back(id);
             if (static_cast<int>(ids.size()) < level) return false;
-            // The newest menu window is the deepest one opened.
-            wid = ids[static_cast<size_t>(level - 1)];
+            // freeglut makes a menu's window when the program creates the menu, sub-menus
+            // usually first, so neither the ids nor xdotool's order tell the levels apart.
+            // Each sub-menu opens to the right of its parent (away from screen edges): order
+            // the open menus from left to right.
+            std::vector<std::pair<int, std::string>> by_x;
+            for (const std::string& id : ids) by_x.emplace_back(window_geometry(id).x, id);
+            std::stable_sort(by_x.begin(), by_x.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            wid = by_x[static_cast<size_t>(level - 1)].second;
             return true;
         },
         timeout);
