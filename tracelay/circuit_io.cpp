@@ -4,8 +4,6 @@
 
 #include <GL/gl.h>
 
-#include <filesystem>
-
 namespace tracelay {
 
 namespace {
@@ -40,22 +38,23 @@ int save_circuit(const std::string& path)
     return write_circuit_file(path, circuit_from_model()) ? 1 : 0;
 }
 
-int load_circuit(const std::string& path)
+void replace_model(const Circuit& circuit, PlaceObjectFn place)
 {
-    // A directory opens like a file that reads empty; taken so, it would wipe the circuit.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return 0;
-    const auto circuit = read_circuit_file(path);
-    if (!circuit) return 0;
-
     clear_sections();
     release_objects();
-    for (const CircuitSection& s : circuit->sections)
+    for (const CircuitSection& s : circuit.sections)
         append_section(to_model(s.left), to_model(s.right), s.direction);
     // Each object goes in at the head, so the file's order comes out reversed; saving again
     // writes them the other way round. Stored circuits have always behaved so.
-    for (const CircuitObject& o : circuit->objects)
-        place_object(o.file_name, o.scale, o.direction, to_model(o.position));
+    for (const CircuitObject& o : circuit.objects)
+        place(o.file_name, o.scale, o.direction, to_model(o.position));
+}
+
+int load_circuit(const std::string& path)
+{
+    const auto circuit = read_circuit_file(path);
+    if (!circuit) return 0;
+    replace_model(*circuit, place_object);
     return 1;
 }
 

@@ -16,6 +16,13 @@ Circuit circuit_from_model();
 // 1 when the file was written; 0 when it could not be, and then a file already at `path` is
 // kept as it was.
 int save_circuit(const std::string& path);
+using PlaceObjectFn = bool (*)(const std::string& file_name, float scale, int direction,
+                               const IntPoint& position);
+
+// Empties the model (ending any selection), then fills it from `circuit`: its sections in
+// order, and each object through `place`.
+void replace_model(const Circuit& circuit, PlaceObjectFn place);
+
 // 1 when the file was read into the model (replacing it); 0 when it cannot be opened, and
 // then the model is unchanged. The drawing state and the view are never touched.
 int load_circuit(const std::string& path);

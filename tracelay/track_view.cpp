@@ -24,22 +24,10 @@ void draw_border_strip()
     glPushMatrix();
     glBegin(GL_QUAD_STRIP);
     for (const TrackSection& s : track_sections) {
-        const IntPoint& l = s.left;
-        const IntPoint& r = s.right;
-        // In double: a file may hold points whose squares overflow 32 bits.
-        const double across_x = static_cast<double>(static_cast<std::int64_t>(r.x) - l.x);
-        const double across_z = static_cast<double>(static_cast<std::int64_t>(r.z) - l.z);
-        const float d = static_cast<float>(std::sqrt(across_z * across_z + across_x * across_x));
-        // Points that coincide in x and z give no across-track direction to extend along:
-        // the border then stays on the points instead of dividing by zero.
-        const double k = d > 0.0f ? BORDER_REACH / d : 0.0;
+        const BorderEdge edge = border_edge(s);
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
-        // Both border vertices take the left point's height.
-        const float y = static_cast<float>(static_cast<double>(l.y) + BORDER_LIFT);
-        glVertex3f(static_cast<float>(l.x - k * across_x), y,
-                   static_cast<float>(l.z - k * across_z));
-        glVertex3f(static_cast<float>(r.x + k * across_x), y,
-                   static_cast<float>(r.z + k * across_z));
+        glVertex3fv(edge.left);
+        glVertex3fv(edge.right);
     }
     glEnd();
     glPopMatrix();
@@ -63,6 +51,22 @@ void draw_road_strip()
 }
 
 }  // namespace
+
+BorderEdge border_edge(const TrackSection& section)
+{
+    const IntPoint& l = section.left;
+    const IntPoint& r = section.right;
+    // In double: a file may hold points whose squares overflow 32 bits.
+    const double across_x = static_cast<double>(static_cast<std::int64_t>(r.x) - l.x);
+    const double across_z = static_cast<double>(static_cast<std::int64_t>(r.z) - l.z);
+    const float d = static_cast<float>(std::sqrt(across_z * across_z + across_x * across_x));
+    // Points that coincide in x and z give no across-track direction to extend along: the
+    // border then stays on the points instead of dividing by zero.
+    const double k = d > 0.0f ? BORDER_REACH / d : 0.0;
+    const float y = static_cast<float>(static_cast<double>(l.y) + BORDER_LIFT);
+    return {{static_cast<float>(l.x - k * across_x), y, static_cast<float>(l.z - k * across_z)},
+            {static_cast<float>(r.x + k * across_x), y, static_cast<float>(r.z + k * across_z)}};
+}
 
 void init_gl_state()
 {

@@ -2,6 +2,8 @@
 // and placed objects) and the projection.
 #pragma once
 
+#include "tracelay/track_model.h"
+
 namespace tracelay {
 
 constexpr int WINDOW_X = 20;
@@ -17,6 +19,14 @@ constexpr int BORDER_LIFT = 4;
 constexpr int ROAD_LIFT = 5;
 constexpr float BORDER_OFFSET_FACTOR = 2.0f;
 constexpr float BORDER_OFFSET_UNITS = 1.0f;
+
+// Where the border strip passes a section: 10 units beyond each point along the line from
+// the left point to the right one, at the left point's height plus 4.
+struct BorderEdge {
+    float left[3];
+    float right[3];
+};
+BorderEdge border_edge(const TrackSection& section);
 
 // Clear colour, the two eye-fixed lights, lighting, depth test and the border's polygon
 // offset. Needs a current context; the modelview must still be the identity.
