@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +50,52 @@ bool poll_until(Pred pred, std::chrono::milliseconds timeout,
         std::this_thread::sleep_for(interval);
     }
 }
+
+// Every end-to-end test program gets an X server of its own, so that programs of tests run in
+// parallel never overlap: with no window manager, key events sent to one window could reach
+// another that stands over it at the same place, and the pointer is shared.
+class PrivateDisplay : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            std::fprintf(stderr, "no private Xvfb; using DISPLAY as it is\n");
+            return;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+const auto* const private_display = testing::AddGlobalTestEnvironment(new PrivateDisplay);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// End-to-end testing of the built programs on the X display of the test run.
+// End-to-end testing of the built programs. Each e2e test program starts an Xvfb of its own
+// before its tests and points DISPLAY at it (falling back to the inherited DISPLAY).
 //
 //     TempDir dir;                                  // fresh working directory, removed after
 //     dir.write("Objets/cube.ogl", text);
