@@ -247,7 +247,9 @@ std::uint32_t Screenshot::pixel(int x, int y) const
 Screenshot screenshot(const std::string& wid, const std::string& png_path)
 {
     Screenshot shot;
-    if (run_command("import -window " + wid + " " + shell_quote(png_path)) != 0) return shot;
+    // import can stall on a busy server; a bounded second try beats a hung test.
+    const std::string grab = "timeout 20 import -silent -window " + wid + " " + shell_quote(png_path);
+    if (run_command(grab) != 0 && run_command(grab) != 0) return shot;
     const std::string ppm_path = png_path + ".ppm";
     if (run_command("/usr/bin/convert " + shell_quote(png_path) + " -depth 8 ppm:" +
                     shell_quote(ppm_path)) != 0)
