@@ -3,6 +3,8 @@
 
 #include "facetor/help_text.h"
 
+#include <thread>
+
 using namespace facetor_e2e;
 
 namespace {
@@ -81,7 +83,7 @@ TEST(FacetorEndToEnd, MissingFileOnTheCommandLineLeavesTheEditorEmpty)
     EXPECT_EQ(editor.wait_exit(), 0);
 }
 
-TEST(FacetorEndToEnd, KeysOverThePaletteActAsOverTheEditWindow)
+TEST(FacetorEndToEnd, PaletteKeepsItsPlaceAndSizeAndTakesTheKeys)
 {
     TempDir dir;
     dir.write("trois_faces.ogl", fixture("trois_faces.ogl"));
@@ -96,6 +98,21 @@ TEST(FacetorEndToEnd, KeysOverThePaletteActAsOverTheEditWindow)
     const WindowGeometry g = window_geometry(palette);
     EXPECT_EQ(g.width, 60);
     EXPECT_EQ(g.height, 480);
+
+    // A larger edit window: the picture fills it, the palette stays 60 x 480 at its left edge.
+    run_command("xdotool windowsize " + wid + " 900 600");
+    std::this_thread::sleep_for(500ms);
+    const WindowGeometry resized = window_geometry(wid);
+    EXPECT_EQ(resized.width, 900);
+    const WindowGeometry after = window_geometry(palette);
+    EXPECT_EQ(after.x, resized.x);
+    EXPECT_EQ(after.y, resized.y);
+    EXPECT_EQ(after.width, 60);
+    EXPECT_EQ(after.height, 480);
+    const Screenshot shot = editor_screenshot(wid, dir.file("resized.png"));
+    ASSERT_TRUE(shot.valid());
+    EXPECT_TRUE(near_colour(shot.pixel(880, 580), LAVENDER));
+    EXPECT_TRUE(near_colour(shot.pixel(30, 560), LAVENDER));  // below the palette
 
     // F1 and ESC through the palette.
     editor.keys(palette, {"F1"});
