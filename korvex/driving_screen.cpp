@@ -18,13 +18,13 @@ namespace {
 // The chase view of the car stands back this much further than the motorbike's.
 constexpr float FORMULA1_CHASE_BACK = 20.0f;
 
-// The pitch turns about (1, 1, 0) everywhere but for the on-board world: that is how the
-// views have always looked, and the on-board horizon must stay level.
 void draw_vehicle(ViewMode mode)
 {
     if (vehicle_hooks.draw) vehicle_hooks.draw(mode);
 }
 
+// The pitch turns about (1, 1, 0), not (1, 0, 0), in every transform but the on-board
+// world's: the views have always looked this way, and users know them so.
 void rotate_pitch_yaw()
 {
     glRotatef(camera_pitch, 1.0f, 1.0f, 0.0f);
