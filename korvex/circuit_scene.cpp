@@ -102,15 +102,18 @@ int build_circuit_scene(const std::string& path)
 {
     std::optional<CircuitReader> reader = CircuitReader::open(path);
     if (!reader) return 0;
-    const std::vector<CircuitSection> sections = reader->read_sections();
+    // The road and the kerbs each read the section part from the top of the file; the
+    // objects follow the second pass.
+    const std::vector<CircuitSection> road = reader->read_sections();
+    const std::vector<CircuitSection> kerbs = reader->read_sections();
     const std::vector<CircuitObject> objects = reader->read_objects();
 
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     glPushMatrix();
     draw_ground();
-    draw_road(sections);
-    draw_kerbs(sections);
+    draw_road(road);
+    draw_kerbs(kerbs);
     place_objects(objects);
     glPopMatrix();
     glEndList();
