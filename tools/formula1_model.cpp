@@ -28,9 +28,9 @@ constexpr std::size_t HULL_TOP = 3;  // the face from point 3 to point 4
 constexpr double OUTER[8][2] = {{3, 0}, {2, 2}, {0, 3}, {-2, 2}, {-3, 0}, {-2, -2}, {0, -3}, {2, -2}};
 constexpr double INNER[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
-// A wheel that korvex's own tyre hides when driving but that shows on the selection screen,
-// where only the body is drawn: inside the tyre's radius and width, between z0 and z1.
-void stand_in_wheel(MeshBuilder& mesh, Vec3 centre, double z0, double z1)
+// Wheels that korvex's own tyres hide when driving but that show on the selection screen,
+// where only the body is drawn. A rear one fills its tyre between z0 and z1.
+void rear_stand_in(MeshBuilder& mesh, Vec3 centre, double z0, double z1)
 {
     auto at = [&](const double (&ring)[8][2], int i, double z) {
         return Vec3{centre.x + ring[i][0], centre.y + ring[i][1], z};
@@ -48,6 +48,26 @@ void stand_in_wheel(MeshBuilder& mesh, Vec3 centre, double z0, double z1)
         std::vector<Vec3> hub;
         for (int i = 0; i < 8; ++i) hub.push_back(at(INNER, i, z));
         mesh.face_outward(hub, RIM, axis_mid);
+    }
+}
+
+// A front one turns with its tyre about the vertical through the centre, so it is a lens:
+// full radius only in the middle plane, hub-sized one unit either side, which keeps it
+// inside the turned tyre up to full lock.
+void front_stand_in(MeshBuilder& mesh, Vec3 centre)
+{
+    auto at = [&](const double (&ring)[8][2], int i, double dz) {
+        return Vec3{centre.x + ring[i][0], centre.y + ring[i][1], centre.z + dz};
+    };
+    for (const double dz : {-1.0, 1.0}) {
+        for (int i = 0; i < 8; ++i) {
+            const int j = (i + 1) % 8;
+            mesh.face_outward({at(OUTER, i, 0), at(OUTER, j, 0), at(INNER, j, dz), at(INNER, i, dz)},
+                              TYRE, centre);
+        }
+        std::vector<Vec3> hub;
+        for (int i = 0; i < 8; ++i) hub.push_back(at(INNER, i, dz));
+        mesh.face_outward(hub, RIM, centre);
     }
 }
 
@@ -139,16 +159,15 @@ void details(MeshBuilder& mesh)
     // Mirrors beside the cockpit.
     mesh.box({-7, 5, 3}, {-6, 6, 4}, BLACK);
     mesh.box({-7, 5, -4}, {-6, 6, -3}, BLACK);
-    // Suspension arms from the body towards the hubs, short of the tyres' inner faces.
-    mesh.box({-16, 3, 1}, {-14, 4, 3}, CARBON);
-    mesh.box({-16, 3, -3}, {-14, 4, -1}, CARBON);
+    // Rear suspension arms towards the hubs, short of the tyres' inner faces. The front
+    // wheels turn into the space where front arms would be: korvex's rods do there.
     mesh.box({19, 3, 1}, {21, 4, 4}, CARBON);
     mesh.box({19, 3, -4}, {21, 4, -1}, CARBON);
 }
 
 }  // namespace
 
-Polygons formula1_body()
+Polygons formula1_shell()
 {
     MeshBuilder mesh;
     monocoque(mesh);
@@ -157,14 +176,29 @@ Polygons formula1_body()
     side_pod(mesh, -1);
     wings(mesh);
     details(mesh);
+    return mesh.polygons();
+}
+
+Polygons formula1_stand_in_wheels()
+{
+    MeshBuilder mesh;
     for (const WheelPlace& w : F1_WHEELS) {
-        const double side = w.centre.z > 0 ? 1 : -1;
-        // Front wheels turn: only their middle plane stays inside the turned tyre, so they
-        // are kept narrow (one unit either side of it); rear wheels fill the tyre's width.
-        const double half = w.steered ? 1 : 2;
-        stand_in_wheel(mesh, w.centre, w.centre.z - half * side, w.centre.z + half * side);
+        if (w.steered) {
+            front_stand_in(mesh, w.centre);
+        } else {
+            // Two units either side of the middle, inside the tyre's 2.5.
+            rear_stand_in(mesh, w.centre, w.centre.z - 2, w.centre.z + 2);
+        }
     }
     return mesh.polygons();
+}
+
+Polygons formula1_body()
+{
+    Polygons body = formula1_shell();
+    const Polygons wheels = formula1_stand_in_wheels();
+    body.insert(body.end(), wheels.begin(), wheels.end());
+    return body;
 }
 
 Polygons formula1_driver()

@@ -80,18 +80,25 @@ void MeshBuilder::textured_face(const std::vector<Vec3>& corners, Colour base,
     emit(corners, base, texture);
 }
 
-void MeshBuilder::box(Vec3 lo, Vec3 hi, Colour colour)
+void MeshBuilder::box(Vec3 lo, Vec3 hi, Colour colour, Side open)
 {
     const Vec3 c = (lo + hi) * 0.5;
     auto p = [&](int i, int j, int k) {
         return Vec3{i ? hi.x : lo.x, j ? hi.y : lo.y, k ? hi.z : lo.z};
     };
-    face_outward({p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1)}, colour, c);  // bottom
-    face_outward({p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1)}, colour, c);  // top
-    face_outward({p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0)}, colour, c);  // -z
-    face_outward({p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1)}, colour, c);  // +z
-    face_outward({p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1)}, colour, c);  // -x
-    face_outward({p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1)}, colour, c);  // +x
+    const struct {
+        Side side;
+        std::vector<Vec3> corners;
+    } faces[] = {
+        {Side::bottom, {p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1)}},
+        {Side::top, {p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1)}},
+        {Side::neg_z, {p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0)}},
+        {Side::pos_z, {p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1)}},
+        {Side::neg_x, {p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1)}},
+        {Side::pos_x, {p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1)}},
+    };
+    for (const auto& f : faces)
+        if (f.side != open) face_outward(f.corners, colour, c);
 }
 
 void MeshBuilder::loft_faces(

@@ -10,10 +10,18 @@ namespace world {
 using Polygons = std::vector<ObjectPolygon>;
 
 // Vehicles and drivers, in the frames korvex draws them in (vehicle_frames.h).
-Polygons formula1_body();    // "Objets/formula1.ogl"
+Polygons formula1_body();    // "Objets/formula1.ogl": the shell and the stand-in wheels
 Polygons formula1_driver();  // "Objets/piloteF1.ogl", at twice size
-Polygons motorbike_body();   // "Objets/moto.ogl"
+Polygons motorbike_body();   // "Objets/moto.ogl": the stand-in wheels and the shell
 Polygons motorbike_rider();  // "Objets/pilote.ogl"
+
+// The parts of the bodies. The selection screen draws a vehicle's body alone, without the
+// procedural wheels of the driving screen; the stand-in wheels fill that gap and lie inside
+// the procedural tyres, which hide them when driving.
+Polygons formula1_shell();
+Polygons formula1_stand_in_wheels();
+Polygons motorbike_shell();
+Polygons motorbike_stand_in_wheels();
 
 // Scenery placed on the circuit. Each stands on y = 0 of its own frame and faces +z, the
 // side the track is on when it is placed.

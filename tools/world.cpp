@@ -5,6 +5,7 @@
 #include "tools/models.h"
 #include "tools/sgi_writer.h"
 #include "tools/textures.h"
+#include "tools/velmo_circuit.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,22 @@ std::vector<WorldFile> build_world()
     };
     object("Objets/formula1.ogl", formula1_body());
     object("Objets/piloteF1.ogl", formula1_driver());
+    object("Objets/moto.ogl", motorbike_body());
+    object("Objets/pilote.ogl", motorbike_rider());
+    object("Objets/arbre.ogl", tree());
+    object("Objets/sapin.ogl", fir());
+    object("Objets/tribune.ogl", grandstand());
+    object("Objets/portique.ogl", start_gantry());
+    object("Objets/ligne.ogl", start_line());
+    object("Objets/pneus.ogl", tyre_wall());
+    object("Objets/panneau_velmo.ogl", advert_board(TEX_AD_VELMO));
+    object("Objets/panneau_fasta.ogl", advert_board(TEX_AD_FASTA));
+    object("Objets/panneau_zephyr.ogl", advert_board(TEX_AD_ZEPHYR));
+    object("Objets/stands.ogl", pit_building());
+    object("examples/cube.ogl", example_cube());
+    object("examples/maison.ogl", example_house());
+    object("examples/panneau.ogl", example_signpost());
+    files.push_back({"Circuits/Velmo.cir", format_circuit_file(velmo_circuit())});
     for (const TextureFile& t : world_textures())
         files.push_back({t.path, encode_sgi_image(t.image, t.channels, t.path)});
     return files;

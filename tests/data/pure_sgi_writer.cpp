@@ -1,0 +1,174 @@
+// The SGI writer of the world's textures: its run-length packets, and whole files read back
+// by the suite's reader and by an independent decoder.
+#include "common/sgi_image.h"
+#include "tools/sgi_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using world::Image;
+using world::Rgba8;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes repeat(std::uint8_t value, std::size_t n)
+{
+    return Bytes(n, value);
+}
+
+Bytes concat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+struct RowCase {
+    const char* name;
+    Bytes row;
+    Bytes packets;
+};
+
+TEST(SgiWriter, RowPackets)
+{
+    const RowCase cases[] = {
+        {"empty row: the end packet only", {}, {0}},
+        {"one run", repeat(7, 5), {5, 7, 0}},
+        {"a pair stays literal", {1, 1, 2}, {0x83, 1, 1, 2, 0}},
+        {"literal then run then literal", {1, 2, 9, 9, 9, 9, 3}, {0x82, 1, 2, 4, 9, 0x81, 3, 0}},
+        {"runs split at 127", repeat(4, 300), {127, 4, 127, 4, 46, 4, 0}},
+        {"literals split at 127",
+         [] {
+             Bytes b;
+             for (int i = 0; i < 130; ++i) b.push_back(static_cast<std::uint8_t>(i % 2));
+             return b;
+         }(),
+         [] {
+             Bytes p{0xFF};
+             for (int i = 0; i < 127; ++i) p.push_back(static_cast<std::uint8_t>(i % 2));
+             p.push_back(0x83);
+             for (int i = 127; i < 130; ++i) p.push_back(static_cast<std::uint8_t>(i % 2));
+             p.push_back(0);
+             return p;
+         }()},
+        {"run of three ends the row", concat({{5}, repeat(6, 3)}), {0x81, 5, 3, 6, 0}},
+    };
+    for (const RowCase& c : cases) EXPECT_EQ(world::encode_sgi_row(c.row), c.packets) << c.name;
+}
+
+// A picture with runs, noise and a distinct top row, so that row order shows.
+Image sample(int width, int height, bool with_alpha)
+{
+    Image image(width, height, Rgba8{10, 20, 30, 255});
+    unsigned state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if ((x / 9 + y / 5) % 3 == 0) continue;  // runs of the background
+            state = state * 1103515245u + 12345u;
+            const auto v = static_cast<std::uint8_t>(state >> 16);
+            image.set(x, y, Rgba8{v, static_cast<std::uint8_t>(255 - v),
+                                  static_cast<std::uint8_t>(x), with_alpha ? v : std::uint8_t{255}});
+        }
+    image.fill_rect(0, 0, width, 1, Rgba8{250, 0, 0, with_alpha ? std::uint8_t{128} : std::uint8_t{255}});
+    return image;
+}
+
+std::string temp_file(const std::string& bytes)
+{
+    char name[] = "/tmp/world-sgi-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) std::abort();
+    close(fd);
+    std::ofstream(name, std::ios::binary) << bytes;
+    return name;
+}
+
+struct PictureCase {
+    int width, height, channels;
+};
+constexpr PictureCase PICTURES[] = {{256, 256, 3}, {256, 256, 4}, {300, 7, 3}, {5, 130, 4}};
+
+TEST(SgiWriter, HeaderDescribesARunLengthImage)
+{
+    const std::string file = world::encode_sgi_image(sample(300, 7, false), 3, "Textures/x.rgb");
+    ASSERT_GE(file.size(), 512u);
+    auto u16 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(file[at]) << 8) | static_cast<unsigned char>(file[at + 1]);
+    };
+    EXPECT_EQ(u16(0), 474);          // magic
+    EXPECT_EQ(file[2], 1);           // run-length
+    EXPECT_EQ(file[3], 1);           // one byte per channel
+    EXPECT_EQ(u16(6), 300);          // width
+    EXPECT_EQ(u16(8), 7);            // height
+    EXPECT_EQ(u16(10), 3);           // channels
+    EXPECT_EQ(file.substr(24, 14), "Textures/x.rgb");
+}
+
+TEST(SgiWriter, SuiteReaderGivesThePictureBackBottomRowFirst)
+{
+    for (const PictureCase& c : PICTURES) {
+        const Image image = sample(c.width, c.height, c.channels == 4);
+        const std::string path = temp_file(world::encode_sgi_image(image, c.channels, "t"));
+        int w = 0, h = 0, components = 0;
+        const auto pixels = read_rgb_image(path, w, h, components);
+        std::remove(path.c_str());
+        ASSERT_TRUE(pixels) << c.width << "x" << c.height;
+        ASSERT_EQ(w, c.width);
+        ASSERT_EQ(h, c.height);
+        EXPECT_EQ(components, c.channels);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgba8 want = image.at(x, h - 1 - y);
+                const unsigned char* got = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+                const std::uint8_t alpha = c.channels == 4 ? want.a : 255;
+                if (got[0] != want.r || got[1] != want.g || got[2] != want.b || got[3] != alpha)
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.width << "x" << c.height << "x" << c.channels;
+    }
+}
+
+// Pillow's own SGI decoder, a peer that shares nothing with the suite: it writes the pixels
+// it decodes, top row first, as raw RGBA.
+TEST(SgiWriter, PillowDecodesTheSamePixels)
+{
+    if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+        GTEST_SKIP() << "Pillow is not installed";
+    for (const PictureCase& c : PICTURES) {
+        const Image image = sample(c.width, c.height, c.channels == 4);
+        const std::string path = temp_file(world::encode_sgi_image(image, c.channels, "t"));
+        const std::string raw = path + ".raw";
+        const std::string command =
+            "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+            "open(sys.argv[2], 'wb').write(Image.open(sys.argv[1]).convert('RGBA').tobytes())\" " +
+            path + " " + raw;
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream in(raw, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(path.c_str());
+        std::remove(raw.c_str());
+        ASSERT_EQ(bytes.size(), static_cast<std::size_t>(c.width) * c.height * 4);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const Rgba8 want = image.at(x, y);
+                const auto* got = reinterpret_cast<const unsigned char*>(
+                    &bytes[(static_cast<std::size_t>(y) * c.width + x) * 4]);
+                const std::uint8_t alpha = c.channels == 4 ? want.a : 255;
+                if (got[0] != want.r || got[1] != want.g || got[2] != want.b || got[3] != alpha)
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.width << "x" << c.height << "x" << c.channels;
+    }
+}
+
+}  // namespace
