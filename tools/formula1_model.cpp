@@ -9,7 +9,9 @@ namespace world {
 
 namespace {
 
-constexpr Colour RED{0.82f, 0.06f, 0.05f};
+// Full-strength colours: korvex lights the body with one normal for all its faces, at
+// best about a third on the selection screen's tilted turntable.
+constexpr Colour RED{1.0f, 0.08f, 0.06f};
 constexpr Colour WHITE{0.95f, 0.95f, 0.95f};
 constexpr Colour BLACK{0.06f, 0.06f, 0.07f};
 constexpr Colour CARBON{0.16f, 0.16f, 0.18f};

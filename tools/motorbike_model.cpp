@@ -10,7 +10,7 @@ namespace world {
 
 namespace {
 
-constexpr Colour BLUE{0.1f, 0.28f, 0.85f};
+constexpr Colour BLUE{0.12f, 0.33f, 1.0f};  // full strength, as the car's red
 constexpr Colour WHITE{0.95f, 0.95f, 0.95f};
 constexpr Colour BLACK{0.06f, 0.06f, 0.07f};
 constexpr Colour ENGINE{0.3f, 0.3f, 0.33f};

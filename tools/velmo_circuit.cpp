@@ -203,8 +203,9 @@ void place_scenery(Placer& p)
     // The start: line and gantry over the grid, stands facing it, the pits across the road.
     p.across("Objets/ligne.ogl", GRID_LINE, 0.5f);
     p.across("Objets/portique.ogl", GRID_LINE, 1.0f);
-    p.beside("Objets/tribune.ogl", START_SECTION - 3, OUTSIDE, 55, 1.0f);
-    p.beside("Objets/tribune.ogl", START_SECTION + 7, OUTSIDE, 55, 1.0f);
+    // One stand right behind the grid, where the chase view looks at the start.
+    p.beside("Objets/tribune.ogl", START_SECTION, OUTSIDE, 55, 1.0f);
+    p.beside("Objets/tribune.ogl", START_SECTION - 6, OUTSIDE, 55, 1.0f);
     p.beside("Objets/stands.ogl", 22, INSIDE, 50, 1.0f);
 
     // Boards where drivers look: along the straights, and ahead of the braking points.
