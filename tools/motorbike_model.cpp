@@ -17,6 +17,12 @@ constexpr Colour ENGINE{0.3f, 0.3f, 0.33f};
 constexpr Colour ALLOY{0.72f, 0.73f, 0.76f};
 constexpr Colour TYRE{0.11f, 0.11f, 0.12f};
 constexpr Colour SCREEN{0.55f, 0.7f, 0.9f, 0.45f};
+// The rider's.
+constexpr Colour LEATHER{0.95f, 0.95f, 0.95f};
+constexpr Colour TRIM{0.85f, 0.1f, 0.1f};
+constexpr Colour HELMET{0.85f, 0.1f, 0.1f};
+constexpr Colour VISOR{0.05f, 0.05f, 0.1f};
+constexpr Colour DARK{0.08f, 0.08f, 0.08f};
 
 // An elliptical ring of eight points round the x axis: centre height y, half-width hw (z),
 // half-height hh. Point i lies 45 i degrees from the top towards +z.
@@ -168,11 +174,6 @@ Polygons motorbike_body()
 Polygons motorbike_rider()
 {
     MeshBuilder mesh(moto_rider_file_point);
-    constexpr Colour LEATHER{0.95f, 0.95f, 0.95f};
-    constexpr Colour TRIM{0.85f, 0.1f, 0.1f};
-    constexpr Colour HELMET{0.85f, 0.1f, 0.1f};
-    constexpr Colour VISOR{0.05f, 0.05f, 0.1f};
-    constexpr Colour DARK{0.08f, 0.08f, 0.08f};
 
     // Torso, crouched over the tank: rings at right angles to the spine.
     const Vec3 hips{5, 6, 0}, chest{-5, 11.5, 0};
