@@ -175,7 +175,16 @@ std::string Program::wait_window(const std::string& name_regex,
             return !wid.empty();
         },
         timeout, 200ms);  // each poll starts an xdotool: keep them few on a loaded machine
-    if (!wid.empty()) std::this_thread::sleep_for(300ms);  // let the first frames draw
+    if (!wid.empty()) {
+        std::this_thread::sleep_for(300ms);  // let the first frames draw
+        return wid;
+    }
+    // Say what was there instead, so that a failure on a loaded machine can be read.
+    std::fprintf(stderr, "no window %s after %lld ms; program %s; windows:\n%s\nstdout:\n%s\nstderr:\n%s\n",
+                 name_regex.c_str(), static_cast<long long>(timeout.count()),
+                 const_cast<Program*>(this)->running() ? "running" : "not running",
+                 command_output("xdotool search --name '.' getwindowname %@ 2>&1 | head -20").c_str(),
+                 stdout_bytes().substr(0, 2000).c_str(), stderr_bytes().substr(0, 2000).c_str());
     return wid;
 }
 
