@@ -6,16 +6,14 @@
 
 namespace {
 
-const std::string OBJECTS_HEADER = "Les objets de la scene.\n";
+constexpr std::string_view OBJECTS_HEADER = "Les objets de la scene.\n";
 
 // A structure line compared for what it says: a CRLF file reads like its LF twin.
-bool is_objects_header(const std::string& line)
+bool is_objects_header(std::string_view line)
 {
     if (line == OBJECTS_HEADER) return true;
-    return line.size() == OBJECTS_HEADER.size() + 1 &&
-           line.compare(0, OBJECTS_HEADER.size() - 1, OBJECTS_HEADER, 0,
-                        OBJECTS_HEADER.size() - 1) == 0 &&
-           line.ends_with("\r\n");
+    return line.ends_with("\r\n") && line.substr(0, line.size() - 2) ==
+                                          OBJECTS_HEADER.substr(0, OBJECTS_HEADER.size() - 1);
 }
 
 // "%d" after literal text: the value stays as it was when the line does not match.

@@ -229,7 +229,7 @@ std::unique_ptr<unsigned char[]> fit_texture_256(const unsigned char* rgba, int 
 std::unique_ptr<unsigned char[]> read_texture_256(const std::string& file_name)
 {
     int width = 0, height = 0, components = 0;
-    const auto pixels = read_rgb_image(file_name, width, height, components);
-    if (!pixels) return nullptr;
+    auto pixels = read_rgb_image(file_name, width, height, components);
+    if (!pixels || (width == TEXTURE_SIZE && height == TEXTURE_SIZE)) return pixels;
     return fit_texture_256(pixels.get(), width, height);
 }
