@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The whole file as bytes, or nothing when it cannot be opened or read.
+// The whole file as bytes, or nothing when it cannot be opened or read (errno then says why;
+// a directory is no file: EISDIR).
 std::optional<std::string> read_whole_file(const std::string& path);
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over `path`, so that a

@@ -1,5 +1,7 @@
 #include "common/sgi_image.h"
 
+#include "common/file_io.h"
+
 
 #include <cerrno>
 #include <cstdint>
@@ -33,28 +35,8 @@ void reject(const std::string& file_name, const char* why)
 // The whole file, or nothing with the system's message for it.
 std::optional<std::string> read_image_file(const std::string& file_name)
 {
-    errno = 0;
-    std::FILE* f = std::fopen(file_name.c_str(), "rb");
-    if (!f) {
-        std::fprintf(stderr, "%s: %s\n", file_name.c_str(), std::strerror(errno));
-        return std::nullopt;
-    }
-    // One read of the whole size: growing a buffer chunk by chunk costs more than decoding.
-    std::string bytes;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long end = std::ftell(f);
-        if (end > 0) bytes.resize(static_cast<std::size_t>(end));
-        std::rewind(f);
-    }
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        std::fprintf(stderr, "%s: %s\n", file_name.c_str(), std::strerror(EIO));
-        return std::nullopt;
-    }
+    auto bytes = read_whole_file(file_name);
+    if (!bytes) std::fprintf(stderr, "%s: %s\n", file_name.c_str(), std::strerror(errno));
     return bytes;
 }
 
