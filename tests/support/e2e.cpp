@@ -164,7 +164,7 @@ Program::~Program()
 }
 
 std::string Program::wait_window(const std::string& name_regex,
-                                 std::chrono::milliseconds timeout) const
+                                 std::chrono::milliseconds timeout)
 {
     std::string wid;
     poll_until(
@@ -182,7 +182,7 @@ std::string Program::wait_window(const std::string& name_regex,
     // Say what was there instead, so that a failure on a loaded machine can be read.
     std::fprintf(stderr, "no window %s after %lld ms; program %s; windows:\n%s\nstdout:\n%s\nstderr:\n%s\n",
                  name_regex.c_str(), static_cast<long long>(timeout.count()),
-                 const_cast<Program*>(this)->running() ? "running" : "not running",
+                 running() ? "running" : "not running",
                  command_output("xdotool search --name '.' getwindowname %@ 2>&1 | head -20").c_str(),
                  stdout_bytes().substr(0, 2000).c_str(), stderr_bytes().substr(0, 2000).c_str());
     return wid;

@@ -11,8 +11,6 @@
 //     std::string out = p.stdout_bytes();           // every byte written so far
 //     Screenshot s = screenshot(wid, dir.path() + "/shot.png");
 //
-// Tests that move the pointer or open pop-up menus share the pointer: give them the ctest
-// RESOURCE_LOCK "x_pointer" (see add_e2e_test in tests/CMakeLists.txt).
 #pragma once
 
 #include <chrono>
@@ -54,7 +52,7 @@ public:
     // Id of the first visible window whose name matches the regular expression, waiting for
     // it; empty after the timeout.
     std::string wait_window(const std::string& name_regex,
-                            std::chrono::milliseconds timeout = 30s) const;
+                            std::chrono::milliseconds timeout = 30s);
     // xdotool key --window wid key...; a short pause after, so GLUT has handled them.
     void keys(const std::string& wid, const std::vector<std::string>& keys,
               std::chrono::milliseconds settle = 300ms) const;
@@ -96,7 +94,7 @@ int run_command(const std::string& command);
 // Runs a shell command and returns its standard output.
 std::string command_output(const std::string& command);
 
-// Pointer and menu helpers (tests using them need RESOURCE_LOCK x_pointer).
+// Pointer and menu helpers.
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
