@@ -35,19 +35,7 @@ void setup_colour_gl()
     glClearDepth(1.0);
     glClearColor(0.8f, 0.8f, 1.0f, 0.0f);
     glShadeModel(GL_FLAT);
-
-    const GLfloat white[4] = {1, 1, 1, 1};
-    const GLfloat front[4] = {0, 0, 1000, 1};
-    const GLfloat back[4] = {0, 0, -1000, 1};
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT0, GL_POSITION, front);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT1, GL_POSITION, back);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHT1);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_NORMALIZE);
+    setup_front_and_back_lights();
 
     // The preview shows its alpha against the background.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

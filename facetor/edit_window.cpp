@@ -35,12 +35,8 @@ void apply_render_flags()
     else glDisable(GL_BLEND);
 }
 
-void setup_edit_gl()
+void setup_front_and_back_lights()
 {
-    glClearColor(0.8f, 0.8f, 1.0f, 0.0f);
-    glClearDepth(1.0);
-    glShadeModel(GL_FLAT);
-
     const GLfloat white[4] = {1, 1, 1, 1};
     const GLfloat front[4] = {0, 0, 1000, 1};
     const GLfloat back[4] = {0, 0, -1000, 1};
@@ -53,6 +49,14 @@ void setup_edit_gl()
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
+}
+
+void setup_edit_gl()
+{
+    glClearColor(0.8f, 0.8f, 1.0f, 0.0f);
+    glClearDepth(1.0);
+    glShadeModel(GL_FLAT);
+    setup_front_and_back_lights();
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -13,6 +13,9 @@ constexpr double MARKER_RADIUS = 0.4;
 constexpr int MARKER_SLICES = 10;
 constexpr int MARKER_STACKS = 10;
 
+// Two white lights on the z axis, before and behind the scene, with lighting, the depth test
+// and normalised normals on; the edit and colour windows share them.
+void setup_front_and_back_lights();
 // The fixed state, then the render flags as they stand. Called once, edit window current.
 void setup_edit_gl();
 // Polygon mode, culling, shade model and blending from the four render flags.
