@@ -2,6 +2,7 @@
 
 #include "facetor/colour_window.h"
 #include "facetor/console_prompt.h"
+#include "facetor/edit_window.h"
 #include "facetor/object_io.h"
 #include "facetor/object_model.h"
 #include "facetor/view_state.h"
@@ -105,21 +106,19 @@ void on_edit_menu(int value)
     case MENU_EXPORT: export_object_command(); break;
     case MENU_WIREFRAME:
         wireframe = !wireframe;
-        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        apply_render_flags();
         break;
     case MENU_CULL_BACK_FACES:
         cull_back_faces = !cull_back_faces;
-        if (cull_back_faces) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        apply_render_flags();
         break;
     case MENU_SMOOTH_SHADING:
         smooth_shading = !smooth_shading;
-        glShadeModel(smooth_shading ? GL_SMOOTH : GL_FLAT);
+        apply_render_flags();
         break;
     case MENU_BLENDING:
         blending = !blending;
-        if (blending) glEnable(GL_BLEND);
-        else glDisable(GL_BLEND);
+        apply_render_flags();
         break;
     case MENU_TEXTURES: show_textures = !show_textures; break;
     case MENU_AXES: show_axes = !show_axes; break;
