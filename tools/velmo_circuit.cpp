@@ -160,18 +160,11 @@ public:
         add(file, f.centre, -std::atan2(f.along.z, f.along.x) * 180.0 / PI, scale);
     }
 
-    // `file` at a point of the ground, turned by `direction`.
-    void at(const std::string& file, double x, double z, double direction, float scale)
-    {
-        add(file, {x, 0, z}, direction, scale);
-    }
-
     std::vector<CircuitObject> objects() const
     {
         // The editor lists the newest object first and numbers each by its display list,
         // counting up from 1 as they were placed.
-        std::vector<CircuitObject> out(placed_.rbegin(), placed_.rend());
-        return out;
+        return {placed_.rbegin(), placed_.rend()};
     }
 
 private:
