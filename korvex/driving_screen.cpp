@@ -4,6 +4,7 @@
 #include "korvex/camera.h"
 #include "korvex/circuit_scene.h"
 #include "korvex/render_menu.h"
+#include "korvex/selection_screen.h"
 
 #include <GL/freeglut.h>
 
@@ -89,12 +90,7 @@ void start_driving(VehicleKind kind)
     else motorbike_install(vehicle_hooks);
     vehicle_hooks.load_models(vehicle_textures);
     circuit_list = build_circuit_scene(CIRCUIT_PATH);
-
-    glShadeModel(GL_SMOOTH);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    init_texture_state();
 }
 
 void enter_driving(VehicleKind kind)
