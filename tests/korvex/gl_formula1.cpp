@@ -1,11 +1,10 @@
 // What the Formula 1 car draws: its wheels, its steering, its driver, and its model lists.
 #include "korvex/formula1.h"
+#include "tests/korvex/gl_scene_setup.h"
 #include "tests/korvex/vehicle_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 using namespace korvex;
@@ -22,20 +21,6 @@ double turn_of(double x, double y)
     return a + 2 * std::numbers::pi;
 }
 
-// Runs with the fixture folder (Objets/...) as the working directory.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder) : saved_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(saved_); }
-
-private:
-    std::filesystem::path saved_;
-};
-
-const std::string VEHICLE_FIXTURES = std::string(TEST_FIXTURES) + "/korvex/vehicles";
 
 // The fixture files' vertices (file p q r is GL (p, r, q)).
 const Vec3 BODY_TRIANGLE[] = {{-10, 1, -2}, {10, 1, -2}, {0, 1, 2}};
@@ -130,7 +115,7 @@ TEST(Formula1Body, FrontWheelsTurnWithTheSteeringAndTheRestStays)
 
 TEST(Formula1Draw, LeavesTheDriverOutOnBoard)
 {
-    const InFolder folder(VEHICLE_FIXTURES);
+    const WorkingDirectory folder(VEHICLE_FIXTURES);
     reset_gl_state();
     formula1_load_models(false);
     ASSERT_NE(formula1_body_list, -1);
@@ -151,7 +136,7 @@ TEST(Formula1Models, ReloadDeletesTheOldListsAndRetriesMissingFiles)
 {
     reset_gl_state();
     {
-        const InFolder folder(VEHICLE_FIXTURES);
+        const WorkingDirectory folder(VEHICLE_FIXTURES);
         formula1_load_models(true);
     }
     const int old_body = formula1_body_list;
@@ -169,7 +154,7 @@ TEST(Formula1Models, ReloadDeletesTheOldListsAndRetriesMissingFiles)
     EXPECT_EQ(s_sum, 1.5f) << "s of 0, 1 and 0.5";
 
     {
-        const InFolder folder(VEHICLE_FIXTURES);
+        const WorkingDirectory folder(VEHICLE_FIXTURES);
         formula1_load_models(false);
     }
     for (const int old : {old_body, old_pilot}) {
@@ -185,13 +170,9 @@ TEST(Formula1Models, ReloadDeletesTheOldListsAndRetriesMissingFiles)
     const int body = formula1_body_list;
     const int pilot = formula1_pilot_list;
     {
-        char empty[] = "/tmp/formula1_models_XXXXXX";
-        ASSERT_NE(mkdtemp(empty), nullptr);
-        {
-            const InFolder folder(empty);
-            formula1_load_models(false);
-        }
-        std::filesystem::remove(empty);
+        const EmptyDirectory empty;
+        const WorkingDirectory folder(empty.path());
+        formula1_load_models(false);
     }
     EXPECT_EQ(formula1_body_list, -1);
     EXPECT_EQ(formula1_pilot_list, -1);
@@ -201,7 +182,7 @@ TEST(Formula1Models, ReloadDeletesTheOldListsAndRetriesMissingFiles)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     {
-        const InFolder folder(VEHICLE_FIXTURES);
+        const WorkingDirectory folder(VEHICLE_FIXTURES);
         formula1_load_models(false);
     }
     EXPECT_NE(formula1_body_list, -1);

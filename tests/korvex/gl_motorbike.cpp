@@ -1,30 +1,16 @@
 // What the motorbike draws: rolling wheels, the steered front, its rider, and its model lists.
 #include "korvex/motorbike.h"
+#include "tests/korvex/gl_scene_setup.h"
 #include "tests/korvex/vehicle_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 using namespace korvex;
 
 namespace {
 
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder) : saved_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(saved_); }
-
-private:
-    std::filesystem::path saved_;
-};
-
-const std::string VEHICLE_FIXTURES = std::string(TEST_FIXTURES) + "/korvex/vehicles";
 
 // The fixture files' vertices (file p q r is GL (p, r, q)).
 const Vec3 BODY_TRIANGLE[] = {{-40, 0, 30}, {-30, 0, 30}, {-40, 10, 30}};
@@ -156,7 +142,7 @@ TEST(MotorbikeWheels, TyreRimHubCapsAndSpokes)
 
 TEST(MotorbikeDraw, LeavesTheRiderOutOnBoardAndDrawsHimFirst)
 {
-    const InFolder folder(VEHICLE_FIXTURES);
+    const WorkingDirectory folder(VEHICLE_FIXTURES);
     reset_gl_state();
     moto_load_models(false);
     ASSERT_NE(moto_body_list, -1);
@@ -183,7 +169,7 @@ TEST(MotorbikeModels, ReloadDeletesTheOldListsAndRetriesMissingFiles)
 {
     reset_gl_state();
     {
-        const InFolder folder(VEHICLE_FIXTURES);
+        const WorkingDirectory folder(VEHICLE_FIXTURES);
         moto_load_models(true);
     }
     const int old_body = moto_body_list;
@@ -198,13 +184,11 @@ TEST(MotorbikeModels, ReloadDeletesTheOldListsAndRetriesMissingFiles)
     for (const FeedbackVertex& v : textured[0].vertices) s_sum += v.s;
     EXPECT_EQ(s_sum, 1.5f) << "textured with s of 0, 1 and 0.5";
 
-    char empty[] = "/tmp/moto_models_XXXXXX";
-    ASSERT_NE(mkdtemp(empty), nullptr);
     {
-        const InFolder folder(empty);
+        const EmptyDirectory empty;
+        const WorkingDirectory folder(empty.path());
         moto_load_models(true);
     }
-    std::filesystem::remove(empty);
     EXPECT_EQ(moto_body_list, -1);
     EXPECT_EQ(moto_pilot_list, -1);
     EXPECT_FALSE(glIsList(old_body));
@@ -213,7 +197,7 @@ TEST(MotorbikeModels, ReloadDeletesTheOldListsAndRetriesMissingFiles)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     {
-        const InFolder folder(VEHICLE_FIXTURES);
+        const WorkingDirectory folder(VEHICLE_FIXTURES);
         moto_load_models(false);
     }
     EXPECT_NE(moto_body_list, -1);

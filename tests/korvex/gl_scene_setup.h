@@ -49,6 +49,7 @@ private:
 
 constexpr char SCENE_FIXTURES[] = TEST_FIXTURES "/korvex/scene";
 constexpr char WORLD_FIXTURES[] = TEST_FIXTURES "/korvex/world";
+constexpr char VEHICLE_FIXTURES[] = TEST_FIXTURES "/korvex/vehicles";
 
 // Lighting in which a polygon facing +z (the default normal) takes exactly its diffuse
 // material as colour: the feedback colour then tells which material drew it.
