@@ -1,5 +1,6 @@
 // The SGI writer of the world's textures: its run-length packets, and whole files read back
 // by the suite's reader and by an independent decoder.
+#include "common/file_io.h"
 #include "common/sgi_image.h"
 #include "tools/sgi_writer.h"
 
@@ -7,8 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -87,7 +86,7 @@ std::string temp_file(const std::string& bytes)
     const int fd = mkstemp(name);
     if (fd < 0) std::abort();
     close(fd);
-    std::ofstream(name, std::ios::binary) << bytes;
+    if (!write_file_atomically(name, bytes)) std::abort();
     return name;
 }
 
@@ -152,8 +151,7 @@ TEST(SgiWriter, PillowDecodesTheSamePixels)
             "open(sys.argv[2], 'wb').write(Image.open(sys.argv[1]).convert('RGBA').tobytes())\" " +
             path + " " + raw;
         ASSERT_EQ(std::system(command.c_str()), 0);
-        std::ifstream in(raw, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = read_whole_file(raw).value_or("");
         std::remove(path.c_str());
         std::remove(raw.c_str());
         ASSERT_EQ(bytes.size(), static_cast<std::size_t>(c.width) * c.height * 4);
