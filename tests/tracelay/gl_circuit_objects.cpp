@@ -1,6 +1,7 @@
 // Placing objects from object files, and circuits that carry them: these need a context, as
 // every placed object gets its own display list.
 #include "tests/support/gl_context.h"
+#include "tests/tracelay/support_files.h"
 #include "tests/tracelay/support_reset.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/controls.h"
@@ -10,12 +11,9 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +25,8 @@ namespace {
 const std::string SQUARE = std::string(TEST_FIXTURES) + "/tracelay/carre.ogl";
 const std::string TRIANGLE = std::string(TEST_FIXTURES) + "/tracelay/triangle.ogl";
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tracelay_test::input;
+using tracelay_test::read_file;
 
 std::vector<std::string> names_in_order()
 {
@@ -48,17 +41,11 @@ protected:
     {
         tracelay_test::reset_editor();
         reset_gl_state();
-        dir_ = fs::temp_directory_path() /
-               ("tracelay_objects_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
     void TearDown() override
     {
         release_objects();
         tracelay_test::reset_editor();
-        fs::remove_all(dir_);
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -71,7 +58,8 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    fs::path dir_;
+    tracelay_test::ScratchDir scratch_{"tracelay_objects"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(CircuitObjects, PlaceObjectLinksAtHeadWithItsOwnList)
@@ -194,18 +182,6 @@ TEST_F(CircuitObjects, LoadEndsSelectionSkipsMissingObjectsAndFreesOldLists)
             EXPECT_FALSE(glIsList(list)) << list;
         }
     }
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-std::unique_ptr<std::FILE, FileCloser> input(const std::string& text)
-{
-    std::unique_ptr<std::FILE, FileCloser> f(std::tmpfile());
-    std::fwrite(text.data(), 1, text.size(), f.get());
-    std::rewind(f.get());
-    return f;
 }
 
 TEST_F(CircuitObjects, MenuImportDialogue)

@@ -1,4 +1,5 @@
 // Saving and loading circuits without objects, which needs no GL context.
+#include "tests/tracelay/support_files.h"
 #include "tests/tracelay/support_reset.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/controls.h"
@@ -9,53 +10,33 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 using namespace tracelay;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using tracelay_test::read_file;
+using tracelay_test::write_file;
 
 class CircuitSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
         tracelay_test::reset_editor();
-        dir_ = fs::temp_directory_path() /
-               ("tracelay_save_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
-    void TearDown() override
-    {
-        tracelay_test::reset_editor();
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { tracelay_test::reset_editor(); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-    fs::path dir_;
+    tracelay_test::ScratchDir scratch_{"tracelay_save"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 const std::string EMPTY_CIRCUIT =

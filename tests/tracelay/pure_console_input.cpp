@@ -1,28 +1,17 @@
+#include "tests/tracelay/support_files.h"
 #include "tracelay/console_input.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 using namespace tracelay;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// A real stream holding `text`, read the way standard input is.
-File input(const std::string& text)
-{
-    File f(std::tmpfile());
-    std::fwrite(text.data(), 1, text.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
+using tracelay_test::File;
+using tracelay_test::input;
 
 std::string rest(std::FILE* f)
 {

@@ -1,3 +1,4 @@
+#include "tests/tracelay/support_files.h"
 #include "tests/tracelay/support_reset.h"
 #include "tracelay/menu.h"
 #include "tracelay/track_model.h"
@@ -5,31 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
 using namespace tracelay;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File input(const std::string& text)
-{
-    File f(std::tmpfile());
-    std::fwrite(text.data(), 1, text.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
+using tracelay_test::File;
+using tracelay_test::input;
+using tracelay_test::read_file;
 
 const std::string LOAD_PROMPT = "CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \xE0 charger :";
 const std::string SAVE_PROMPT = "SAUVEGARDE DE FICHIER :\nEntrer le nom du fchier de sauvegarde :";
@@ -48,17 +34,11 @@ protected:
     {
         tracelay_test::reset_editor();
         saved_dir_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("tracelay_menu_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         fs::current_path(dir_);  // names typed at a prompt are relative
     }
     void TearDown() override
     {
         fs::current_path(saved_dir_);
-        fs::remove_all(dir_);
         tracelay_test::reset_editor();
     }
 
@@ -72,17 +52,10 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
+    tracelay_test::ScratchDir scratch_{"tracelay_menu"};
+    const fs::path& dir_ = scratch_.path();
     fs::path saved_dir_;
-    fs::path dir_;
 };
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST_F(Menu, SaveThenLoadDialogues)
 {
