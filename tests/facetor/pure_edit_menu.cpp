@@ -1,15 +1,13 @@
 // The edit menu's commands that need no GL state: the new object, import and export through
 // the console prompt, texture import, the two drawing flags, and the values without an entry.
 #include "facetor/edit_menu.h"
+#include "tests/facetor/pure_io_support.h"
 #include "tests/facetor/ui_objects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using namespace facetor;
@@ -24,39 +22,22 @@ protected:
     {
         reset_editor();
         // Names typed at a prompt are relative to the working directory, as a user types them.
-        char templ[] = "/tmp/facetor-menu-XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
         old_cwd = fs::current_path();
-        fs::current_path(dir);
+        fs::current_path(dir.path());
     }
     void TearDown() override
     {
         reset_editor();
         fs::current_path(old_cwd);
-        fs::remove_all(dir);
     }
 
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path(name), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
+    std::string read(const std::string& name) const { return read_bytes(dir.file(name)); }
 
     // Standard input becomes a file holding `text`, as when the console is redirected.
     void feed_stdin(const std::string& text) const
     {
-        write(".stdin", text);
-        ASSERT_NE(std::freopen(path(".stdin").c_str(), "r", stdin), nullptr);
+        ASSERT_NE(std::freopen(dir.write(".stdin", text).c_str(), "r", stdin), nullptr);
     }
 
     // Runs the menu command and returns what it printed on standard output.
@@ -67,7 +48,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    fs::path dir;
+    ScratchDir dir;
     fs::path old_cwd;
 };
 
@@ -155,8 +136,8 @@ TEST_P(CancelledPrompts, EndOfInputOrOverlongNameCancelsAndChangesNothing)
     EXPECT_EQ(selected_point, 0);
     EXPECT_EQ(texture_count, 0);
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename() != ".stdin") ++files;
+    for (const std::string& name : dir.entries())
+        if (name != ".stdin") ++files;
     EXPECT_EQ(files, 0u);
 }
 
