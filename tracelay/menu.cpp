@@ -56,12 +56,8 @@ void import_object_dialogue(std::FILE* input)
 // A fresh circuit: no road, no objects, and drawing starts again from the origin.
 void clear_circuit()
 {
-    clear_sections();
-    release_objects();
-    cursor = INITIAL_CURSOR;
-    heading = INITIAL_HEADING;
-    turn_step = INITIAL_TURN_STEP;
-    track_width = INITIAL_TRACK_WIDTH;
+    release_objects();  // the model alone would only forget the display lists
+    reset_track_model();
 }
 
 }  // namespace
