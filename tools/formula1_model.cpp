@@ -214,14 +214,9 @@ Polygons formula1_driver()
     // The helmet, a faceted ball over the cockpit rim, the visor band facing forward (-x).
     const Vec3 head{1.0, 6.6, 0};
     constexpr double radius = 1.3;
-    constexpr int bands = 6, sides = 10;
-    std::vector<std::vector<Vec3>> rings;
-    for (int b = 1; b < bands; ++b) {
-        const double polar = PI * b / bands;  // from the top
-        const double y = head.y + radius * std::cos(polar);
-        const double r = radius * std::sin(polar);
-        rings.push_back(ellipse_ring({head.x, y, head.z}, 'y', r, r, sides, 180.0 / sides));
-    }
+    constexpr int sides = 10;
+    const std::vector<std::vector<Vec3>> rings =
+        ball_rings(head, radius, radius, 6, sides, 180.0 / sides);
     // Face i of a ring faces the angle 36 (i + 1) degrees from +x round y: faces 3 to 5 look
     // ahead (-x). The band just above the middle carries the visor, the top one a stripe.
     mesh.loft_faces(rings, [&](std::size_t band, std::size_t side) -> std::optional<Colour> {

@@ -57,6 +57,19 @@ std::vector<Vec3> ellipse_ring(Vec3 centre, char axis, double r1, double r2, int
     return ring;
 }
 
+std::vector<std::vector<Vec3>> ball_rings(Vec3 centre, double rx, double ry, int bands, int sides,
+                                          double start)
+{
+    std::vector<std::vector<Vec3>> rings;
+    for (int b = 1; b < bands; ++b) {
+        const double polar = PI * b / bands;  // from the top
+        const double r = rx * std::sin(polar);
+        rings.push_back(ellipse_ring({centre.x, centre.y + ry * std::cos(polar), centre.z}, 'y', r,
+                                     r, sides, start));
+    }
+    return rings;
+}
+
 MeshBuilder::MeshBuilder(Transform to_file) : to_file_(std::move(to_file)) {}
 
 void MeshBuilder::face(const std::vector<Vec3>& corners, Colour colour)

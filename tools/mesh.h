@@ -78,4 +78,10 @@ private:
 std::vector<Vec3> ellipse_ring(Vec3 centre, char axis, double r1, double r2, int count,
                                double start = 0);
 
+// The rings of a faceted ball round the vertical through `centre`, radius `rx` across and
+// `ry` up: `bands` bands from pole to pole, so bands - 1 rings from the top down (the poles
+// are left to the caller's caps), each of `sides` points from angle `start` degrees.
+std::vector<std::vector<Vec3>> ball_rings(Vec3 centre, double rx, double ry, int bands, int sides,
+                                          double start);
+
 }  // namespace world

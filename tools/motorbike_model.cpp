@@ -200,13 +200,7 @@ Polygons motorbike_rider()
     // Helmet, low behind the screen, visor ahead and a little down.
     const Vec3 head{-8.5, 13.5, 0};
     constexpr double radius = 2.6;
-    std::vector<std::vector<Vec3>> shell;
-    for (int b = 1; b < 6; ++b) {
-        const double polar = PI * b / 6;
-        const double r = radius * std::sin(polar);
-        shell.push_back(ellipse_ring({head.x, head.y + radius * std::cos(polar), head.z}, 'y', r,
-                                     r, 10, 18));
-    }
+    const std::vector<std::vector<Vec3>> shell = ball_rings(head, radius, radius, 6, 10, 18);
     mesh.loft_faces(shell, [](std::size_t band, std::size_t side) -> std::optional<Colour> {
         if (band == 2 && side >= 3 && side <= 5) return VISOR;
         if (band == 0 && (side == 4 || side == 9)) return LEATHER;

@@ -36,15 +36,7 @@ Polygons tree()
     // The crown, a faceted ball; half the faces of its upper middle band are textured, the
     // leaves there letting the face's own green show between them.
     const Vec3 centre{0, 27, 0};
-    constexpr double rx = 11, ry = 12;
-    constexpr int sides = 8;
-    std::vector<std::vector<Vec3>> rings;
-    for (int b = 1; b < 6; ++b) {
-        const double polar = PI * b / 6;
-        const double r = rx * std::sin(polar);
-        rings.push_back(ellipse_ring({centre.x, centre.y + ry * std::cos(polar), centre.z}, 'y', r,
-                                     r, sides, 0));
-    }
+    const std::vector<std::vector<Vec3>> rings = ball_rings(centre, 11, 12, 6, 8, 0);
     constexpr std::size_t TEXTURED_BAND = 1;
     mesh.loft_faces(rings, [](std::size_t band, std::size_t side) -> std::optional<Colour> {
         if (band == TEXTURED_BAND && side % 2 == 0) return std::nullopt;
