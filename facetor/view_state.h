@@ -4,7 +4,6 @@
 namespace facetor {
 
 constexpr float START_VIEW_DISTANCE = 90.0f;
-constexpr float ZOOM_FACTOR = 1.1f;
 constexpr float MOTIF_STEP_DEGREES = 2.0f;
 
 // Distance of the object from the eye along the viewing axis (the zoom).
