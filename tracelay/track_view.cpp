@@ -21,25 +21,22 @@ const GLfloat BORDER_COLOUR[] = {1.0f, 1.0f, 1.0f, 1.0f};
 void draw_border_strip()
 {
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPushMatrix();
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
     glBegin(GL_QUAD_STRIP);
     for (const TrackSection& s : track_sections) {
         const BorderEdge edge = border_edge(s);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
         glVertex3fv(edge.left);
         glVertex3fv(edge.right);
     }
     glEnd();
-    glPopMatrix();
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void draw_road_strip()
 {
-    glPushMatrix();
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ROAD_COLOUR);
     glBegin(GL_QUAD_STRIP);
     for (const TrackSection& s : track_sections) {
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ROAD_COLOUR);
         glVertex3f(static_cast<float>(s.left.x), static_cast<float>(s.left.y + double(ROAD_LIFT)),
                    static_cast<float>(s.left.z));
         glVertex3f(static_cast<float>(s.right.x),
@@ -47,7 +44,6 @@ void draw_road_strip()
                    static_cast<float>(s.right.z));
     }
     glEnd();
-    glPopMatrix();
 }
 
 }  // namespace
