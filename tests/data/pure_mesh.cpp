@@ -1,4 +1,5 @@
 // The mesh builder: the file's point order, rounding, faces turned outward, shading.
+#include "tests/data/world_support.h"
 #include "tools/mesh.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,17 @@ namespace {
 using world::Colour;
 using world::MeshBuilder;
 using world::Vec3;
-
-Vec3 drawn(const std::array<int, 3>& p)  // the vertex a file point draws: (p, r, q)
-{
-    return {double(p[0]), double(p[2]), double(p[1])};
-}
+using world_test::vertex;
 
 Vec3 normal_of(const ObjectPolygon& polygon)
 {
-    std::vector<Vec3> corners;
-    for (const auto& p : polygon.points) corners.push_back(drawn(p));
-    return world::polygon_normal(corners);
+    return world::polygon_normal(world_test::vertices({polygon}));
 }
 
 Vec3 centroid_of(const ObjectPolygon& polygon)
 {
     Vec3 sum;
-    for (const auto& p : polygon.points) sum = sum + drawn(p);
+    for (const auto& p : polygon.points) sum = sum + vertex(p);
     return sum * (1.0 / polygon.points.size());
 }
 
