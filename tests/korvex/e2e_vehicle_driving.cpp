@@ -1,13 +1,12 @@
 // Driving each vehicle in the real program: ENTER on it, a few presses of UP, the speed line
 // on the console in the vehicle's format, ESC.
+#include "common/file_io.h"
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,7 @@ namespace {
 
 std::string fixture(const std::string& name)
 {
-    std::ifstream in(std::string(TEST_FIXTURES) + "/korvex/vehicles/Objets/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return read_whole_file(std::string(TEST_FIXTURES) + "/korvex/vehicles/Objets/" + name).value_or("");
 }
 
 // The texts between carriage returns after the first one: one per speed line. The last may

@@ -2,14 +2,13 @@
 // fixtures, the running program's window, and what its screenshots show.
 #pragma once
 
+#include "common/file_io.h"
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,10 +23,7 @@ const std::vector<std::string> CIRCUIT = {"Circuits/Velmo.cir", "Objets/plot.ogl
 
 inline std::string fixture_bytes(const std::string& relative)
 {
-    std::ifstream in(std::string(TEST_FIXTURES) + "/korvex/world/" + relative, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return read_whole_file(std::string(TEST_FIXTURES) + "/korvex/world/" + relative).value_or("");
 }
 
 // The listed world files, copied into the directory the program starts in.
