@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -26,16 +27,23 @@ void check(bool condition)
     if (!condition) std::abort();
 }
 
+Circuit read_circuit_text(std::string text)
+{
+    CircuitReader reader(std::move(text));
+    Circuit circuit;
+    circuit.sections = reader.read_sections();
+    circuit.objects = reader.read_objects();
+    return circuit;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tracelay;
     reset_track_model();
-    CircuitReader reader(std::string(reinterpret_cast<const char*>(data), size));
-    Circuit circuit;
-    circuit.sections = reader.read_sections();
-    circuit.objects = reader.read_objects();
+    const Circuit circuit =
+        read_circuit_text(std::string(reinterpret_cast<const char*>(data), size));
     replace_model(circuit, place_without_gl);
 
     for (const TrackSection& s : track_sections) {
@@ -46,10 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Saved and read back, the model is the same, the objects in reverse order.
     const Circuit saved = circuit_from_model();
-    CircuitReader again(format_circuit_file(saved));
-    Circuit reread;
-    reread.sections = again.read_sections();
-    reread.objects = again.read_objects();
+    const Circuit reread = read_circuit_text(format_circuit_file(saved));
     check(reread.sections == saved.sections);
     check(reread.objects.size() == saved.objects.size());
     for (std::size_t i = 0; i < saved.objects.size(); ++i) {
