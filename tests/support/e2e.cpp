@@ -192,7 +192,10 @@ void Program::keys(const std::string& wid, const std::vector<std::string>& keys,
                    std::chrono::milliseconds settle) const
 {
     std::string cmd = "xdotool key --delay 30 --window " + wid;
-    for (const auto& k : keys) cmd += " " + shell_quote(k);
+    for (const auto& k : keys) {
+        cmd += ' ';
+        cmd += shell_quote(k);
+    }
     run_command(cmd);
     std::this_thread::sleep_for(settle);
 }
