@@ -20,13 +20,6 @@ namespace {
 std::vector<bool> reloads;
 void record_reload(bool with_textures) { reloads.push_back(with_textures); }
 
-GLint get_int(GLenum name)
-{
-    GLint v[4] = {};
-    glGetIntegerv(name, v);
-    return v[0];
-}
-
 class RenderMenu : public testing::Test {
 protected:
     void SetUp() override

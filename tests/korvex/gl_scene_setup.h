@@ -51,6 +51,14 @@ constexpr char SCENE_FIXTURES[] = TEST_FIXTURES "/korvex/scene";
 constexpr char WORLD_FIXTURES[] = TEST_FIXTURES "/korvex/world";
 constexpr char VEHICLE_FIXTURES[] = TEST_FIXTURES "/korvex/vehicles";
 
+// The first value of an integer GL state (room for four: some names return more).
+inline GLint get_int(GLenum name)
+{
+    GLint v[4] = {};
+    glGetIntegerv(name, v);
+    return v[0];
+}
+
 // Lighting in which a polygon facing +z (the default normal) takes exactly its diffuse
 // material as colour: the feedback colour then tells which material drew it.
 inline void light_shows_diffuse()

@@ -19,13 +19,6 @@ using namespace view_math;
 
 namespace {
 
-GLint get_int(GLenum name)
-{
-    GLint v[4] = {};
-    glGetIntegerv(name, v);
-    return v[0];
-}
-
 std::array<float, 4> get_floats(GLenum name)
 {
     std::array<float, 4> v{};
