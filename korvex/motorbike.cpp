@@ -112,6 +112,23 @@ void draw_wheel(GLUquadric* q, float r, float w, AxleShape axle, bool front)
     glPopMatrix();
 }
 
+// A half of the handlebar or a grip: a cylinder at the steering head's height, turned
+// about the upright.
+struct BarPiece {
+    float x, z, sweep;
+    double radius, length;
+    int slices;
+};
+
+void bar_piece(GLUquadric* q, const BarPiece& p)
+{
+    glPushMatrix();
+    glTranslatef(p.x, 20.0f, p.z);
+    glRotatef(p.sweep, 0.0f, 1.0f, 0.0f);
+    gluCylinder(q, p.radius, p.radius, p.length, p.slices, 1);
+    glPopMatrix();
+}
+
 float wheel_turn()
 {
     return vehicle_state.distance * MOTO_WHEEL_DEGREES_PER_UNIT;
@@ -209,28 +226,12 @@ void moto_draw_front_assembly()
     draw_rod(0, 0, 8, 19, -1.6, 0.5);
 
     // The handlebar keeps the spoke material the wheel left in force.
-    glPushMatrix();
-    glTranslatef(7.0f, 20.0f, 0.5f);
-    glRotatef(20.0f, 0.0f, 1.0f, 0.0f);
-    gluCylinder(q, 0.5, 0.5, 7, 10, 1);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(9.5f, 20.0f, -7.0f);
-    glRotatef(-20.0f, 0.0f, 1.0f, 0.0f);
-    gluCylinder(q, 0.5, 0.5, 7, 10, 1);
-    glPopMatrix();
+    bar_piece(q, {7.0f, 0.5f, 20.0f, 0.5, 7, 10});
+    bar_piece(q, {9.5f, -7.0f, -20.0f, 0.5, 7, 10});
 
     set_rubber_material();
-    glPushMatrix();
-    glTranslatef(8.15f, 20.0f, 3.6f);
-    glRotatef(20.0f, 0.0f, 1.0f, 0.0f);
-    gluCylinder(q, 0.65, 0.65, 3, 5, 1);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(9.32f, 20.0f, -6.5f);
-    glRotatef(-20.0f, 0.0f, 1.0f, 0.0f);
-    gluCylinder(q, 0.65, 0.65, 3, 5, 1);
-    glPopMatrix();
+    bar_piece(q, {8.15f, 3.6f, 20.0f, 0.65, 3, 5});  // grips
+    bar_piece(q, {9.32f, -6.5f, -20.0f, 0.65, 3, 5});
 }
 
 void moto_special_key(int key, int, int)
