@@ -77,7 +77,7 @@ void BM_EditWindow_Coloured(benchmark::State& state)
 
 void BM_EditWindow_Textured(benchmark::State& state)
 {
-    // One polygon in ten textured: each of them uploads a full 256 x 256 image per frame.
+    // One polygon in ten textured, all with the same 256 x 256 image.
     build_object(static_cast<int>(state.range(0)), 10);
     edit_view();
     for (auto _ : state) {

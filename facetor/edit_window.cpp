@@ -87,12 +87,17 @@ void draw_axes(const ColourEntry& colour)
 
 namespace {
 
-void draw_textured_polygon(const Polygon& polygon)
+// `uploaded` is the texture index whose image the current texture holds in this frame, -1
+// for none: a 256 x 256 upload per textured polygon would dominate the frame.
+void draw_textured_polygon(const Polygon& polygon, int& uploaded)
 {
-    const TextureEntry& texture = texture_table[static_cast<std::size_t>(polygon.texture)];
     glEnable(GL_TEXTURE_2D);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TEXTURE_SIZE, TEXTURE_SIZE, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture.pixels.get());
+    if (polygon.texture != uploaded) {
+        const TextureEntry& texture = texture_table[static_cast<std::size_t>(polygon.texture)];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TEXTURE_SIZE, TEXTURE_SIZE, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels.get());
+        uploaded = polygon.texture;
+    }
     // No material of its own: in GL_DECAL mode only transparent texels show what is current.
     glBegin(GL_POLYGON);
     for (int i = 0; i < polygon.count(); ++i) {
@@ -117,8 +122,9 @@ void draw_coloured_polygon(const Polygon& polygon)
 void draw_object()
 {
     glPushMatrix();
+    int uploaded = -1;
     for (const Polygon& polygon : polygon_list) {
-        if (drawn_textured(polygon)) draw_textured_polygon(polygon);
+        if (drawn_textured(polygon)) draw_textured_polygon(polygon, uploaded);
         else draw_coloured_polygon(polygon);
     }
     glPopMatrix();

@@ -193,6 +193,43 @@ TEST_F(EditWindowGL, TexturedPolygonKeepsTheMaterialOfThePolygonBefore)
     }
 }
 
+// Polygons of two textures, interleaved with one in colour, each show their own image.
+TEST_F(EditWindowGL, EachTexturedPolygonShowsItsOwnTexture)
+{
+    setup_edit_gl();
+    on_reshape(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
+    show_axes = false;
+    view_distance = 20;
+    const unsigned char red[4] = {255, 0, 0, 255};
+    const unsigned char blue[4] = {0, 0, 255, 255};
+    const int first = add_plain_texture("rouge.rgb", red);
+    const int second = add_plain_texture("bleu.rgb", blue);
+    // Side by side in the view plane, left to right, at eye distance 20.
+    auto square = [](int left, int texture) {
+        add_polygon_with({{left, 0, -1}, {left + 2, 0, -1}, {left + 2, 0, 1}, {left, 0, 1}}, 1,
+                         texture);
+    };
+    square(-6, first);
+    square(-3, second);
+    square(0, -1);
+    square(3, first);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_edit_scene();
+
+    auto pixel = [](float model_x) {
+        unsigned char rgb[3] = {};
+        // The half-window spans 20 / 3 model units at this distance.
+        const int x = static_cast<int>(std::lround(128 + 128 * model_x * 3 / 20));
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, 128, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return std::array<int, 3>{rgb[0], rgb[1], rgb[2]};
+    };
+    EXPECT_EQ(pixel(-5), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(-2), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(pixel(4), (std::array<int, 3>{255, 0, 0}));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 // ---------------------------------------------------------------------------------------
 // Axes and view
 
