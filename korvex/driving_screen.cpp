@@ -5,6 +5,7 @@
 #include "korvex/circuit_scene.h"
 #include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
+#include "korvex/world_folders.h"
 
 #include <GL/freeglut.h>
 
@@ -89,7 +90,7 @@ void start_driving(VehicleKind kind)
     if (kind == VEHICLE_FORMULA1) formula1_install(vehicle_hooks);
     else motorbike_install(vehicle_hooks);
     vehicle_hooks.load_models(vehicle_textures);
-    circuit_list = build_circuit_scene(CIRCUIT_PATH);
+    circuit_list = build_circuit_scene(circuit_path);
     init_texture_state();
 }
 
