@@ -1,6 +1,6 @@
 // The live circuit's rebuild on the sample world (data/: 140 sections, 51 placed objects, their
 // textures): the rebuild alone, and the driving frame it lands in against an ordinary driving
-// frame in the same 640 x 480 context. Needs $DISPLAY (xvfb-run -a on a machine without one).
+// frame in the same 640 x 480 context; and what the watch and the laps cost per idle step. Needs $DISPLAY (xvfb-run -a on a machine without one).
 #include "bench/ratio_reporter.h"
 #include "korvex/circuit_scene.h"
 #include "korvex/driven_circuit.h"
@@ -88,10 +88,18 @@ void BM_RebuildFrame(benchmark::State& state)
     });
 }
 
+// What watching and lap timing add to every idle step at 60 steps a second: the lap lines'
+// crossing tests each step, and a stat of the circuit file every 500 ms (one step in 30).
+void BM_FollowCircuitStep(benchmark::State& state)
+{
+    for (auto _ : state) korvex::follow_circuit(1000.0 / 60.0);
+}
+
 // Real time: much of the work is the GL driver's and the X server's, not this thread's.
-BENCHMARK(BM_Floor_DrivingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_RebuildFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Floor_DrivingFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RebuildFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_FollowCircuitStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
