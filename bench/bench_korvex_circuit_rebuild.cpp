@@ -1,6 +1,7 @@
 // The live circuit's rebuild on the sample world (data/: 140 sections, 51 placed objects, their
 // textures): the rebuild alone, and the driving frame it lands in against an ordinary driving
-// frame in the same 640 x 480 context; and what the watch and the laps cost per idle step. Needs $DISPLAY (xvfb-run -a on a machine without one).
+// frame in the same 640 x 480 context; and what the watch and the laps cost per idle step.
+// Needs $DISPLAY (xvfb-run -a on a machine without one).
 #include "bench/ratio_reporter.h"
 #include "korvex/circuit_scene.h"
 #include "korvex/driven_circuit.h"
@@ -54,7 +55,8 @@ void run_and_report_longest(benchmark::State& state, Body body)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         body();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
         longest = std::max(longest, took.count());
     }
     state.counters["longest_ms"] = longest;

@@ -13,8 +13,6 @@ namespace {
 double cross(TrackPoint u, TrackPoint v) { return u.x * v.z - u.z * v.x; }
 TrackPoint minus(TrackPoint a, TrackPoint b) { return {a.x - b.x, a.z - b.z}; }
 
-TrackPoint point_of(const CircuitPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.z)}; }
-
 bool same_ground_points(const CircuitSection& a, const CircuitSection& b)
 {
     return a.left.x == b.left.x && a.left.z == b.left.z && a.right.x == b.right.x &&
@@ -73,9 +71,11 @@ LapCourse make_lap_course(const std::vector<CircuitSection>& sections, TrackPoin
     std::size_t count = sections.size();
     if (count >= 2 && same_ground_points(sections.front(), sections.back())) --count;
     if (count < 2) return course;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        const CircuitSection& s = sections[i];
         course.lines.push_back(
-            {point_of(sections[i].left), point_of(sections[i].right), forward_at(sections, i)});
+            {ground_point(s.left), ground_point(s.right), forward_at(sections, i)});
+    }
     double nearest = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < count; ++i) {
         const double d = distance_to_section(sections[i], start_point);

@@ -9,8 +9,6 @@ namespace korvex {
 
 namespace {
 
-TrackPoint point_of(const CircuitPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.z)}; }
-
 double cross(TrackPoint o, TrackPoint a, TrackPoint b)
 {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
@@ -29,6 +27,11 @@ bool in_triangle(TrackPoint p, TrackPoint a, TrackPoint b, TrackPoint c)
 
 }  // namespace
 
+TrackPoint ground_point(const CircuitPoint& p)
+{
+    return {static_cast<double>(p.x), static_cast<double>(p.z)};
+}
+
 TrackPoint section_middle(const CircuitSection& s)
 {
     return {(static_cast<double>(s.left.x) + s.right.x) / 2.0,
@@ -38,8 +41,10 @@ TrackPoint section_middle(const CircuitSection& s)
 bool on_road(const std::vector<CircuitSection>& sections, TrackPoint p)
 {
     for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
-        const TrackPoint l0 = point_of(sections[i].left), r0 = point_of(sections[i].right);
-        const TrackPoint l1 = point_of(sections[i + 1].left), r1 = point_of(sections[i + 1].right);
+        const CircuitSection& a = sections[i];
+        const CircuitSection& b = sections[i + 1];
+        const TrackPoint l0 = ground_point(a.left), r0 = ground_point(a.right);
+        const TrackPoint l1 = ground_point(b.left), r1 = ground_point(b.right);
         // The strip's quadrilateral l0 r0 r1 l1, drawn as the triangles l0 r0 l1 and r0 r1 l1.
         if (in_triangle(p, l0, r0, l1) || in_triangle(p, r0, r1, l1)) return true;
     }
@@ -48,7 +53,7 @@ bool on_road(const std::vector<CircuitSection>& sections, TrackPoint p)
 
 double distance_to_section(const CircuitSection& s, TrackPoint p)
 {
-    const TrackPoint a = point_of(s.left), b = point_of(s.right);
+    const TrackPoint a = ground_point(s.left), b = ground_point(s.right);
     const double dx = b.x - a.x, dz = b.z - a.z;
     const double length2 = dx * dx + dz * dz;
     double u = length2 > 0.0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / length2 : 0.0;

@@ -14,6 +14,8 @@ struct TrackPoint {
     bool operator==(const TrackPoint&) const = default;
 };
 
+// A circuit point seen from above.
+TrackPoint ground_point(const CircuitPoint& p);
 TrackPoint section_middle(const CircuitSection& section);
 
 // Whether `p` lies on the road (edges included): inside one of the quadrilaterals joining

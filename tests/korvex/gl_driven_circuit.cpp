@@ -54,9 +54,8 @@ protected:
         circuit_named = true;
         fs::create_directories("Circuits");
         fs::create_directories("Objets");
-        ASSERT_TRUE(write_file_atomically("Objets/plot.ogl",
-                                          format_object_file({{{1, 0, 0, 1}, "", false,
-                                                               {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}}})));
+        const ObjectPolygon triangle{{1, 0, 0, 1}, "", false, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}};
+        ASSERT_TRUE(write_file_atomically("Objets/plot.ogl", format_object_file({triangle})));
     }
     void TearDown() override
     {
@@ -155,7 +154,8 @@ TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
     const int second = circuit_list;
     fs::remove(circuit_path);
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
-              "\nLe circuit Circuits/Essai.cir a disparu : le circuit affich\xE9 reste en place.\n");
+              "\nLe circuit Circuits/Essai.cir a disparu : le circuit affich\xE9 reste en "
+              "place.\n");
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "");
     EXPECT_EQ(circuit_list, second);
     EXPECT_TRUE(glIsList(static_cast<GLuint>(second)));

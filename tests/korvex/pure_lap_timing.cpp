@@ -149,7 +149,8 @@ TEST(Laps, TimesDoNotDependOnTheStepLength)
         const auto path = arc(-20, 400, step);
         const double ms = 3600.0 * (420.0 / (path.size() - 1)) / 360.0;
         for (std::size_t i = 1; i < path.size(); ++i)
-            if (auto lap = lap_step(course, run.state, path[i - 1], path[i], ms)) run.laps.push_back(*lap);
+            if (auto lap = lap_step(course, run.state, path[i - 1], path[i], ms))
+                run.laps.push_back(*lap);
         ASSERT_EQ(run.laps.size(), 1u) << step;
         EXPECT_NEAR(run.laps[0].time_ms, 3600.0, 0.5) << step;
     }
@@ -191,7 +192,8 @@ TEST(Laps, ShortCutAfterHalfwayStillCompletesTheLap)
 {
     // Past the half-way section, then straight across to the line: the rule asks only that.
     const LapCourse course = make_lap_course(ring(), polar(0));
-    const LapRun run = drive(course, arc(-10, 200) + std::vector<TrackPoint>{polar(-10)} + arc(-10, 5));
+    const std::vector<TrackPoint> across = {polar(-10)};
+    const LapRun run = drive(course, arc(-10, 200) + across + arc(-10, 5));
     EXPECT_EQ(run.laps.size(), 1u);
 }
 
