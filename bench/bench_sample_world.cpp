@@ -26,6 +26,8 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,15 +49,19 @@ public:
     {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (!median && run.run_type != Run::RT_Iteration) continue;
+            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            for (const auto& [name, counter] : run.counters)
+                counters_[run.run_name.function_name + "." + name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     const std::map<std::string, double>& times() const { return times_; }
+    const std::map<std::string, double>& counters() const { return counters_; }
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> counters_;
 };
 
 // The two scene lists korvex builds, with and without the scenery's textures.
@@ -95,6 +101,51 @@ void BM_Korvex_ChaseTextured(benchmark::State& state)
 void BM_Korvex_ChaseSceneryUntextured(benchmark::State& state)
 {
     korvex_chase_frames(state, scene_untextured);
+}
+
+double median_ms(std::vector<double> times)
+{
+    if (times.empty()) return 0;
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// An empty frame, a textured frame and an untextured one in turn, each timed on its own: on a
+// shared machine the load changes from second to second, and this way all three meet the
+// same. The counters are the medians of each kind, and their ratios.
+void BM_Korvex_ChaseInTurn(benchmark::State& state)
+{
+    glutSetWindow(windows.korvex);
+    korvex::view_mode = korvex::VIEW_CHASE;
+    std::vector<double> empty, textured, untextured;
+    auto timed = [](std::vector<double>& times, auto&& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    };
+    auto chase = [](int scene) {
+        return [scene] {
+            korvex::circuit_list = scene;
+            korvex::drive_display();
+        };
+    };
+    for (auto _ : state) {
+        timed(empty, [] {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glFlush();
+            glutSwapBuffers();
+        });
+        timed(textured, chase(scene_textured));
+        timed(untextured, chase(scene_untextured));
+    }
+    const double e = median_ms(empty), t = median_ms(textured), u = median_ms(untextured);
+    state.counters["empty_ms"] = e;
+    state.counters["textured_ms"] = t;
+    state.counters["untextured_ms"] = u;
+    state.counters["textured_x_untextured"] = u > 0 ? t / u : 0;
+    state.counters["textured_x_empty"] = e > 0 ? t / e : 0;
 }
 
 void BM_Tracelay_ThreeQuarter(benchmark::State& state)
@@ -142,7 +193,8 @@ bool set_up_korvex()
 // idle callback leaves it.
 bool set_up_tracelay()
 {
-    windows.tracelay = make_window("Tracelay bench", tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
+    windows.tracelay =
+        make_window("Tracelay bench", tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
     if (windows.tracelay <= 0) return false;
     tracelay::init_gl_state();
     tracelay::init_texture_state();
@@ -165,7 +217,8 @@ bool set_up_facetor()
     return facetor::import_object_file("examples/maison.ogl");
 }
 
-void print_figures(const std::map<std::string, double>& ms)
+void print_figures(const std::map<std::string, double>& ms,
+                   const std::map<std::string, double>& counters)
 {
     auto time = [&](const char* name) {
         const auto it = ms.find(name);
@@ -178,7 +231,8 @@ void print_figures(const std::map<std::string, double>& ms)
     };
     const Line lines[] = {
         {"korvex chase, textures", "BM_Korvex_ChaseTextured", "BM_Korvex_EmptyFrame"},
-        {"korvex chase, scenery untextured", "BM_Korvex_ChaseSceneryUntextured", "BM_Korvex_EmptyFrame"},
+        {"korvex chase, scenery untextured", "BM_Korvex_ChaseSceneryUntextured",
+         "BM_Korvex_EmptyFrame"},
         {"korvex empty frame", "BM_Korvex_EmptyFrame", "BM_Korvex_EmptyFrame"},
         {"tracelay three-quarter view", "BM_Tracelay_ThreeQuarter", "BM_Tracelay_EmptyFrame"},
         {"tracelay empty frame", "BM_Tracelay_EmptyFrame", "BM_Tracelay_EmptyFrame"},
@@ -195,6 +249,15 @@ void print_figures(const std::map<std::string, double>& ms)
     const double plain = time("BM_Korvex_ChaseSceneryUntextured");
     if (textured > 0 && plain > 0)
         std::printf("\nkorvex chase: textured / scenery untextured = %.3f\n", textured / plain);
+    auto counter = [&](const char* name) {
+        const auto it = counters.find(std::string("BM_Korvex_ChaseInTurn.") + name);
+        return it == counters.end() ? 0.0 : it->second;
+    };
+    if (counter("textured_ms") > 0)
+        std::printf("korvex chase in turn: textured %.3f ms, scenery untextured %.3f ms, empty "
+                    "%.3f ms; textured / untextured = %.3f, textured / empty = %.2f\n",
+                    counter("textured_ms"), counter("untextured_ms"), counter("empty_ms"),
+                    counter("textured_x_untextured"), counter("textured_x_empty"));
 }
 
 }  // namespace
@@ -239,6 +302,7 @@ int main(int argc, char** argv)
         {"BM_Korvex_EmptyFrame", BM_Korvex_EmptyFrame},
         {"BM_Korvex_ChaseTextured", BM_Korvex_ChaseTextured},
         {"BM_Korvex_ChaseSceneryUntextured", BM_Korvex_ChaseSceneryUntextured},
+        {"BM_Korvex_ChaseInTurn", BM_Korvex_ChaseInTurn},
         {"BM_Tracelay_EmptyFrame", BM_Tracelay_EmptyFrame},
         {"BM_Tracelay_ThreeQuarter", BM_Tracelay_ThreeQuarter},
         {"BM_Facetor_EmptyFrame", BM_Facetor_EmptyFrame},
@@ -246,11 +310,14 @@ int main(int argc, char** argv)
     };
     // Real time: the frame's work is mostly the GL driver's and the X server's.
     for (const auto& [name, frames] : benchmarks)
-        benchmark::RegisterBenchmark(name, frames)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+        benchmark::RegisterBenchmark(name, frames)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0)
+            ->UseRealTime();
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_figures(reporter.times());
+    print_figures(reporter.times(), reporter.counters());
     benchmark::Shutdown();
     return 0;
 }

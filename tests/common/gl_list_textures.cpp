@@ -47,11 +47,14 @@ protected:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Stripes, squares and diagonals, so that any image in the place of another shows.
-        image_paths["A"] = put_image("a.rgb", [](int x, int, int c) { return (x / 16 % 2) ? 255 : c * 100; });
+        image_paths["A"] =
+            put_image("a.rgb", [](int x, int, int c) { return (x / 16 % 2) ? 255 : c * 100; });
         image_paths["B"] = put_image("b.rgb", [](int x, int y, int c) {
             return ((x / 32 + y / 32) % 2) ? (c == 2 ? 255 : 0) : (c == 2 ? 0 : 230);
         });
-        image_paths["C"] = put_image("c.rgb", [](int x, int y, int c) { return (x + y) % 64 < 32 ? 40 * c : 200 - 60 * c; });
+        image_paths["C"] = put_image("c.rgb", [](int x, int y, int c) {
+            return (x + y) % 64 < 32 ? 40 * c : 200 - 60 * c;
+        });
         image_paths["A2"] = (dir / "a_copy.rgb").string();
         fs::copy_file(image_paths["A"], image_paths["A2"]);
         image_paths["X"] = (dir / "absent.rgb").string();
@@ -113,7 +116,8 @@ protected:
         int cell = 0;
         for (const Object& object : scene)
             for (const std::string& texture : object) {
-                paths.push_back(put_text("polygon" + std::to_string(cell) + ".ogl", block(cell, texture)));
+                const std::string name = "polygon" + std::to_string(cell) + ".ogl";
+                paths.push_back(put_text(name, block(cell, texture)));
                 ++cell;
             }
         return paths;
@@ -145,13 +149,15 @@ protected:
     }
 
     // Each object compiled into a list of its own by the loader.
-    std::vector<GLuint> own_lists(const std::vector<std::string>& files, bool textures, int& definitions)
+    std::vector<GLuint> own_lists(const std::vector<std::string>& files, bool textures,
+                                  int& definitions)
     {
         std::vector<GLuint> lists;
         const int before = texture_definitions;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        for (const std::string& f : files) lists.push_back(static_cast<GLuint>(load_object(f, textures, true)));
+        for (const std::string& f : files)
+            lists.push_back(static_cast<GLuint>(load_object(f, textures, true)));
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
         definitions = texture_definitions - before;
