@@ -1,5 +1,6 @@
 // An arrow key held down for real, with the X server's auto-repeat: the motorbike reaches the
-// same speed in a world with no circuit (fast frames) as in the sample world (slow frames).
+// same speed in a world with no circuit (fast frames) as in the sample world (frames several
+// times as long).
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,14 @@ HeldRun hold_up_on_the_motorbike(bool with_circuit)
     HeldRun run;
     TempDir dir;
     copy_sample_world(dir, with_circuit);
+    // llvmpipe rasterising in the program's own thread: no waits on helper threads, so on a
+    // busy machine too the world without a circuit runs at hundreds of frames a second.
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    const std::string saved_threads = threads ? threads : "";
+    setenv("LP_NUM_THREADS", "0", 1);
     Program korvex(KORVEX_BIN, {}, dir.path());
+    if (threads) setenv("LP_NUM_THREADS", saved_threads.c_str(), 1);
+    else unsetenv("LP_NUM_THREADS");
     const std::string wid = korvex.wait_window("^Korvex$");
     EXPECT_FALSE(wid.empty());
     if (wid.empty()) return run;
