@@ -4,11 +4,18 @@
 #include "korvex/startup.h"
 #include "korvex/world_folders.h"
 
+#include "common/glut_failure.h"
+
 #include <GL/freeglut.h>
+
+#include <string>
 
 int main(int argc, char** argv)
 {
-    glutInit(&argc, argv);  // freeglut needs it before any other GLUT call
+    // glutInit itself fails when there is no display or no GL: the program's own message then,
+    // after the banner it would have printed first.
+    set_glut_failure_text(std::string(korvex::BANNER) + korvex::CREDITS + korvex::WINDOW_ERROR);
+    glutInit(&argc, argv);  // freeglut needs it before any other GLUT call but the one above
     korvex::find_world(korvex::circuit_argument(argc, argv));
     korvex::run_korvex();
 }
