@@ -6,7 +6,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+
+namespace {
+// Far beyond any object, circuit or texture, and small enough to hold in memory: a larger file,
+// or a device that never ends (/dev/zero named as a texture), is refused instead of read.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{256} << 20;
+}  // namespace
 
 std::optional<std::string> read_whole_file(const std::string& path)
 {
@@ -23,14 +30,21 @@ std::optional<std::string> read_whole_file(const std::string& path)
     // One read of the whole size where the size is known: growing a buffer chunk by chunk
     // costs more than decoding what it holds.
     std::string bytes;
+    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MAX_FILE_BYTES) {
+        std::fclose(f);
+        errno = EFBIG;
+        return std::nullopt;
+    }
     if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    for (std::size_t n; bytes.size() <= MAX_FILE_BYTES &&
+                        (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) {
-        errno = EIO;
+    if (failed || bytes.size() > MAX_FILE_BYTES) {
+        errno = failed ? EIO : EFBIG;
         return std::nullopt;
     }
     return bytes;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The whole file as bytes, or nothing when it cannot be opened or read (errno then says why;
-// a directory is no file: EISDIR).
+// a directory is no file: EISDIR; more than 256 MiB, or a device that never ends: EFBIG).
 std::optional<std::string> read_whole_file(const std::string& path);
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over `path`, so that a

@@ -120,3 +120,11 @@ TEST_F(WriterFolder, ALargeSaveReplacesTheFileWholeAndLeavesNothingBeside)
 }
 
 }  // namespace
+
+TEST(FileRead, ADeviceThatNeverEndsIsRefusedNotReadForever)
+{
+    errno = 0;
+    EXPECT_FALSE(read_whole_file("/dev/zero"));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(read_whole_file("/dev/null").value_or("<absent>"), "");
+}
