@@ -71,6 +71,12 @@ inline void last_in_group(std::vector<std::string>& names, std::size_t group)
     std::swap(names[at], names[end]);
 }
 
+// The end of a long output, for failure messages.
+inline std::string tail(const std::string& text, std::size_t n = 1500)
+{
+    return text.size() > n ? text.substr(text.size() - n) : text;
+}
+
 inline std::size_t count_of(const std::string& text, const std::string& needle)
 {
     std::size_t n = 0;

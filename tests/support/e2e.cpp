@@ -386,12 +386,22 @@ std::string wait_menu(int level, std::chrono::milliseconds timeout)
 }
 
 namespace {
+// freeglut picks the entry a press selects from the highlight it last drew, not from where the
+// press is: the pointer is moved onto the row, and the press waits until the menu shows that
+// row highlighted (white; the other rows stay grey).
 void move_to_row(const std::string& menu_wid, int row)
 {
     const WindowGeometry g = window_geometry(menu_wid);
     const int y = 2 + row * 25 + 12;
     run_command("xdotool mousemove " + std::to_string(g.x + g.width / 2) + " " +
                 std::to_string(g.y + y));
+    const std::string png = (fs::temp_directory_path() /
+                             ("menu-" + std::to_string(getpid()) + ".png")).string();
+    wait_screenshot(menu_wid, png, [&](const Screenshot& s) {
+        return s.width > 2 && s.height > y && (s.pixel(2, y - 8) & 0xFFFFFF) == 0xFFFFFF;
+    });
+    std::remove(png.c_str());
+    std::remove((png + ".ppm").c_str());
 }
 }  // namespace
 
