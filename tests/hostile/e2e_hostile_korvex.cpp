@@ -31,6 +31,7 @@ TEST(HostileKorvex, EveryCircuitAndObjectStartsDrivesAndEnds)
     make_files(dir);
     const std::vector<HostileFile> circuits = of_kind("circuit");
     std::vector<std::string> objects = object_names();
+    leave_out_million_when_sanitized(objects);
     last_in_group(objects, 3);  // the motorbike's place: drawn on the selection screen only
     const std::size_t starts = std::max(circuits.size() + 1, (objects.size() + 2) / 3);
     namespace fs = std::filesystem;

@@ -41,6 +41,7 @@ TEST(HostileTracelay, EveryCircuitAndObjectThroughTheMenu)
     for (const HostileFile& f : of_kind("circuit")) names.push_back(f.name);
     const std::size_t circuit_count = names.size();
     for (const std::string& name : object_names()) names.push_back(name);
+    leave_out_million_when_sanitized(names);
     last_in_group(names, FILES_PER_START);
     std::vector<Load> loads;
     for (const std::string& name : names)

@@ -60,6 +60,22 @@ inline std::vector<std::string> object_names()
     return names;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// Compiling a million polygons into a display list makes Mesa grow its buffers by many small
+// reallocations; under AddressSanitizer each one copies the whole buffer, and the load takes
+// many minutes instead of two seconds. The programs that make display lists (korvex,
+// tracelay) are given that file in the plain build only; facetor, which makes none, and the
+// readers' own tests take it in both.
+inline void leave_out_million_when_sanitized(std::vector<std::string>& names)
+{
+    if (SANITIZED) std::erase(names, std::string("million_polygons.ogl"));
+}
+
 // The million-polygon object takes seconds a frame to draw: it goes last in its group of
 // `group` files, so that only the final key and ESC of a start wait on its frames.
 inline void last_in_group(std::vector<std::string>& names, std::size_t group)
