@@ -120,8 +120,6 @@ TEST(TracelayOverview, HomeFramesVelmoLoadedThroughTheMenu)
     EXPECT_TRUE(after.spans_most()) << after.describe();
     EXPECT_GE(after.grey, 10 * after.white) << after.describe();
     EXPECT_GT(after.white, 0) << after.describe();  // the border still shows
-    if (const char* keep = std::getenv("TRACELAY_OVERVIEW_PNG"))
-        fs::copy_file(dir.file("vue.png"), keep, fs::copy_options::overwrite_existing);
 
     p.keys(wid, {"Escape"});
     EXPECT_EQ(p.wait_exit(), 0);

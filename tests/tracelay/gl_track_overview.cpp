@@ -4,6 +4,7 @@
 #include "tests/support/gl_context.h"
 #include "tests/tracelay/support_reset.h"
 #include "tracelay/circuit_framing.h"
+#include "tracelay/circuit_io.h"
 #include "tracelay/controls.h"
 #include "tracelay/track_model.h"
 #include "tracelay/track_view.h"
@@ -13,7 +14,9 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,7 +90,8 @@ struct Pixel {
 };
 
 // Window position of a world point in the frame render_scene draws.
-std::optional<Pixel> project(double x, double y, double z)
+std::optional<Pixel> project(double x, double y, double z, int width = WIDTH,
+                             int height = HEIGHT)
 {
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, -view_distance);
@@ -101,7 +105,7 @@ std::optional<Pixel> project(double x, double y, double z)
     glPopMatrix();
     GLdouble wx, wy, wz;
     if (gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz) != GL_TRUE) return {};
-    if (wx < 1 || wy < 1 || wx > WIDTH - 2 || wy > HEIGHT - 2 || wz <= 0 || wz >= 1) return {};
+    if (wx < 1 || wy < 1 || wx > width - 2 || wy > height - 2 || wz <= 0 || wz >= 1) return {};
     return Pixel{wx, wy};
 }
 
@@ -320,6 +324,41 @@ TEST_F(TrackOverview, HomeFramesPlacedObjectsByWhatTheyDraw)
     EXPECT_NEAR(left->x, WIDTH * 0.025, 1.0);
     EXPECT_NEAR(right->x, WIDTH * 0.975, 1.0);
     glDeleteLists(list, 1);
+}
+
+TEST_F(TrackOverview, HomeFramesVelmoWithEveryObjectInTheEditorsWindow)
+{
+    reshape_view(WINDOW_WIDTH, WINDOW_HEIGHT);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(SOURCE_DIR "/data");
+    testing::internal::CaptureStdout();
+    const int loaded = load_circuit("Circuits/Velmo.cir");
+    testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(loaded, 1);
+    ASSERT_GT(placed_objects.size(), 40u);
+    const std::vector<WorldPoint> drawn = object_points();
+    for (ViewModeValue mode : {VIEW_TOP, VIEW_THREE_QUARTER, VIEW_SIDE}) {
+        SCOPED_TRACE(int(mode));
+        view_mode = mode;
+        view_tilt = settled_tilt();
+        special_key(GLUT_KEY_HOME, 0, 0);
+        // Every vertex the objects draw lands inside the window, off its edges.
+        double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+        for (const WorldPoint& p : drawn) {
+            const auto at = project(p.x, p.y, p.z, WINDOW_WIDTH, WINDOW_HEIGHT);
+            ASSERT_TRUE(at) << p.x << "," << p.y << "," << p.z;
+            left = std::min(left, at->x);
+            right = std::max(right, at->x);
+            bottom = std::min(bottom, at->y);
+            top = std::max(top, at->y);
+        }
+        EXPECT_GE(left, WINDOW_WIDTH * 0.02);
+        EXPECT_LE(right, WINDOW_WIDTH * 0.98);
+        EXPECT_GE(bottom, WINDOW_HEIGHT * 0.02);
+        EXPECT_LE(top, WINDOW_HEIGHT * 0.98);
+    }
+    release_objects();
 }
 
 TEST_F(TrackOverview, HomeDoesNothingOnAnEmptyCircuit)
