@@ -279,6 +279,68 @@ TEST_F(TrackOverview, RoadGreyAndBorderWhiteFromTheFramedOverviewOutward)
     }
 }
 
+// The whole frame read back.
+std::vector<unsigned char> frame_pixels()
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(WIDTH) * HEIGHT * 3);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// The border and then the road painted over it whatever the depth: what the flat track
+// shows from above it, with the same vertices and lighting as draw_track.
+void paint_bottom_up()
+{
+    const GLfloat white[] = {1, 1, 1, 1};
+    const GLfloat grey[] = {0.3f, 0.3f, 0.3f, 1};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -view_distance);
+    glRotatef(view_tilt, 1.0f, 0.0f, 0.0f);
+    glTranslated(pan_x, 0.0, pan_z);
+    glDepthMask(GL_FALSE);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+    glBegin(GL_QUAD_STRIP);
+    for (const TrackSection& s : track_sections) {
+        const BorderEdge edge = border_edge(s);
+        glVertex3fv(edge.left);
+        glVertex3fv(edge.right);
+    }
+    glEnd();
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);
+    glBegin(GL_QUAD_STRIP);
+    for (const TrackSection& s : track_sections) {
+        glVertex3f(float(s.left.x), float(s.left.y + ROAD_LIFT), float(s.left.z));
+        glVertex3f(float(s.right.x), float(s.right.y + ROAD_LIFT), float(s.right.z));
+    }
+    glEnd();
+    glDepthMask(GL_TRUE);
+    glPopMatrix();
+    glFinish();
+}
+
+TEST_F(TrackOverview, EveryPixelIsTheTrackPaintedBottomUp)
+{
+    for (ViewModeValue mode : {VIEW_TOP, VIEW_THREE_QUARTER, VIEW_SIDE}) {
+        view_mode = mode;
+        view_tilt = settled_tilt();
+        special_key(GLUT_KEY_HOME, 0, 0);
+        const float framed = view_distance;
+        for (const double factor : {1.0, ZOOM_FACTOR * ZOOM_FACTOR, 2.5}) {
+            view_distance = static_cast<float>(framed * factor);
+            render_scene();
+            glFinish();
+            const auto scene = frame_pixels();
+            paint_bottom_up();
+            const auto expected = frame_pixels();
+            int wrong = 0;
+            for (size_t i = 0; i < scene.size(); ++i) wrong += std::abs(scene[i] - expected[i]) > 2;
+            EXPECT_EQ(wrong, 0) << "view " << int(mode) << ", distance " << view_distance;
+        }
+    }
+}
+
 TEST_F(TrackOverview, RoadStaysGreyUpToTheFarPlane)
 {
     // The top view from so far that the circuit is a small figure near the far plane.
@@ -323,6 +385,17 @@ TEST_F(TrackOverview, HomeFramesPlacedObjectsByWhatTheyDraw)
     ASSERT_TRUE(left && right);
     EXPECT_NEAR(left->x, WIDTH * 0.025, 1.0);
     EXPECT_NEAR(right->x, WIDTH * 0.975, 1.0);
+
+    // With an object selected Home frames the same, and moves nothing.
+    const ViewFit framed{view_distance, pan_x, pan_z};
+    view_distance = 500;
+    select_next_object();
+    ASSERT_EQ(object_mode, 1);
+    special_key(GLUT_KEY_HOME, 0, 0);
+    EXPECT_EQ(view_distance, framed.distance);
+    EXPECT_EQ(pan_x, framed.pan_x);
+    EXPECT_EQ(pan_z, framed.pan_z);
+    EXPECT_EQ(placed_objects.front().position, (IntPoint{2000, 55, -600}));
     glDeleteLists(list, 1);
 }
 
