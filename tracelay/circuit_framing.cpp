@@ -16,7 +16,7 @@ namespace {
 // lie far beyond the far plane anyway.
 constexpr double WORLD_REACH = 1048576.0;
 constexpr std::size_t FIRST_BUFFER = std::size_t{1} << 16;
-constexpr std::size_t LAST_BUFFER = std::size_t{1} << 26;
+constexpr std::size_t LAST_BUFFER = std::size_t{1} << 24;  // some 5 million vertices
 
 void draw_placed_objects()
 {

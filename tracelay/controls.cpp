@@ -1,7 +1,6 @@
 #include "tracelay/controls.h"
 
 #include "tracelay/circuit_framing.h"
-
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
