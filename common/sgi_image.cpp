@@ -1,14 +1,13 @@
+// The SGI image decoder, its file wrapper, and the fitting of any image to 256 x 256.
 #include "common/sgi_image.h"
 
 #include "common/file_io.h"
-
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -25,19 +24,6 @@ std::uint16_t be16(const unsigned char* p) { return static_cast<std::uint16_t>(p
 std::uint32_t be32(const unsigned char* p)
 {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-
-void reject(const std::string& file_name, const char* why)
-{
-    std::fprintf(stderr, "%s: %s\n", file_name.c_str(), why);
-}
-
-// The whole file, or nothing with the system's message for it.
-std::optional<std::string> read_image_file(const std::string& file_name)
-{
-    auto bytes = read_whole_file(file_name);
-    if (!bytes) std::fprintf(stderr, "%s: %s\n", file_name.c_str(), std::strerror(errno));
-    return bytes;
 }
 
 // Decodes one stored run-length row into exactly `width` bytes; false when the row does not
@@ -66,36 +52,33 @@ bool decode_rle_row(const unsigned char* stored, std::size_t length, unsigned ch
 
 }  // namespace
 
-std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, int& width,
-                                                int& height, int& components)
+std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& width, int& height,
+                                                  int& components, std::string& reason)
 {
-    const auto file = read_image_file(file_name);
-    if (!file) return nullptr;
-    const auto* data = reinterpret_cast<const unsigned char*>(file->data());
-    const std::size_t size = file->size();
-    if (size < 12) {
-        reject(file_name, "file too short for an SGI header");
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    const auto reject = [&reason](const char* why) {
+        reason = why;
         return nullptr;
+    };
+    if (size < 12) {
+        return reject("file too short for an SGI header");
     }
     const SgiHeader h{be16(data), be16(data + 2), be16(data + 4),
                       be16(data + 6), be16(data + 8), be16(data + 10)};
     const bool rle = (h.storage >> 8) == 1;
     if ((h.storage & 0xFF) != 1) {
-        reject(file_name, "only one byte per channel is supported");
-        return nullptr;
+        return reject("only one byte per channel is supported");
     }
     if (size >= 108 && be32(data + 104) != 0) {
-        reject(file_name, "colour-map images are not supported");
-        return nullptr;
+        return reject("colour-map images are not supported");
     }
     if (h.width == 0 || h.height == 0 || h.channels == 0) {
-        reject(file_name, "empty image");
-        return nullptr;
+        return reject("empty image");
     }
     const std::size_t w = h.width, rows = h.height, channels = h.channels;
     if (std::uint64_t{w} * rows > MAX_PIXELS) {
-        reject(file_name, "image too large");
-        return nullptr;
+        return reject("image too large");
     }
     const std::size_t used = channels >= 4 ? 4 : channels;  // further channels are ignored
 
@@ -103,8 +86,7 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
     if (rle) {
         const std::size_t entries = rows * channels;
         if (size < HEADER_BYTES || (size - HEADER_BYTES) / 8 < entries) {
-            reject(file_name, "run-length tables cut short");
-            return nullptr;
+            return reject("run-length tables cut short");
         }
         offsets.resize(entries);
         lengths.resize(entries);
@@ -112,13 +94,11 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
             offsets[i] = be32(data + HEADER_BYTES + 4 * i);
             lengths[i] = be32(data + HEADER_BYTES + 4 * (entries + i));
             if (offsets[i] > size || lengths[i] > size - offsets[i]) {
-                reject(file_name, "run-length row outside the file");
-                return nullptr;
+                return reject("run-length row outside the file");
             }
         }
     } else if (size < HEADER_BYTES || (size - HEADER_BYTES) / w / rows < used) {
-        reject(file_name, "image data cut short");
-        return nullptr;
+        return reject("image data cut short");
     }
 
     std::unique_ptr<unsigned char[]> result(new (std::nothrow) unsigned char[w * rows * 4]);
@@ -130,10 +110,8 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
         for (std::size_t z = 0; z < used; ++z) {
             if (rle) {
                 const std::size_t entry = y + z * rows;
-                if (!decode_rle_row(data + offsets[entry], lengths[entry], channel_rows[z], w)) {
-                    reject(file_name, "run-length row does not match the image width");
-                    return nullptr;
-                }
+                if (!decode_rle_row(data + offsets[entry], lengths[entry], channel_rows[z], w))
+                    return reject("run-length row does not match the image width");
             } else {
                 std::memcpy(channel_rows[z], data + HEADER_BYTES + (z * rows + y) * w, w);
             }
@@ -170,6 +148,21 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
     height = h.height;
     components = h.channels;
     return result;
+}
+
+std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, int& width,
+                                                int& height, int& components)
+{
+    std::string reason;
+    std::unique_ptr<unsigned char[]> pixels;
+    if (const auto bytes = read_whole_file(file_name))
+        pixels = decode_rgb_image(*bytes, width, height, components, reason);
+    else
+        reason = std::strerror(errno);
+    // A result buffer that could not be allocated has no reason and prints nothing.
+    if (!pixels && !reason.empty())
+        std::fprintf(stderr, "%s: %s\n", file_name.c_str(), reason.c_str());
+    return pixels;
 }
 
 std::unique_ptr<unsigned char[]> fit_texture_256(const unsigned char* rgba, int width, int height)

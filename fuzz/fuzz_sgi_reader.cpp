@@ -1,23 +1,20 @@
-// SGI files of any content are decoded or rejected, never read or written out of bounds.
+// SGI images of any content are decoded or rejected, never read or written out of bounds.
 #include "common/sgi_image.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/fuzz-sgi-" + std::to_string(getpid()) + ".rgb";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
     int width = 0, height = 0, components = 0;
-    auto pixels = read_rgb_image(path, width, height, components);
+    std::string reason;
+    auto pixels = decode_rgb_image(std::string_view(reinterpret_cast<const char*>(data), size),
+                                   width, height, components, reason);
+    // Every rejection says why (the decoder allocates at most 256 MiB, which the fuzzer grants).
+    if (!pixels && reason.empty()) std::abort();
     if (pixels) {
         // Touch the last byte: the buffer must really hold width x height pixels.
         volatile unsigned char last =

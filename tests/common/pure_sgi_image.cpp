@@ -1,5 +1,5 @@
-// The SGI reader against files written by other tools, hand-made run-length packets, and
-// malformed files that must be rejected without a crash.
+// The SGI decoder against hand-made images and run-length packets and malformed images that
+// must be rejected without a crash; the file reader against files written by other tools.
 #include "common/file_io.h"
 #include "common/sgi_image.h"
 
@@ -50,65 +50,53 @@ std::string rle_file(unsigned width, unsigned height, unsigned channels,
     return f.str();
 }
 
-class SgiFiles : public testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() / ("sgi-test-" + std::to_string(getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string put(const std::string& name, const std::string& bytes)
-    {
-        const std::string path = (dir / name).string();
-        EXPECT_TRUE(write_file_atomically(path, bytes));
-        return path;
-    }
-
-    struct Result {
-        std::unique_ptr<unsigned char[]> pixels;
-        int width = -1, height = -1, components = -1;
-        std::string err;
-    };
-    Result read(const std::string& path)
-    {
-        Result r;
-        testing::internal::CaptureStderr();
-        r.pixels = read_rgb_image(path, r.width, r.height, r.components);
-        r.err = testing::internal::GetCapturedStderr();
-        return r;
-    }
+struct Result {
+    std::unique_ptr<unsigned char[]> pixels;
+    int width = -1, height = -1, components = -1;
+    std::string reason;
+    std::string err;  // what was printed on standard error
 };
 
-TEST_F(SgiFiles, OneChannelVerbatimExpandsToGreyWithOpaqueAlpha)
+Result decode(const std::string& bytes)
+{
+    Result r;
+    testing::internal::CaptureStderr();
+    r.pixels = decode_rgb_image(bytes, r.width, r.height, r.components, r.reason);
+    r.err = testing::internal::GetCapturedStderr();
+    return r;
+}
+
+TEST(SgiDecode, OneChannelVerbatimExpandsToGreyWithOpaqueAlpha)
 {
     Bytes f = header(0, 256, 256, 1, 0x1234);  // the magic number is not checked
     f.b.resize(512 + 256 * 256, 100);
-    const auto r = read(put("grey.rgb", f.str()));
+    const auto r = decode(f.str());
     ASSERT_TRUE(r.pixels);
     EXPECT_EQ(r.components, 1);
     EXPECT_EQ(r.width, 256);
+    EXPECT_EQ(r.err, "");
     for (std::size_t i = 0; i < 256 * 256; ++i) {
         ASSERT_EQ(std::memcmp(r.pixels.get() + 4 * i, "\x64\x64\x64\xFF", 4), 0) << i;
     }
 }
 
-TEST_F(SgiFiles, VerbatimPlanesAndRowsBottomFirst)
+TEST(SgiDecode, VerbatimPlanesAndRowsBottomFirst)
 {
     // 2 x 2, two channels: grey then alpha, rows in stored order.
     Bytes f = header(0, 2, 2, 2);
     for (unsigned v : {10, 20, 30, 40, 1, 2, 3, 4}) f.u8(v);
-    const auto r = read(put("ga.rgb", f.str()));
+    const auto r = decode(f.str());
     ASSERT_TRUE(r.pixels);
     EXPECT_EQ(r.components, 2);
     const unsigned char expected[] = {10, 10, 10, 1, 20, 20, 20, 2, 30, 30, 30, 3, 40, 40, 40, 4};
     EXPECT_EQ(std::memcmp(r.pixels.get(), expected, sizeof expected), 0);
 }
 
-TEST_F(SgiFiles, RunLengthPackets)
+TEST(SgiDecode, RunLengthPackets)
 {
     // Row 0: 0x83 copies three bytes, 0x05 repeats one byte five times, 0x00 ends the row.
     // Row 1: a repeat of eight.
-    const auto r = read(put("rle.rgb", rle_file(8, 2, 1, {{0x83, 7, 8, 9, 0x05, 50, 0x00},
-                                                          {0x08, 60, 0x00}})));
+    const auto r = decode(rle_file(8, 2, 1, {{0x83, 7, 8, 9, 0x05, 50, 0x00}, {0x08, 60, 0x00}}));
     ASSERT_TRUE(r.pixels);
     const unsigned char row0[] = {7, 8, 9, 50, 50, 50, 50, 50};
     for (int x = 0; x < 8; ++x) {
@@ -118,27 +106,22 @@ TEST_F(SgiFiles, RunLengthPackets)
     }
 }
 
-TEST_F(SgiFiles, MissingFileGivesTheSystemMessage)
-{
-    const std::string path = (dir / "absent.rgb").string();
-    const auto r = read(path);
-    EXPECT_FALSE(r.pixels);
-    EXPECT_EQ(r.err, path + ": No such file or directory\n");
-    EXPECT_EQ(r.width, -1);  // out-arguments untouched
-}
-
 struct BadFile {
     const char* name;
     std::string bytes;
 };
 
-class SgiRejects : public SgiFiles, public testing::WithParamInterface<BadFile> {};
+class SgiRejects : public testing::TestWithParam<BadFile> {};
 
-TEST_P(SgiRejects, WithAMessageAndNoBuffer)
+TEST_P(SgiRejects, WithAReasonNoBufferAndNothingPrinted)
 {
-    const auto r = read(put("bad.rgb", GetParam().bytes));
+    const auto r = decode(GetParam().bytes);
     EXPECT_FALSE(r.pixels);
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.width, -1);  // out-arguments untouched
+    EXPECT_EQ(r.height, -1);
+    EXPECT_EQ(r.components, -1);
 }
 
 std::string verbatim_cut_short()
@@ -184,6 +167,61 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"rle_literal_past_row_end", rle_file(4, 1, 1, {{0x84, 1, 2}})},
                     BadFile{"rle_repeat_without_byte", rle_file(4, 1, 1, {{0x04}})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// read_rgb_image: the file's bytes through the decoder, and the messages on standard error.
+class SgiFiles : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("sgi-test-" + std::to_string(getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string put(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(write_file_atomically(path, bytes));
+        return path;
+    }
+
+    Result read(const std::string& path)
+    {
+        Result r;
+        testing::internal::CaptureStderr();
+        r.pixels = read_rgb_image(path, r.width, r.height, r.components);
+        r.err = testing::internal::GetCapturedStderr();
+        return r;
+    }
+};
+
+TEST_F(SgiFiles, MissingFileGivesTheSystemMessage)
+{
+    const std::string path = (dir / "absent.rgb").string();
+    const auto r = read(path);
+    EXPECT_FALSE(r.pixels);
+    EXPECT_EQ(r.err, path + ": No such file or directory\n");
+    EXPECT_EQ(r.width, -1);  // out-arguments untouched
+}
+
+TEST_F(SgiFiles, ReadsAFileAsItsBytesDecodeAndPrintsTheReasonOfARejection)
+{
+    const std::string good_bytes =
+        rle_file(8, 2, 1, {{0x83, 7, 8, 9, 0x05, 50, 0x00}, {0x08, 60, 0x00}});
+    const auto from_file = read(put("good.rgb", good_bytes));
+    const auto from_memory = decode(good_bytes);
+    ASSERT_TRUE(from_file.pixels);
+    EXPECT_EQ(from_file.err, "");
+    EXPECT_EQ(from_file.width, 8);
+    EXPECT_EQ(from_file.height, 2);
+    EXPECT_EQ(from_file.components, 1);
+    EXPECT_EQ(std::memcmp(from_file.pixels.get(), from_memory.pixels.get(), 8 * 2 * 4), 0);
+
+    for (const std::string& bad : {verbatim_cut_short(), two_bytes_per_channel(), std::string()}) {
+        const std::string path = put("bad.rgb", bad);
+        const auto r = read(path);
+        EXPECT_FALSE(r.pixels);
+        EXPECT_EQ(r.err, path + ": " + decode(bad).reason + "\n");
+        EXPECT_EQ(r.width, -1);
+    }
+}
 
 // Files written by ImageMagick, netpbm and Pillow, against Pillow's (or the source's) pixels.
 TEST_F(SgiFiles, ReadsWhatOtherToolsWrite)

@@ -115,11 +115,11 @@ TEST(SgiWriter, SuiteReaderGivesThePictureBackBottomRowFirst)
 {
     for (const PictureCase& c : PICTURES) {
         const Image image = sample(c.width, c.height, c.channels == 4);
-        const std::string path = temp_file(world::encode_sgi_image(image, c.channels, "t"));
         int w = 0, h = 0, components = 0;
-        const auto pixels = read_rgb_image(path, w, h, components);
-        std::remove(path.c_str());
-        ASSERT_TRUE(pixels) << c.width << "x" << c.height;
+        std::string reason;
+        const auto pixels = decode_rgb_image(world::encode_sgi_image(image, c.channels, "t"), w,
+                                             h, components, reason);
+        ASSERT_TRUE(pixels) << c.width << "x" << c.height << ": " << reason;
         ASSERT_EQ(w, c.width);
         ASSERT_EQ(h, c.height);
         EXPECT_EQ(components, c.channels);
