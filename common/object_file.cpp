@@ -1,3 +1,4 @@
+// The object loader's reading procedure, the object file writer and the texture coordinates.
 #include "common/object_file.h"
 
 #include "common/file_io.h"
@@ -5,39 +6,30 @@
 
 #include <cstdio>
 
-namespace {
-
-const std::string KEY_COLOR = "Color:";
-const std::string KEY_TEXTURE = "Texture:";
-const std::string KEY_SIZE = "Size:";
-const std::string KEY_POINTS = "Points:";
-
-}  // namespace
-
 void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor)
 {
     std::string word;
     while (!scanner.at_end()) {
         word.clear();
-        scanner.read_word(word);
+        scanner.read_word(word, OBJECT_WORD_MAX);
         visitor.block_begin(word);
 
         bool colour_seen = false;  // a "Color:" or "Texture:" line
         bool size_seen = false;
         int count = 0;
         while (!scanner.at_end() && !(colour_seen && size_seen)) {
-            if (!scanner.read_word(word)) break;
-            if (word == KEY_COLOR) {
+            if (!scanner.read_word(word, OBJECT_WORD_MAX)) break;
+            if (word == KEYWORD_COLOR) {
                 std::array<float, 4> rgba{0, 0, 0, 0};
                 for (float& component : rgba) scanner.read_float(component);
                 visitor.colour(rgba);
                 colour_seen = true;
-            } else if (word == KEY_TEXTURE) {
+            } else if (word == KEYWORD_TEXTURE) {
                 std::string name;
-                scanner.read_word(name);
+                scanner.read_word(name, OBJECT_WORD_MAX);
                 visitor.texture(name);
                 colour_seen = true;
-            } else if (word == KEY_SIZE) {
+            } else if (word == KEYWORD_SIZE) {
                 scanner.read_int(count);
                 visitor.size(count);
                 size_seen = true;
@@ -45,8 +37,8 @@ void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor)
         }
 
         word.clear();
-        scanner.read_word(word);
-        if (word == KEY_POINTS) {
+        scanner.read_word(word, OBJECT_WORD_MAX);
+        if (word == KEYWORD_POINTS) {
             visitor.points_begin(count);
             for (int i = 0; i < count; ++i) {
                 int p = 0, q = 0, r = 0;
@@ -63,15 +55,18 @@ void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor)
 
 void append_object_polygon(std::string& out, const ObjectPolygon& polygon)
 {
-    if (!polygon.colour_only) out += "POLY:\n";
+    if (!polygon.colour_only) out.append(KEYWORD_POLY).append("\n");
     // Colours outside 0..1 pass through unchanged, so a component may print with 39 digits.
-    append_format(out, "Color: %f %f %f %f\n", static_cast<double>(polygon.colour[0]),
+    out += KEYWORD_COLOR;
+    append_format(out, " %f %f %f %f\n", static_cast<double>(polygon.colour[0]),
                   static_cast<double>(polygon.colour[1]), static_cast<double>(polygon.colour[2]),
                   static_cast<double>(polygon.colour[3]));
-    if (!polygon.texture.empty()) out += "Texture: " + polygon.texture + "\n";
+    if (!polygon.texture.empty())
+        out.append(KEYWORD_TEXTURE).append(" ").append(polygon.texture).append("\n");
     if (polygon.colour_only) return;
-    append_format(out, "Size: %d\n", static_cast<int>(polygon.points.size()));
-    out += "Points:\n";
+    out += KEYWORD_SIZE;
+    append_format(out, " %d\n", static_cast<int>(polygon.points.size()));
+    out.append(KEYWORD_POINTS).append("\n");
     for (const auto& pt : polygon.points)
         append_format(out, " %d\t\t%d\t\t%d\n", pt[0], pt[1], pt[2]);
     out += "\n";

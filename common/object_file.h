@@ -1,15 +1,50 @@
-// Object files (".ogl"): the reading procedure every reader shares, the writer, and the
-// object loader that compiles a file into OpenGL commands.
+// Object files (".ogl"): the one description of the format, the reading procedure of the
+// object loader, the writer, and the object loader that compiles a file into OpenGL commands.
 //
-// A point line p q r of a file is the OpenGL vertex (p, r, q): the third number is the height.
+// The format. A file is a sequence of polygon blocks and nothing else:
+//     POLY:
+//     Color: r g b a          four decimal numbers, passed on unclamped
+//     Texture: name           optional: an SGI image file
+//     Size: n                 the point count
+//     Points:
+//      p  q  r                n point lines of three integers (a blank, then two tabs apart)
+//                             an empty line
+// A point line p q r is the OpenGL vertex (p, r, q): the third number is the height.
+//
+// Reading is word-based, the same procedure in every reader. Any run of white space (blanks,
+// tabs, line ends, carriage returns) separates words; a word keeps at most OBJECT_WORD_MAX
+// characters; keywords are compared exactly, colon included. For each block: read the header
+// word; then read attribute words until a colour-or-texture line and a size line have both
+// been seen ("Color:" takes four numbers, "Texture:" a name, "Size:" an integer, any other word
+// is skipped); then read one word, and when it is "Points:" read the size's points.
+// So "Size:" must come last among the attributes, and a block without a size line, or with
+// neither a colour nor a texture line, runs into the next block.
+//
+// Where a file is damaged, this reader (read_object_blocks, the object loader's) starts each
+// block's count and each colour line's components at 0, keeps the first OBJECT_WORD_MAX
+// characters of a longer word, and stops a block's points at the first one that cannot be read. facetor's import reads the same words with the same keywords
+// but keeps the editor's own rules (facetor/object_io.cpp says which and why).
+//
+// The texts readers and the writer print are in common/messages.h.
 #pragma once
 
 #include "common/text_scanner.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+constexpr std::string_view KEYWORD_POLY = "POLY:";  // the header word a writer puts
+constexpr std::string_view KEYWORD_COLOR = "Color:";
+constexpr std::string_view KEYWORD_TEXTURE = "Texture:";
+constexpr std::string_view KEYWORD_SIZE = "Size:";
+constexpr std::string_view KEYWORD_POINTS = "Points:";
+
+// Longest word a reader keeps, as in a 52-byte buffer: keywords, texture names, numbers.
+constexpr std::size_t OBJECT_WORD_MAX = 51;
 
 // ---------------------------------------------------------------------------------------
 // Reading
@@ -29,10 +64,9 @@ public:
     virtual void points_end() {}
 };
 
-// Reads every polygon block of `scanner` by the two-mark procedure: attribute words until a
-// colour-or-texture line and a size line have both been seen, then "Points:" and the points.
-// Points stop at the first one that cannot be read, so a cut-short file with a huge size
-// ends at once instead of repeating its last point.
+// Reads every polygon block of `scanner` by the procedure above. Points stop at the first one
+// that cannot be read, so a cut-short file with a huge size ends at once instead of repeating
+// its last point.
 void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor);
 
 // ---------------------------------------------------------------------------------------

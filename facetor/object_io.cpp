@@ -17,11 +17,8 @@ std::size_t import_repeat_limit = 2'000'000;
 
 namespace {
 
-const std::string KEY_POLY = "POLY:";
-const std::string KEY_COLOR = "Color:";
-const std::string KEY_TEXTURE = "Texture:";
-const std::string KEY_SIZE = "Size:";
-const std::string KEY_POINTS = "Points:";
+// Texture names live in fields as long as the file's words.
+static_assert(TEXTURE_NAME_MAX == OBJECT_WORD_MAX);
 
 enum BlockRecord : unsigned {
     SEEN_COLOUR_OR_TEXTURE = 1u << 0,
@@ -29,9 +26,18 @@ enum BlockRecord : unsigned {
     SEEN_BOTH = SEEN_COLOUR_OR_TEXTURE | SEEN_SIZE,
 };
 
-// Scans the way the editor's formatted input does. Every word and texture name goes into one
-// buffer that a failed read leaves as it was, and every number into a variable that a failed
-// read leaves as it was: the behaviour of cut-short files follows from that.
+// The format, its keywords and its word limit are common/object_file.h's; the words are read
+// in the same order as read_object_blocks reads them. The rules differ where the editor builds
+// an editable model rather than drawing, and where the editor's files have always been read so:
+// - the header word matters: a block not headed "POLY:" is a colour-only polygon, which takes
+//   no points even when it has a "Points:" section;
+// - the word buffer, the point count, the colour components and the point coordinates are
+//   scanned into variables that a failed read leaves as they were, and the count is not reset
+//   between blocks: a block cut short by the end of the file still gets its full count, the
+//   missing points repeating the last one read (bounded by import_repeat_limit), where the
+//   loader, which only draws, stops at the first point it cannot read;
+// - a texture name longer than the word limit is refused, as it names a file that is not the
+//   one meant, where the loader opens what it kept.
 class ObjectImport {
 public:
     explicit ObjectImport(std::string text) : in_(std::move(text)) {}
@@ -45,7 +51,7 @@ private:
     // "%s" into the word buffer; a word longer than the buffer keeps its start only.
     bool scan_word()
     {
-        return in_.read_word(word_, TextScanner::WORD_MAX, &word_truncated_);
+        return in_.read_word(word_, OBJECT_WORD_MAX, &word_truncated_);
     }
 
     // A conversion followed by a white-space directive, which runs only when it converted.
@@ -59,20 +65,20 @@ private:
     void read_block()
     {
         scan_word();  // "%s:\n"
-        const bool colour_only = word_ != KEY_POLY;
+        const bool colour_only = word_ != KEYWORD_POLY;
         int colour = 0;
         int texture = -1;
         unsigned record = 0;
 
         while (!in_.at_end() && record != SEEN_BOTH) {
             scan_word();  // "%s: "
-            if (word_ == KEY_COLOR) {
+            if (word_ == KEYWORD_COLOR) {
                 colour = read_colour();
                 record |= SEEN_COLOUR_OR_TEXTURE;
-            } else if (word_ == KEY_TEXTURE) {
+            } else if (word_ == KEYWORD_TEXTURE) {
                 texture = read_texture();
                 record |= SEEN_COLOUR_OR_TEXTURE;
-            } else if (word_ == KEY_SIZE) {
+            } else if (word_ == KEYWORD_SIZE) {
                 scan_int_line(count_);
                 record |= SEEN_SIZE;
             }
@@ -81,7 +87,7 @@ private:
         add_polygon(colour, texture, colour_only);
 
         scan_word();  // "%s:\n"
-        if (word_ == KEY_POINTS && !colour_only) read_points();
+        if (word_ == KEYWORD_POINTS && !colour_only) read_points();
         in_.skip_space();  // "\n"
     }
 
@@ -147,6 +153,12 @@ bool is_directory(const std::string& path)
 
 }  // namespace
 
+void import_object_text(std::string text)
+{
+    clear_object();
+    ObjectImport(std::move(text)).run();
+}
+
 bool import_object_file(const std::string& path)
 {
     // A directory opens for reading on this system but yields no bytes: it must not pass for
@@ -158,9 +170,7 @@ bool import_object_file(const std::string& path)
         return false;
     }
 
-    clear_object();
-    ObjectImport(std::move(*text)).run();
-
+    import_object_text(std::move(*text));
     std::printf("Fin de lecture du fichier de donn\xE9" "es '%s'.\n\n", path.c_str());
     std::fflush(stdout);
     return true;

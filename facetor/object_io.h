@@ -6,6 +6,10 @@
 
 namespace facetor {
 
+// Replaces the edited object with the polygons of an object file's text. Prints no file
+// message; a texture that cannot be read is still told on standard error.
+void import_object_text(std::string text);
+
 // Replaces the edited object with the file's polygons; colours are matched into the palette
 // and textures looked up by name or loaded. False (and the object unchanged) when the file
 // cannot be opened. Prints "Impossible d'ouvrir le fichier %s !" or "Fin de lecture du

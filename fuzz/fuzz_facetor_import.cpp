@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t FUZZ_REPEAT_LIMIT = 10'000;
 
-std::string input_path;
 std::string output_path;
 
 std::string make_temp_file()
@@ -42,7 +41,6 @@ void fill_texture_table()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    input_path = make_temp_file();
     output_path = make_temp_file();
     // Millions of repeated points per input would slow the search to a crawl; the bound is
     // what is checked, not its size.
@@ -54,14 +52,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FILE* file = std::fopen(input_path.c_str(), "wb");
-    if (!file) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
-
     facetor::reset_object_model();
     fill_texture_table();
-    if (!facetor::import_object_file(input_path)) std::abort();
+    facetor::import_object_text(std::string(reinterpret_cast<const char*>(data), size));
 
     if (facetor::colour_count > facetor::MAX_COLOURS) std::abort();
     std::size_t points = 0;
