@@ -2,9 +2,9 @@
 #include "common/object_file.h"
 
 #include "common/file_io.h"
+#include "common/messages.h"
 #include "common/text_format.h"
 
-#include <cstdio>
 
 void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor)
 {
@@ -82,12 +82,10 @@ std::string format_object_file(const std::vector<ObjectPolygon>& polygons)
 bool save_object_file(const std::string& path, const std::vector<ObjectPolygon>& polygons)
 {
     if (!write_file_atomically(path, format_object_file(polygons))) {
-        std::printf("Impossible de cr\xE9" "er le fichier %s !\n", path.c_str());
-        std::fflush(stdout);
+        print_message(OBJECT_CREATE_FAILED, path);
         return false;
     }
-    std::printf("Fichier de donn\xE9" "es '%s' sauvegard\xE9.\n\n", path.c_str());
-    std::fflush(stdout);
+    print_message(OBJECT_SAVED, path);
     return true;
 }
 

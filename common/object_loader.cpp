@@ -1,11 +1,11 @@
 #include "common/object_file.h"
 
 #include "common/data_path.h"
+#include "common/messages.h"
 #include "common/sgi_image.h"
 
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -91,8 +91,7 @@ int load_into(const std::string& name, bool load_textures, bool make_list,
     const std::string path = resolve_data_path(name);
     auto scanner = TextScanner::open(path);
     if (!scanner) {
-        std::printf("Impossible d'ouvrir le fichier %s !\n", path.c_str());
-        std::fflush(stdout);
+        print_message(OBJECT_OPEN_FAILED, path);
         return -1;
     }
     int result = 1;
@@ -105,8 +104,7 @@ int load_into(const std::string& name, bool load_textures, bool make_list,
     read_object_blocks(*scanner, visitor);
     glPopMatrix();
     if (make_list) glEndList();
-    std::printf("Fin de lecture du fichier de donn\xE9" "es '%s'.\n\n", path.c_str());
-    std::fflush(stdout);
+    print_message(OBJECT_READ_DONE, path);
     return result;
 }
 

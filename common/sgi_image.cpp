@@ -2,10 +2,10 @@
 #include "common/sgi_image.h"
 
 #include "common/file_io.h"
+#include "common/messages.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -160,8 +160,7 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
     else
         reason = std::strerror(errno);
     // A result buffer that could not be allocated has no reason and prints nothing.
-    if (!pixels && !reason.empty())
-        std::fprintf(stderr, "%s: %s\n", file_name.c_str(), reason.c_str());
+    if (!pixels && !reason.empty()) print_failure(file_name, reason);
     return pixels;
 }
 

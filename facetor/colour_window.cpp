@@ -1,5 +1,6 @@
 #include "facetor/colour_window.h"
 
+#include "common/messages.h"
 #include "facetor/colour_editor.h"
 #include "facetor/edit_window.h"
 #include "facetor/editor_windows.h"
@@ -71,7 +72,7 @@ void open_colour_window(float r, float g, float b, float a)
     glutInitWindowSize(150, 200);
     const int id = glutCreateWindow("Palette de couleurs");
     if (id <= 0) {
-        std::fputs("Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n", stdout);
+        std::fputs(WINDOW_CREATION_FAILED, stdout);
         std::fflush(stdout);
         return;
     }

@@ -1,6 +1,7 @@
 #include "facetor/object_io.h"
 
 #include "common/file_io.h"
+#include "common/messages.h"
 #include "common/object_file.h"
 #include "common/text_scanner.h"
 #include "facetor/object_model.h"
@@ -165,14 +166,12 @@ bool import_object_file(const std::string& path)
     // an empty object file and replace the object.
     auto text = is_directory(path) ? std::nullopt : read_whole_file(path);
     if (!text) {
-        std::printf("Impossible d'ouvrir le fichier %s !\n", path.c_str());
-        std::fflush(stdout);
+        print_message(OBJECT_OPEN_FAILED, path);
         return false;
     }
 
     import_object_text(std::move(*text));
-    std::printf("Fin de lecture du fichier de donn\xE9" "es '%s'.\n\n", path.c_str());
-    std::fflush(stdout);
+    print_message(OBJECT_READ_DONE, path);
     return true;
 }
 

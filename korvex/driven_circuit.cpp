@@ -32,6 +32,13 @@ void print_own_line(const std::string& text)
     std::fflush(stdout);
 }
 
+// A circuit that cannot be read again leaves the one on screen in place.
+std::string reread_failure_line(const std::string& path, int error)
+{
+    return "Impossible de relire le circuit " + path + " (" + read_failure_reason(error) +
+           ") : le circuit affich\xE9 reste en place.";
+}
+
 }  // namespace
 
 void start_circuit()
@@ -82,15 +89,13 @@ void reload_circuit()
     const std::optional<Circuit> circuit = read_circuit_file(path);
     const int error = errno;
     if (!circuit) {
-        print_own_line("Impossible de relire le circuit " + path + " (" +
-                       read_failure_reason(error) + ") : le circuit affich\xE9 reste en place.");
+        print_own_line(reread_failure_line(path, error));
         return;
     }
     std::fputs("\n", stdout);  // the builder's messages start below the speed line
     const int list = build_circuit_scene(path);
     if (list == 0) {
-        print_own_line("Impossible de relire le circuit " + path + " (" +
-                       read_failure_reason(errno) + ") : le circuit affich\xE9 reste en place.");
+        print_own_line(reread_failure_line(path, errno));
         return;
     }
     if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);

@@ -2,12 +2,14 @@
 // callback that serves both screens.
 #pragma once
 
+#include "common/messages.h"
+
 namespace korvex {
 
 constexpr char BANNER[] = "Korvex: Un simulateur 3D de base mais alors de base en OpenGL...\n";
 // The "\xE9" escapes are split off where a hex digit follows them.
 constexpr char CREDITS[] = "R\xE9" "alis\xE9 par l'\xE9quipe de d\xE9veloppement de Korvex.\n\n";
-constexpr char WINDOW_ERROR[] = "Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n";
+constexpr const char* WINDOW_ERROR = WINDOW_CREATION_FAILED;
 
 constexpr int WINDOW_X = 20;
 constexpr int WINDOW_Y = 20;

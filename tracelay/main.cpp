@@ -5,6 +5,7 @@
 #include "tracelay/track_view.h"
 
 #include "common/glut_failure.h"
+#include "common/messages.h"
 
 #include <GL/freeglut.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr char BANNER[] = "Korvex: Un editeur 3D de base mais alors de base en OpenGL...\n"
                           "Editeur de circuit de la suite Korvex.\n\n";
-constexpr char WINDOW_ERROR[] = "Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n";
+constexpr const char* WINDOW_ERROR = WINDOW_CREATION_FAILED;
 
 }  // namespace
 

@@ -1,0 +1,22 @@
+// The one place where common/ prints: its messages on standard output, its reasons on
+// standard error.
+#include "common/messages.h"
+
+#include <cstdio>
+
+void print_message(const char* message, const std::string& name)
+{
+    std::printf(message, name.c_str());
+    std::fflush(stdout);
+}
+
+void print_text(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void print_failure(const std::string& name, const std::string& reason)
+{
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), reason.c_str());
+}

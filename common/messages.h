@@ -1,0 +1,30 @@
+// How common/ reports failure, and every text it prints.
+//
+// A function of common/ that can fail says so by its result: nothing (an empty std::optional,
+// or a null std::unique_ptr for an owned buffer) or false when it has no value to give; only
+// load_object keeps the -1 its callers test for a list that could not be made. It says why
+// through errno when the system failed (a file could not be opened, read or written) and
+// through a `reason` out-argument when the bytes are at fault (decode_...). Out-arguments are
+// left alone on failure. common/ prints only the texts its users must see whatever program runs
+// it: the object readers' and writer's messages, the image reader's reasons and the window
+// message. They are defined here, and only messages.cpp prints them.
+#pragma once
+
+#include <string>
+
+// The object readers' messages (the loader's and facetor's import), with the file's path.
+constexpr char OBJECT_OPEN_FAILED[] = "Impossible d'ouvrir le fichier %s !\n";
+constexpr char OBJECT_READ_DONE[] = "Fin de lecture du fichier de donn\xE9" "es '%s'.\n\n";
+// The object writer's messages, with the file's path.
+constexpr char OBJECT_CREATE_FAILED[] = "Impossible de cr\xE9" "er le fichier %s !\n";
+constexpr char OBJECT_SAVED[] = "Fichier de donn\xE9" "es '%s' sauvegard\xE9.\n\n";
+// What every program prints when its main window cannot be made.
+constexpr char WINDOW_CREATION_FAILED[] =
+    "Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n";
+
+// One of the messages above, its %s replaced by `name`, on standard output at once.
+void print_message(const char* message, const std::string& name);
+// `text` as it stands on standard output at once.
+void print_text(const std::string& text);
+// "name: reason" and a line end on standard error: the image reader's report.
+void print_failure(const std::string& name, const std::string& reason);
