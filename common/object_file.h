@@ -22,8 +22,9 @@
 //
 // Where a file is damaged, this reader (read_object_blocks, the object loader's) starts each
 // block's count and each colour line's components at 0, keeps the first OBJECT_WORD_MAX
-// characters of a longer word, and stops a block's points at the first one that cannot be read. facetor's import reads the same words with the same keywords
-// but keeps the editor's own rules (facetor/object_io.cpp says which and why).
+// characters of a longer word, and stops a block's points at the first one that cannot be
+// read. facetor's import reads the same words with the same keywords but keeps the editor's
+// own rules (facetor/object_io.cpp says which and why).
 //
 // The texts readers and the writer print are in common/messages.h.
 #pragma once
