@@ -1,3 +1,4 @@
+// The circuit file reader, by its line patterns, and the writer of the same text.
 #include "common/circuit_file.h"
 
 #include "common/file_io.h"

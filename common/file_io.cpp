@@ -1,3 +1,4 @@
+// Whole-file reads and writes through a temporary file renamed over the old one.
 #include "common/file_io.h"
 
 #include <fcntl.h>

@@ -1,5 +1,4 @@
-// The one place where common/ prints: its messages on standard output, its reasons on
-// standard error.
+// The one place where common/ prints: messages on standard output, reasons on standard error.
 #include "common/messages.h"
 
 #include <cstdio>

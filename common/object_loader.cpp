@@ -1,3 +1,4 @@
+// The object loader: the blocks of an object file as OpenGL commands, in a list or issued.
 #include "common/object_file.h"
 
 #include "common/data_path.h"

@@ -1,3 +1,4 @@
+// Formatted input (words, integers, floats, lines, literal text) over text held in memory.
 #include "common/text_scanner.h"
 
 #include "common/file_io.h"
