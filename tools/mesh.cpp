@@ -103,12 +103,12 @@ void MeshBuilder::box(Vec3 lo, Vec3 hi, Colour colour, Side open)
         Side side;
         std::vector<Vec3> corners;
     } faces[] = {
-        {Side::bottom, {p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1)}},
-        {Side::top, {p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1)}},
-        {Side::neg_z, {p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0)}},
-        {Side::pos_z, {p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1)}},
-        {Side::neg_x, {p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1)}},
-        {Side::pos_x, {p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1)}},
+        {Side::BOTTOM, {p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1)}},
+        {Side::TOP, {p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1)}},
+        {Side::NEG_Z, {p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0)}},
+        {Side::POS_Z, {p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1)}},
+        {Side::NEG_X, {p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1)}},
+        {Side::POS_X, {p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1)}},
     };
     for (const auto& f : faces)
         if (f.side != open) face_outward(f.corners, colour, c);

@@ -47,9 +47,9 @@ public:
     // the picture is transparent, and when textures are off.
     void textured_face(const std::vector<Vec3>& corners, Colour base, const std::string& texture);
 
-    enum class Side { none, bottom, top, neg_z, pos_z, neg_x, pos_x };
+    enum class Side { NONE, BOTTOM, TOP, NEG_Z, POS_Z, NEG_X, POS_X };
     // An axis-aligned box, its faces outward; `open` is left out (a textured face goes there).
-    void box(Vec3 lo, Vec3 hi, Colour colour, Side open = Side::none);
+    void box(Vec3 lo, Vec3 hi, Colour colour, Side open = Side::NONE);
     // Rings of equal size joined by quads; every face turned away from the rings' centre line.
     // Each ring's points go round it in the same sense. The end rings are capped when asked.
     void loft(const std::vector<std::vector<Vec3>>& rings, Colour colour, bool cap_first,

@@ -219,7 +219,7 @@ Polygons pit_building()
     // Roof overhanging the pit lane, and the circuit's name on top.
     mesh.box({-half - 5, height, -depth - 2}, {half + 5, height + 2, depth + 10}, WHITE);
     for (const double x : {-28.0, 28.0}) mesh.box({x - 1, height + 2, 9}, {x + 1, height + 6, 11}, STEEL);
-    mesh.box({-30, height + 6, 9}, {30, height + 21, 11}, STEEL, MeshBuilder::Side::pos_z);
+    mesh.box({-30, height + 6, 9}, {30, height + 21, 11}, STEEL, MeshBuilder::Side::POS_Z);
     mesh.textured_face({{-30, height + 6, 11}, {30, height + 6, 11}, {30, height + 21, 11},
                         {-30, height + 21, 11}},
                        WHITE, TEX_AD_VELMO);

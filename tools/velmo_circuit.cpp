@@ -31,7 +31,7 @@ void corner(std::vector<KeyPresses>& keys, Press turn, std::initializer_list<int
     int step = EDITOR_TURN_STEP;
     auto set_step = [&](int wanted) {
         const int change = (wanted - step) / TURN_STEP_CHANGE;
-        add(keys, change > 0 ? Press::more_angle : Press::less_angle, std::abs(change));
+        add(keys, change > 0 ? Press::MORE_ANGLE : Press::LESS_ANGLE, std::abs(change));
         step = wanted;
     };
     for (const int s : steps) {
@@ -44,17 +44,17 @@ void corner(std::vector<KeyPresses>& keys, Press turn, std::initializer_list<int
 void press(Press p)
 {
     switch (p) {
-    case Press::up: tracelay::special_key(GLUT_KEY_UP, 0, 0); break;
-    case Press::left: tracelay::special_key(GLUT_KEY_LEFT, 0, 0); break;
-    case Press::right: tracelay::special_key(GLUT_KEY_RIGHT, 0, 0); break;
-    case Press::down: tracelay::special_key(GLUT_KEY_DOWN, 0, 0); break;
+    case Press::UP: tracelay::special_key(GLUT_KEY_UP, 0, 0); break;
+    case Press::LEFT: tracelay::special_key(GLUT_KEY_LEFT, 0, 0); break;
+    case Press::RIGHT: tracelay::special_key(GLUT_KEY_RIGHT, 0, 0); break;
+    case Press::DOWN: tracelay::special_key(GLUT_KEY_DOWN, 0, 0); break;
     // The turn step and width keys change the drawing state by the editor's own steps; they
     // are applied here without the status line the editor prints for the user at each one.
-    case Press::more_angle: tracelay::turn_step += tracelay::TURN_STEP_CHANGE; break;
-    case Press::less_angle: tracelay::turn_step -= tracelay::TURN_STEP_CHANGE; break;
-    case Press::wider: tracelay::track_width += tracelay::WIDTH_CHANGE; break;
-    case Press::narrower: tracelay::track_width -= tracelay::WIDTH_CHANGE; break;
-    case Press::close: tracelay::handle_key(tracelay::KEY_CLOSE_TRACK); break;
+    case Press::MORE_ANGLE: tracelay::turn_step += tracelay::TURN_STEP_CHANGE; break;
+    case Press::LESS_ANGLE: tracelay::turn_step -= tracelay::TURN_STEP_CHANGE; break;
+    case Press::WIDER: tracelay::track_width += tracelay::WIDTH_CHANGE; break;
+    case Press::NARROWER: tracelay::track_width -= tracelay::WIDTH_CHANGE; break;
+    case Press::CLOSE: tracelay::handle_key(tracelay::KEY_CLOSE_TRACK); break;
     }
 }
 
@@ -73,36 +73,36 @@ std::vector<KeyPresses> velmo_key_presses()
     // only turns (the section it made is taken back), and the down arrow alone walks the
     // cursor backwards: so face -z, walk back 1200, and face +x again.
     for (int i = 0; i < 9; ++i) {
-        add(k, Press::left);
-        add(k, Press::down);
+        add(k, Press::LEFT);
+        add(k, Press::DOWN);
     }
-    add(k, Press::down, 12);
+    add(k, Press::DOWN, 12);
     for (int i = 0; i < 9; ++i) {
-        add(k, Press::right);
-        add(k, Press::down);
+        add(k, Press::RIGHT);
+        add(k, Press::DOWN);
     }
-    add(k, Press::wider, 2);  // a road 175 wide: sections span a quarter of the width each side
+    add(k, Press::WIDER, 2);  // a road 175 wide: sections span a quarter of the width each side
 
-    add(k, Press::up, 46);                              // main straight, the start on it
-    corner(k, Press::left, {13, 16, 16, 16, 16, 13});   // turn 1, fast
-    add(k, Press::up);
-    corner(k, Press::left, {10, 10, 10, 10, 10, 10, 10, 10, 10});  // onto the back straight
-    add(k, Press::up, 5);
-    corner(k, Press::right, {22, 22});                  // chicane: right, left, right
-    add(k, Press::up);
-    corner(k, Press::left, {22, 22, 22, 22});
-    add(k, Press::up);
-    corner(k, Press::right, {22, 22});
-    add(k, Press::up, 5);
-    corner(k, Press::right, {10, 10, 10, 10, 10, 10, 10, 10, 10});  // up towards the hairpin
-    add(k, Press::up, 2);
-    corner(k, Press::left, {19, 19, 19, 22, 22, 22, 19, 19, 19});   // the hairpin
-    add(k, Press::up, 2);
-    corner(k, Press::right, {10, 10, 10, 10, 10, 10, 10, 10, 10});
-    add(k, Press::up, 8);                               // past the fixed camera's post
-    corner(k, Press::left, {4, 10, 10, 10, 10, 10, 10, 10, 16});
-    corner(k, Press::left, {13, 10, 10, 10, 10, 10, 10, 10, 7});   // onto the main straight
-    add(k, Press::close);
+    add(k, Press::UP, 46);                              // main straight, the start on it
+    corner(k, Press::LEFT, {13, 16, 16, 16, 16, 13});   // turn 1, fast
+    add(k, Press::UP);
+    corner(k, Press::LEFT, {10, 10, 10, 10, 10, 10, 10, 10, 10});  // onto the back straight
+    add(k, Press::UP, 5);
+    corner(k, Press::RIGHT, {22, 22});                  // chicane: right, left, right
+    add(k, Press::UP);
+    corner(k, Press::LEFT, {22, 22, 22, 22});
+    add(k, Press::UP);
+    corner(k, Press::RIGHT, {22, 22});
+    add(k, Press::UP, 5);
+    corner(k, Press::RIGHT, {10, 10, 10, 10, 10, 10, 10, 10, 10});  // up towards the hairpin
+    add(k, Press::UP, 2);
+    corner(k, Press::LEFT, {19, 19, 19, 22, 22, 22, 19, 19, 19});   // the hairpin
+    add(k, Press::UP, 2);
+    corner(k, Press::RIGHT, {10, 10, 10, 10, 10, 10, 10, 10, 10});
+    add(k, Press::UP, 8);                               // past the fixed camera's post
+    corner(k, Press::LEFT, {4, 10, 10, 10, 10, 10, 10, 10, 16});
+    corner(k, Press::LEFT, {13, 10, 10, 10, 10, 10, 10, 10, 7});   // onto the main straight
+    add(k, Press::CLOSE);
     return k;
 }
 

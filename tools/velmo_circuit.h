@@ -10,15 +10,15 @@ namespace world {
 
 // The circuit editor's keys that lay a track.
 enum class Press {
-    up,          // advance and add a section
-    left,        // turn by the turn step, advance, add a section
-    right,
-    down,        // step back; takes the last section back
-    more_angle,  // 'a': turn step + 3
-    less_angle,  // 'z': turn step - 3
-    wider,       // 'o': width + 25
-    narrower,    // 'p': width - 25
-    close,       // 'e': repeat the first section, back to the start of the drawing state
+    UP,          // advance and add a section
+    LEFT,        // turn by the turn step, advance, add a section
+    RIGHT,
+    DOWN,        // step back; takes the last section back
+    MORE_ANGLE,  // 'a': turn step + 3
+    LESS_ANGLE,  // 'z': turn step - 3
+    WIDER,       // 'o': width + 25
+    NARROWER,    // 'p': width - 25
+    CLOSE,       // 'e': repeat the first section, back to the start of the drawing state
 };
 
 struct KeyPresses {

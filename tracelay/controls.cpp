@@ -132,7 +132,7 @@ KeyOutcome handle_key(unsigned char key)
     case KEY_TAB: select_next_object(); break;
     case KEY_ESCAPE:
         clear_sections();
-        return KeyOutcome::Quit;
+        return KeyOutcome::QUIT;
     case KEY_ZOOM_IN:
         if (view_distance > 1.0f) view_distance = static_cast<float>(view_distance / ZOOM_FACTOR);
         break;
@@ -173,12 +173,12 @@ KeyOutcome handle_key(unsigned char key)
         break;
     default: break;
     }
-    return KeyOutcome::Continue;
+    return KeyOutcome::CONTINUE;
 }
 
 void key_pressed(unsigned char key, int, int)
 {
-    if (handle_key(key) == KeyOutcome::Quit) std::exit(0);
+    if (handle_key(key) == KeyOutcome::QUIT) std::exit(0);
 }
 
 void mouse_button(int button, int, int x, int y)

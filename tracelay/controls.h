@@ -37,7 +37,7 @@ inline int press_x = -1;
 inline int press_y = 0;
 
 // What a key asks of the program beyond the model.
-enum class KeyOutcome { Continue, Quit };
+enum class KeyOutcome { CONTINUE, QUIT };
 
 // The glutSpecialFunc callback: track drawing, or moving the selected object; Home frames
 // the whole circuit in either case.

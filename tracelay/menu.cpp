@@ -92,10 +92,10 @@ MenuOutcome menu_action(int value, std::FILE* input)
     switch (value) {
     case MENU_LOAD_CIRCUIT: load_circuit_dialogue(input); break;
     case MENU_SAVE_CIRCUIT: save_circuit_dialogue(input); break;
-    case MENU_QUIT: return MenuOutcome::Quit;
+    case MENU_QUIT: return MenuOutcome::QUIT;
     case MENU_FULL_SCREEN:
         full_screen = full_screen == 0 ? 1 : 0;
-        return full_screen ? MenuOutcome::EnterFullScreen : MenuOutcome::LeaveFullScreen;
+        return full_screen ? MenuOutcome::ENTER_FULL_SCREEN : MenuOutcome::LEAVE_FULL_SCREEN;
     case MENU_CLEAR_CIRCUIT: clear_circuit(); break;
     case MENU_VIEW_THREE_QUARTER: view_mode = VIEW_THREE_QUARTER; break;
     case MENU_VIEW_TOP: view_mode = VIEW_TOP; break;
@@ -103,17 +103,17 @@ MenuOutcome menu_action(int value, std::FILE* input)
     case MENU_IMPORT_OBJECT: import_object_dialogue(input); break;
     default: break;
     }
-    return MenuOutcome::None;
+    return MenuOutcome::NONE;
 }
 
 void menu_select(int value)
 {
     switch (menu_action(value, stdin)) {
-    case MenuOutcome::None: break;
-    case MenuOutcome::Quit: std::exit(QUIT_STATUS);
-    case MenuOutcome::EnterFullScreen: glutFullScreen(); break;
+    case MenuOutcome::NONE: break;
+    case MenuOutcome::QUIT: std::exit(QUIT_STATUS);
+    case MenuOutcome::ENTER_FULL_SCREEN: glutFullScreen(); break;
     // The window stays where full screen left it; only its size comes back.
-    case MenuOutcome::LeaveFullScreen: glutReshapeWindow(WINDOW_WIDTH, WINDOW_HEIGHT); break;
+    case MenuOutcome::LEAVE_FULL_SCREEN: glutReshapeWindow(WINDOW_WIDTH, WINDOW_HEIGHT); break;
     }
 }
 

@@ -24,7 +24,7 @@ constexpr int QUIT_STATUS = 1;
 inline int full_screen = 0;
 
 // What a menu entry asks of GLUT once the model has been changed.
-enum class MenuOutcome { None, Quit, EnterFullScreen, LeaveFullScreen };
+enum class MenuOutcome { NONE, QUIT, ENTER_FULL_SCREEN, LEAVE_FULL_SCREEN };
 
 void build_menus();
 // Everything an entry does but the GLUT calls; names are read from `input`.

@@ -92,7 +92,7 @@ TEST(Mesh, BoxAndLoftFacesPointOutward)
 TEST(Mesh, OpenSideOfABoxAndSkippedLoftFacesAreLeftOut)
 {
     MeshBuilder mesh;
-    mesh.box({0, 0, 0}, {2, 2, 2}, Colour{}, MeshBuilder::Side::pos_z);
+    mesh.box({0, 0, 0}, {2, 2, 2}, Colour{}, MeshBuilder::Side::POS_Z);
     ASSERT_EQ(mesh.size(), 5u);
     for (const ObjectPolygon& p : mesh.polygons()) EXPECT_LT(normal_of(p).z, 0.5);
     MeshBuilder loft;

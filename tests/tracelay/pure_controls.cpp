@@ -24,7 +24,7 @@ protected:
     }
     static void type(const std::string& keys)
     {
-        for (char c : keys) EXPECT_EQ(handle_key(static_cast<unsigned char>(c)), KeyOutcome::Continue);
+        for (char c : keys) EXPECT_EQ(handle_key(static_cast<unsigned char>(c)), KeyOutcome::CONTINUE);
     }
     // Three objects placed A, B, C: the list is newest first, C, B, A.
     static void place_three()
@@ -273,7 +273,7 @@ TEST_F(Controls, BackspaceCyclesViewModes)
 TEST_F(Controls, EscapeClearsSectionsAndQuits)
 {
     press({GLUT_KEY_UP, GLUT_KEY_UP});
-    EXPECT_EQ(handle_key(27), KeyOutcome::Quit);
+    EXPECT_EQ(handle_key(27), KeyOutcome::QUIT);
     EXPECT_TRUE(track_sections.empty());
 }
 

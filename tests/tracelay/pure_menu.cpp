@@ -110,16 +110,16 @@ TEST_F(Menu, ViewFullScreenQuitAndOutOfRange)
         int full_screen_after;
     };
     const Case cases[] = {
-        {MENU_VIEW_TOP, VIEW_TOP, MenuOutcome::None, 0},
-        {MENU_VIEW_SIDE, VIEW_SIDE, MenuOutcome::None, 0},
-        {MENU_VIEW_THREE_QUARTER, VIEW_THREE_QUARTER, MenuOutcome::None, 0},
-        {MENU_FULL_SCREEN, VIEW_THREE_QUARTER, MenuOutcome::EnterFullScreen, 1},
-        {MENU_FULL_SCREEN, VIEW_THREE_QUARTER, MenuOutcome::LeaveFullScreen, 0},
-        {MENU_VIEW_SIDE, VIEW_SIDE, MenuOutcome::None, 0},
-        {0, VIEW_SIDE, MenuOutcome::None, 0},
-        {10, VIEW_SIDE, MenuOutcome::None, 0},
-        {-1, VIEW_SIDE, MenuOutcome::None, 0},
-        {MENU_QUIT, VIEW_SIDE, MenuOutcome::Quit, 0},
+        {MENU_VIEW_TOP, VIEW_TOP, MenuOutcome::NONE, 0},
+        {MENU_VIEW_SIDE, VIEW_SIDE, MenuOutcome::NONE, 0},
+        {MENU_VIEW_THREE_QUARTER, VIEW_THREE_QUARTER, MenuOutcome::NONE, 0},
+        {MENU_FULL_SCREEN, VIEW_THREE_QUARTER, MenuOutcome::ENTER_FULL_SCREEN, 1},
+        {MENU_FULL_SCREEN, VIEW_THREE_QUARTER, MenuOutcome::LEAVE_FULL_SCREEN, 0},
+        {MENU_VIEW_SIDE, VIEW_SIDE, MenuOutcome::NONE, 0},
+        {0, VIEW_SIDE, MenuOutcome::NONE, 0},
+        {10, VIEW_SIDE, MenuOutcome::NONE, 0},
+        {-1, VIEW_SIDE, MenuOutcome::NONE, 0},
+        {MENU_QUIT, VIEW_SIDE, MenuOutcome::QUIT, 0},
     };
     append_section({1, 2, 3}, {4, 5, 6}, 7);
     for (const Case& c : cases) {
