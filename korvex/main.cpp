@@ -1,11 +1,15 @@
-// korvex: a basic 3-D driving simulator. Takes no options; its data paths ("Objets/...",
-// "Circuits/Velmo.cir") are relative to the working directory it is started in.
+// korvex: a basic 3-D driving simulator. Its data paths ("Objets/...", "Circuits/Velmo.cir")
+// are relative to the working directory it is started in.
 #include "korvex/startup.h"
+#include "korvex/usage.h"
 
 #include <GL/freeglut.h>
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a mistyped option are answered without a display.
+    if (const int status = answer_command_line(argc, argv, korvex::program_usage()); status >= 0)
+        return status;
     glutInit(&argc, argv);  // freeglut needs it before any other GLUT call
     korvex::run_korvex();
 }

@@ -3,6 +3,7 @@
 #include "tracelay/controls.h"
 #include "tracelay/menu.h"
 #include "tracelay/track_view.h"
+#include "tracelay/usage.h"
 
 #include <GL/freeglut.h>
 
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a mistyped option are answered without a display.
+    if (const int status = answer_command_line(argc, argv, tracelay::program_usage()); status >= 0)
+        return status;
     // freeglut needs the command line before anything else; the editor itself takes no
     // arguments.
     glutInit(&argc, argv);
