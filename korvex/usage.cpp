@@ -12,7 +12,7 @@ constexpr char DETAILS[] =
     "  + et -       rapprochent ou \xE9loignent la cam\xE9ra de poursuite\n"
     "  ECHAP        quitte\n"
     "Touches de conduite :\n"
-    "  fl\xE8" "ches       dirigent, acc\xE9l\xE8rent et freinent\n"
+    "  fl\xE8" "ches      dirigent, acc\xE9l\xE8rent et freinent\n"
     "  TAB          change de cam\xE9ra : poursuite, \xE0 bord, fixe\n"
     "  1 \xE0 9        orientent la cam\xE9ra\n"
     "  + et -       rapprochent ou \xE9loignent la cam\xE9ra de poursuite\n"

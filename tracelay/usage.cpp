@@ -7,10 +7,10 @@ namespace {
 
 constexpr char DETAILS[] =
     "Touches :\n"
-    "  fl\xE8" "ches          posent la route section par section (haut : tout droit,\n"
+    "  fl\xE8" "ches         posent la route section par section (haut : tout droit,\n"
     "                  gauche et droite : en tournant, bas : retire la derni\xE8re section) ;\n"
     "                  avec un objet choisi, le d\xE9placent\n"
-    "  Page pr\xE9" "c/suiv   montent ou descendent l'objet choisi\n"
+    "  Page pr\xE9" "c/suiv  montent ou descendent l'objet choisi\n"
     "  a et z          augmentent ou diminuent le pas de virage\n"
     "  o et p          \xE9largissent ou r\xE9tr\xE9" "cissent la route\n"
     "  e               ferme le circuit\n"
