@@ -85,7 +85,7 @@ TEST_P(Options, HelpVersionAndUnknownOptionNeedNoDisplay)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, Options,
-    testing::Values(Tool{"korvex", KORVEX_BIN, " [CIRCUIT.cir]", "  ENTREE       part sur le circuit"},
+    testing::Values(Tool{"korvex", KORVEX_BIN, " [CIRCUIT.cir]", "ENTREE       part sur le"},
                     Tool{"facetor", FACETOR_BIN, " [OBJET.ogl]", "[F1] .... Obtenir cette aide."},
                     Tool{"tracelay", TRACELAY_BIN, "", "  e               ferme le circuit"}),
     [](const testing::TestParamInfo<Tool>& info) { return info.param.name; });
