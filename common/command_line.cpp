@@ -68,7 +68,7 @@ std::string help_text(const ProgramUsage& usage)
 
 std::string version_text(const ProgramUsage& usage)
 {
-    return usage.name + " (Korvex) " + SUITE_VERSION + '\n';
+    return usage.name + " (Korvex) " + SUITE_VERSION_STRING + '\n';
 }
 
 std::string unknown_option_text(const ProgramUsage& usage, const std::string& option)

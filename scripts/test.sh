@@ -1,10 +1,11 @@
 #!/bin/bash
-# Installs what is missing, builds, and runs every test on a headless X display.
+# Installs what is missing (the test tools too), builds, and runs every test on a headless X
+# display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$build" "$@"
+"$root/scripts/install-deps.sh" --tests
+"$root/scripts/build.sh" "$build" -DSUITE_TESTS=ON -DSUITE_BENCH=ON "$@"
 export LIBGL_ALWAYS_SOFTWARE=1
 # End-to-end tests wait for real windows with timeouts; on a loaded two-core machine one can
 # miss its moment. A failed test runs once more; the log keeps the first failure.

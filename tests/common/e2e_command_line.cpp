@@ -67,7 +67,7 @@ TEST_P(Options, HelpVersionAndUnknownOptionNeedNoDisplay)
 
     const Outcome version = run_without_display(dir, t.binary, "--version");
     EXPECT_EQ(version.status, 0) << version.err;
-    EXPECT_EQ(version.out, std::string(t.name) + " (Korvex) " + SUITE_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string(t.name) + " (Korvex) " + SUITE_VERSION_STRING + "\n");
     EXPECT_EQ(version.err, "");
 
     // The unknown option is reported even after a positional argument and X options.

@@ -86,7 +86,7 @@ TEST(CommandTexts, HelpStartsWithUsageAndEndsWithTheDetails)
 
 TEST(CommandTexts, VersionAndUnknownOption)
 {
-    EXPECT_EQ(version_text(SAMPLE), std::string("prog (Korvex) ") + SUITE_VERSION + "\n");
+    EXPECT_EQ(version_text(SAMPLE), std::string("prog (Korvex) ") + SUITE_VERSION_STRING + "\n");
     EXPECT_EQ(unknown_option_text(SAMPLE, "--x"), "prog : option inconnue --x\n" +
                                                       usage_line(SAMPLE));
 }

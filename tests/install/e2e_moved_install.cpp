@@ -126,7 +126,7 @@ TEST_F(MovedInstall, EditorsRunFromTheirNewPlace)
 {
     for (const char* program : PROGRAMS)
         EXPECT_EQ(command_output("'" + (prefix() / "bin" / program).string() + "' --version"),
-                  std::string(program) + " (Korvex) " + SUITE_VERSION + "\n");
+                  std::string(program) + " (Korvex) " + SUITE_VERSION_STRING + "\n");
 }
 
 }  // namespace
