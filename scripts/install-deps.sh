@@ -14,7 +14,7 @@ test_packages=(
   imagemagick netpbm python3-pil                    # independent SGI writers and readers
   googletest libgtest-dev libbenchmark-dev          # tests and benchmarks
   clang libclang-rt-14-dev                          # libFuzzer and sanitizer runtimes
-  dpkg-dev file desktop-file-utils lintian          # the Debian package and its checks
+  dpkg-dev file desktop-file-utils lintian man-db   # the Debian package and its checks
 )
 case "${1:-}" in
   "") ;;

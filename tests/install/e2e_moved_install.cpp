@@ -65,8 +65,18 @@ TEST_F(MovedInstall, HoldsTheProgramsTheWorldEntriesIconsAndManualPages)
             EXPECT_TRUE(fs::is_regular_file(p / "share/icons/hicolor" / size / "apps" /
                                             (std::string(program) + ".png")))
                 << size;
+        // The manual page formats without a single groff warning (a mistyped accent escape
+        // is one).
         const fs::path page = p / "share/man/man6" / (std::string(program) + ".6.gz");
         EXPECT_EQ(command_output("zcat '" + page.string() + "' | head -1").rfind(".TH ", 0), 0u);
+        EXPECT_EQ(command_output("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l '" +
+                                 page.string() + "' 2>&1 >/dev/null"),
+                  "");
+        EXPECT_NE(command_output("LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l '" + page.string() +
+                                 "' 2>/dev/null")
+                      .find("\xC3\xA9"),
+                  std::string::npos)
+            << "no \"\xC3\xA9\" in the formatted page";
     }
     // korvex starts directly; the editors ask for names on the console.
     const auto entry_text = [&](const std::string& program) {
