@@ -4,6 +4,7 @@
 #include "korvex/camera.h"
 #include "korvex/circuit_scene.h"
 #include "korvex/control_clock.h"
+#include "korvex/driven_circuit.h"
 #include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
 #include "korvex/world_folders.h"
@@ -94,7 +95,7 @@ void start_driving(VehicleKind kind)
     if (kind == VEHICLE_FORMULA1) formula1_install(vehicle_hooks);
     else motorbike_install(vehicle_hooks);
     vehicle_hooks.load_models(vehicle_textures);
-    circuit_list = build_circuit_scene(circuit_path);
+    start_circuit();  // circuit_list, the vehicle's start on it, laps, file watch
     init_texture_state();
 }
 
@@ -148,6 +149,7 @@ DriveAction drive_handle_key(unsigned char key, int x, int y)
 void drive_advance(int t_ms, double elapsed_ms)
 {
     if (vehicle_hooks.step) vehicle_hooks.step(static_cast<float>(elapsed_ms / 1000.0));
+    follow_circuit(elapsed_ms);
     ease_camera(elapsed_ms);
     last_tick_ms = t_ms;
 }
