@@ -1,6 +1,7 @@
 #include "common/object_file.h"
 
 #include "common/file_io.h"
+#include "common/text_format.h"
 
 #include <cstdio>
 
@@ -62,21 +63,17 @@ void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor)
 
 void append_object_polygon(std::string& out, const ObjectPolygon& polygon)
 {
-    char line[160];
     if (!polygon.colour_only) out += "POLY:\n";
-    std::snprintf(line, sizeof line, "Color: %f %f %f %f\n", static_cast<double>(polygon.colour[0]),
+    // Colours outside 0..1 pass through unchanged, so a component may print with 39 digits.
+    append_format(out, "Color: %f %f %f %f\n", static_cast<double>(polygon.colour[0]),
                   static_cast<double>(polygon.colour[1]), static_cast<double>(polygon.colour[2]),
                   static_cast<double>(polygon.colour[3]));
-    out += line;
     if (!polygon.texture.empty()) out += "Texture: " + polygon.texture + "\n";
     if (polygon.colour_only) return;
-    std::snprintf(line, sizeof line, "Size: %d\n", static_cast<int>(polygon.points.size()));
-    out += line;
+    append_format(out, "Size: %d\n", static_cast<int>(polygon.points.size()));
     out += "Points:\n";
-    for (const auto& pt : polygon.points) {
-        std::snprintf(line, sizeof line, " %d\t\t%d\t\t%d\n", pt[0], pt[1], pt[2]);
-        out += line;
-    }
+    for (const auto& pt : polygon.points)
+        append_format(out, " %d\t\t%d\t\t%d\n", pt[0], pt[1], pt[2]);
     out += "\n";
 }
 

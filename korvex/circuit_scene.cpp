@@ -69,6 +69,9 @@ void draw_kerbs(const std::vector<CircuitSection>& sections)
 
 void place_objects(const std::vector<CircuitObject>& objects)
 {
+    // One for the whole list: an object that starts with the image the one before it ended
+    // with does not define it again. Nothing else in the list defines a texture.
+    ListTexture list_texture;
     for (const CircuitObject& o : objects) {
         glPushMatrix();
         // 64-bit, so that a y near the bottom of the int range cannot wrap.
@@ -76,7 +79,7 @@ void place_objects(const std::vector<CircuitObject>& objects)
         glTranslated(o.position.x, static_cast<double>(y), o.position.z);
         glRotated(o.direction, 0.0, 1.0, 0.0);
         glScalef(o.scale, o.scale, o.scale);
-        load_object(o.file_name, scenery_textures, false);
+        load_object(o.file_name, scenery_textures, list_texture);
         glPopMatrix();
     }
 }

@@ -76,11 +76,14 @@ TEST_P(Options, HelpVersionAndUnknownOptionNeedNoDisplay)
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, std::string(t.name) + " : option inconnue --vitesse=3\n" + usage);
 
-    // freeglut's options pass through: with no display anywhere, freeglut itself complains.
+    // freeglut's options pass through to glutInit, which then finds no display: the program's
+    // own window error, not a usage error.
     const Outcome plain = run_without_display(dir, t.binary, "-iconic");
-    EXPECT_NE(plain.status, 0);
-    EXPECT_NE(plain.status, 2);
-    EXPECT_NE(plain.err.find("freeglut"), std::string::npos) << plain.err;
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_NE(plain.out.find("Erreur lors de la cr\xE9" "ation de la fen\xEAtre"),
+              std::string::npos)
+        << plain.out << plain.err;
+    EXPECT_EQ(plain.err.find("option inconnue"), std::string::npos) << plain.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(

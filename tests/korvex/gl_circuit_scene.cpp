@@ -1,7 +1,9 @@
 // The circuit scene list, read back in feedback mode: ground, road, kerbs and placed objects.
 #include "korvex/circuit_scene.h"
+#include "korvex/driving_screen.h"
 #include "korvex/selection_screen.h"
 #include "tests/korvex/gl_scene_setup.h"
+#include "tests/support/texture_definitions.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -283,6 +285,26 @@ TEST_F(CircuitScene, PlacedObjectTexturesFollowTheOption)
         };
         EXPECT_EQ(pixel(2.5, 2.5), c.lower_left);
         EXPECT_EQ(pixel(7.5, 2.5), c.lower_right);
+        glDeleteLists(static_cast<GLuint>(list_), 1);
+        list_ = 0;
+    }
+}
+
+// The sample world's scene list: its placed objects use six images, and the list defines each
+// once; with the scenery textures off it defines none.
+TEST_F(CircuitScene, SampleWorldDefinesEachImageOnce)
+{
+    WorkingDirectory in(SOURCE_DIR "/data");
+    for (const bool textures : {true, false}) {
+        SCOPED_TRACE(textures);
+        scenery_textures = textures;
+        const int before = texture_definitions;
+        testing::internal::CaptureStdout();
+        list_ = build_circuit_scene(CIRCUIT_PATH);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        ASSERT_GT(list_, 0);
+        EXPECT_EQ(printed.find("Impossible"), std::string::npos) << printed;
+        EXPECT_EQ(texture_definitions - before, textures ? 6 : 0);
         glDeleteLists(static_cast<GLuint>(list_), 1);
         list_ = 0;
     }
