@@ -55,7 +55,7 @@ void draw_road(const std::vector<CircuitSection>& sections)
     glEnd();
 }
 
-void draw_kerbs(const std::vector<CircuitSection>& sections)
+void draw_kerb_vertices(const std::vector<CircuitSection>& sections)
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, KERB_DIFFUSE);
     glBegin(GL_QUAD_STRIP);
@@ -65,6 +65,23 @@ void draw_kerbs(const std::vector<CircuitSection>& sections)
         glVertex3dv(k.right);
     }
     glEnd();
+}
+
+// The kerbs are painted without touching the depth buffer, so the road drawn next covers
+// them wherever they overlap, however far away: 0.1 apart, the two soon share one depth.
+void draw_kerbs(const std::vector<CircuitSection>& sections)
+{
+    glDepthMask(GL_FALSE);
+    draw_kerb_vertices(sections);
+    glDepthMask(GL_TRUE);
+}
+
+// Then the kerbs' depth, with colours left alone, so that what lies behind them stays hidden.
+void draw_kerb_depth(const std::vector<CircuitSection>& sections)
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    draw_kerb_vertices(sections);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void place_objects(const std::vector<CircuitObject>& objects)
@@ -115,8 +132,9 @@ int build_circuit_scene(const std::string& path)
     glNewList(list, GL_COMPILE);
     glPushMatrix();
     draw_ground();
-    draw_road(road);
     draw_kerbs(kerbs);
+    draw_road(road);
+    draw_kerb_depth(kerbs);
     place_objects(objects);
     glPopMatrix();
     glEndList();

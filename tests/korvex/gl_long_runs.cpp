@@ -78,10 +78,11 @@ TEST_F(LongRuns, TenMinutesOfDrivingWithStepsUpToTenSeconds)
     for (int lap = 0; lap < 2; ++lap) {
         // Ten simulated minutes a lap, the accelerator now and then, a frame every step.
         for (const int end = t + 10 * 60 * 1000; t < end;) {
-            t += step_ms(random);
+            const int dt = step_ms(random);
+            t += dt;
             if (step_ms(random) < 3000) vehicle_hooks.special_key(GLUT_KEY_UP, 0, 0);
             if (step_ms(random) < 1000) vehicle_hooks.special_key(GLUT_KEY_LEFT, 0, 0);
-            drive_advance(t, t - last_tick_ms);
+            drive_advance(t, dt);
             draw_driving_frame();
             glFinish();  // as a swap would: GL's queue of commands stays short
             ASSERT_TRUE(std::isfinite(vehicle_state.speed));
