@@ -27,7 +27,7 @@ constexpr const char* HELP_LINES[] = {
     "De nombreuses fonctionnalites sont accessibles a partir du\n",
     "menu qui peut etre appele en cliquant avec le bouton droite\n",
     "de la souris dans la fenetre d'edition\n\n",
-    "Raccourcis clavier:\n",
+    SHORTCUTS_HEADING,
     "      [TAB] .... Passer a la selection suivante.\n",
     "        [\xB2] .... Revenir a la selection precedente.\n",
     "   [ESPACE] .... Permuter le mode Selection du polygone <-> Selection du point.\n",

@@ -5,6 +5,9 @@
 
 namespace facetor {
 
+// The line that opens the keyboard shortcuts within the help text.
+constexpr char SHORTCUTS_HEADING[] = "Raccourcis clavier:\n";
+
 // The whole text, in Windows-1252, exactly as print_help writes it.
 const std::string& help_text();
 

@@ -17,7 +17,7 @@ constexpr char FILES[] =
 std::string shortcut_lines()
 {
     const std::string& help = help_text();
-    const std::size_t start = help.find("Raccourcis clavier:\n");
+    const std::size_t start = help.find(SHORTCUTS_HEADING);
     if (start == std::string::npos) return {};
     const std::size_t end = help.find("\n\n", start);
     return help.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
