@@ -1,0 +1,102 @@
+// `ogltool check`: reads each file, checks it by its format, prints the findings.
+#include "ogltool/check_command.h"
+
+#include "common/file_io.h"
+#include "ogltool/check_circuit.h"
+#include "ogltool/check_object.h"
+#include "ogltool/check_sgi.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr char USAGE[] =
+    "usage : ogltool check [--json] FICHIER...\n"
+    "  fichiers d'objets (.ogl), de circuits (.cir) et images SGI (.rgb, .sgi, .bw, .rgba)\n";
+
+std::string lower_extension(const std::string& file)
+{
+    std::string ext = std::filesystem::path(file).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+void print(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+}  // namespace
+
+CheckedFormat checked_format(const std::string& file)
+{
+    const std::string ext = lower_extension(file);
+    if (ext == ".ogl") return CheckedFormat::OBJECT;
+    if (ext == ".cir") return CheckedFormat::CIRCUIT;
+    if (ext == ".rgb" || ext == ".sgi" || ext == ".bw" || ext == ".rgba") return CheckedFormat::SGI;
+    return CheckedFormat::NONE;
+}
+
+Findings check_bytes(const std::string& bytes, const std::string& file, CheckedFormat format,
+                     CheckContext& context)
+{
+    switch (format) {
+    case CheckedFormat::OBJECT: return check_object_text(bytes, file, context);
+    case CheckedFormat::CIRCUIT: return check_circuit_text(bytes, file, context);
+    case CheckedFormat::SGI: return check_sgi_bytes(bytes, file).findings;
+    case CheckedFormat::NONE: break;
+    }
+    return {};
+}
+
+int run_check(const std::vector<std::string>& args)
+{
+    bool json = false;
+    std::vector<std::string> files;
+    bool options_done = false;
+    for (const std::string& arg : args) {
+        if (!options_done && arg == "--json") {
+            json = true;
+        } else if (!options_done && arg == "--") {
+            options_done = true;
+        } else if (!options_done && arg.starts_with("--")) {
+            std::fprintf(stderr, "ogltool check : option inconnue %s\n%s", arg.c_str(), USAGE);
+            return CHECK_USAGE;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        std::fputs(USAGE, stderr);
+        return CHECK_USAGE;
+    }
+    for (const std::string& file : files) {
+        if (checked_format(file) != CheckedFormat::NONE) continue;
+        std::fprintf(stderr,
+                     "ogltool check : %s : extension inconnue (.ogl, .cir, .rgb, .sgi, .bw ou "
+                     ".rgba attendue)\n",
+                     file.c_str());
+        return CHECK_USAGE;
+    }
+
+    CheckContext context;
+    bool found = false, unreadable = false;
+    for (const std::string& file : files) {
+        const auto bytes = read_whole_file(file);
+        if (!bytes) {
+            std::fprintf(stderr, "ogltool check : impossible de lire le fichier %s !\n",
+                         file.c_str());
+            unreadable = true;
+            continue;
+        }
+        for (const Finding& f : check_bytes(*bytes, file, checked_format(file), context)) {
+            print(json ? format_finding_json(f) : format_finding_text(f));
+            found = true;
+        }
+        std::fflush(stdout);
+    }
+    if (unreadable) return CHECK_USAGE;
+    return found ? CHECK_FOUND : CHECK_CLEAN;
+}

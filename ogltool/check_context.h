@@ -1,0 +1,32 @@
+// What one run of `ogltool check` shares between the files it checks: where named files are
+// looked for, and the textures and objects already checked, so each is reported once.
+#pragma once
+
+#include "ogltool/check_finding.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+struct TextureStatus {
+    bool found = false;
+    std::string path;      // where it was found
+    bool readable = false;
+    std::string reason;    // the first fault, when not readable
+    int width = 0, height = 0;
+};
+
+struct CheckContext {
+    std::map<std::string, TextureStatus> textures;  // by the name an object file gives
+    std::set<std::string> objects;                  // object files of circuits, by path found
+};
+
+// The world folder of a file: the one above the folder it lies in (World/Objets/x.ogl and
+// World/Circuits/x.cir both give World), where korvex runs and names files from.
+std::string world_folder_of(const std::string& file);
+
+// A file named inside `from` (relative to the reader's working directory), looked for from
+// the working directory, then from the world folder of `from`. Absolute names are taken as
+// they are.
+std::optional<std::string> find_named_file(const std::string& name, const std::string& from);

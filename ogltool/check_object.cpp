@@ -1,0 +1,412 @@
+// Object file checks. The file is read step by step exactly as read_object_blocks reads it
+// (the same scanner, the same two marks), so every finding describes what the loader does;
+// the check only also knows where each word stands. A test keeps the two walks together.
+#include "ogltool/check_object.h"
+
+#include "common/object_file.h"
+#include "common/sgi_image.h"
+#include "common/text_scanner.h"
+#include "ogltool/check_polygon.h"
+#include "ogltool/check_sgi.h"
+
+#include "common/file_io.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view KEY_POLY = "POLY:";
+constexpr std::string_view KEY_COLOR = "Color:";
+constexpr std::string_view KEY_TEXTURE = "Texture:";
+constexpr std::string_view KEY_SIZE = "Size:";
+constexpr std::string_view KEY_POINTS = "Points:";
+constexpr std::array<std::string_view, 5> KEYWORDS = {KEY_COLOR, KEY_TEXTURE, KEY_SIZE,
+                                                      KEY_POINTS, KEY_POLY};
+// Longest word compared with the keywords for a misspelling.
+constexpr std::size_t SPELLING_MAX = 12;
+
+std::string quoted(std::string_view s) { return quoted_bytes(s); }
+
+std::string number_text(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool is_number_word(std::string_view w)
+{
+    if (w.empty()) return false;
+    std::size_t i = (w[0] == '+' || w[0] == '-') ? 1 : 0;
+    bool digit = false;
+    for (; i < w.size(); ++i) {
+        const char c = w[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') {
+            return false;
+        }
+    }
+    return digit;
+}
+
+std::string lower_without_colon(std::string_view w)
+{
+    std::string out;
+    for (const char c : w) {
+        if (c != ':') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::size_t edit_distance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// A word that is not a keyword but was meant as one: the keyword run together with its
+// value, or misspelt. Nothing for any other word.
+std::optional<std::string> keyword_fault(std::string_view word)
+{
+    for (const std::string_view key : KEYWORDS) {
+        if (word.size() > key.size() && word.starts_with(key)) {
+            return quoted(word) + " : le mot-cl\xE9 " + quoted(key) +
+                   " est coll\xE9 \xE0 ce qui le suit, il n'est pas reconnu (il faut un blanc "
+                   "apr\xE8s lui)";
+        }
+    }
+    if (word.size() > SPELLING_MAX) return std::nullopt;
+    const std::string plain = lower_without_colon(word);
+    if (plain.size() < 3) return std::nullopt;
+    for (const std::string_view key : KEYWORDS) {
+        const std::string key_plain = lower_without_colon(key);
+        const std::size_t allowed = key_plain.size() <= 4 ? 1 : 2;
+        if (plain == key_plain || edit_distance(plain, key_plain) <= allowed) {
+            return quoted(word) + " : mot-cl\xE9 mal \xE9" "crit, " + quoted(key) +
+                   " attendu (les mots-cl\xE9s sont lus exactement, deux-points compris)";
+        }
+    }
+    return std::nullopt;
+}
+
+class ObjectChecker {
+public:
+    ObjectChecker(const std::string& text, const std::string& file, CheckContext& context)
+        : scanner_(text), lines_(text), file_(file), context_(context)
+    {
+    }
+
+    Findings run();
+
+private:
+    struct Block {
+        int header_line = 1;
+        bool colour_seen = false, size_seen = false;
+        int count = 0;
+        int size_line = 0;
+        std::string texture;
+        int texture_line = 0;
+    };
+
+    void add(int line, FindingKind kind, std::string message)
+    {
+        findings_.push_back({file_, line, kind, std::move(message)});
+    }
+    // Skips white space and tells the line the next word starts on.
+    int next_line()
+    {
+        scanner_.skip_space();
+        return lines_.line_at(scanner_.position());
+    }
+    bool read_word(std::string& word, int& line)
+    {
+        line = next_line();
+        bool truncated = false;
+        word.clear();
+        const bool read = scanner_.read_word(word, OBJECT_WORD_MAX, &truncated);
+        if (truncated) {
+            add(line, FindingKind::ERROR,
+                "mot de plus de 51 caract\xE8res, coup\xE9 par les lecteurs : " + quoted(word));
+        }
+        return read;
+    }
+
+    void check_header(const std::string& header, int line);
+    void read_attributes(Block& block);
+    void read_colour(int line);
+    void read_points(Block& block, int points_line);
+    void check_texture(const Block& block, int point_count);
+
+    TextScanner scanner_;
+    LineCounter lines_;
+    const std::string& file_;
+    CheckContext& context_;
+    Findings findings_;
+    int polygons_ = 0;
+    int last_points_line_ = 0;  // the "Points:" of the block just read, 0 when it had none
+    int last_count_ = 0;
+};
+
+void ObjectChecker::check_header(const std::string& header, int line)
+{
+    if (header == KEY_POLY) return;
+    if (last_points_line_ && is_number_word(header)) {
+        add(line, FindingKind::ERROR,
+            "nombres en trop apr\xE8s les " + std::to_string(last_count_) +
+                " points qu'annonce le bloc de la ligne " + std::to_string(last_points_line_) +
+                " : ils sont lus comme le bloc suivant");
+        return;
+    }
+    if (const auto fault = keyword_fault(header)) {
+        add(line, FindingKind::ERROR, *fault);
+        return;
+    }
+    add(line, FindingKind::WARNING,
+        "bloc commen\xE7" "ant par " + quoted(header) + " au lieu de " + quoted(KEY_POLY) +
+            " : l'\xE9" "diteur d'objets n'en lit pas les points");
+}
+
+void ObjectChecker::read_colour(int line)
+{
+    std::array<float, 4> rgba{0, 0, 0, 0};
+    bool unreadable = false;
+    for (float& component : rgba) unreadable |= !scanner_.read_float(component);
+    if (unreadable) {
+        add(line, FindingKind::ERROR,
+            "couleur illisible : " + quoted(KEY_COLOR) + " attend quatre nombres r g b a");
+    }
+    for (const float c : rgba) {
+        if (c >= 0.0f && c <= 1.0f) continue;
+        add(line, FindingKind::WARNING,
+            "composante de couleur " + number_text(c) +
+                " hors de 0..1 : les lecteurs la passent telle quelle");
+        break;
+    }
+}
+
+void ObjectChecker::read_attributes(Block& block)
+{
+    std::string word;
+    Findings unknown;     // kept only when the block does not run into the next one
+    int ran_past = 0;     // the "Points:" (or next header) this block's loop read through
+    int next_header = 0;  // the next block's "POLY:", read as an attribute
+    bool size_missing = false;
+    while (!scanner_.at_end() && !(block.colour_seen && block.size_seen)) {
+        int line = 0;
+        if (!read_word(word, line)) break;
+        if (word == KEY_COLOR) {
+            read_colour(line);
+            block.colour_seen = true;
+        } else if (word == KEY_TEXTURE) {
+            int name_line = 0;
+            if (!read_word(block.texture, name_line)) {
+                add(line, FindingKind::ERROR, "nom de texture manquant \xE0 la fin du fichier");
+            }
+            block.texture_line = name_line;
+            block.colour_seen = true;
+        } else if (word == KEY_SIZE) {
+            if (!scanner_.read_int(block.count)) {
+                add(line, FindingKind::ERROR,
+                    "taille illisible apr\xE8s " + quoted(KEY_SIZE) + " : le bloc a " +
+                        std::to_string(block.count) + " point(s)");
+            }
+            block.size_seen = true;
+            block.size_line = line;
+        } else if (word == KEY_POINTS || word == KEY_POLY) {
+            if (!ran_past) {
+                ran_past = line;
+                size_missing = !block.size_seen;
+            }
+            if (word == KEY_POLY && !next_header) next_header = line;
+        } else if (const auto fault = keyword_fault(word)) {
+            unknown.push_back({file_, line, FindingKind::ERROR, *fault});
+        } else if (!is_number_word(word)) {
+            unknown.push_back({file_, line, FindingKind::WARNING,
+                               "mot inconnu " + quoted(word) + " ignor\xE9"});
+        }
+    }
+    const bool complete = block.colour_seen && block.size_seen;
+    if (ran_past) {
+        const std::string missing = size_missing ? "sans " + quoted(KEY_SIZE)
+                                                 : "sans " + quoted(KEY_COLOR) + " ni " +
+                                                       quoted(KEY_TEXTURE);
+        std::string where;
+        if (next_header) {
+            where = "continue dans le bloc de la ligne " + std::to_string(next_header);
+        } else if (complete) {
+            where = "continue au-del\xE0 de la ligne " + std::to_string(ran_past);
+        } else {
+            where = "continue jusqu'\xE0 la fin du fichier";
+        }
+        add(block.header_line, FindingKind::ERROR,
+            "bloc " + missing + " : sa lecture ne s'arr\xEAte pas \xE0 ses points et " + where);
+        return;
+    }
+    findings_.insert(findings_.end(), unknown.begin(), unknown.end());
+    if (!complete) {
+        add(block.header_line, FindingKind::ERROR,
+            "bloc coup\xE9 par la fin du fichier : " +
+                std::string(block.size_seen ? "ni " + quoted(KEY_COLOR) + " ni " +
+                                                  quoted(KEY_TEXTURE)
+                                            : "pas de " + quoted(KEY_SIZE)));
+    }
+}
+
+void ObjectChecker::check_texture(const Block& block, int point_count)
+{
+    const int line = block.texture_line;
+    if (!has_tex_coords(point_count)) {
+        add(line, FindingKind::WARNING,
+            "texture sur un polygone de " + std::to_string(point_count) +
+                " points : il ne re\xE7oit aucune coordonn\xE9" "e de texture (il en faut 3 \xE0 "
+                "8)");
+    }
+    auto [it, fresh] = context_.textures.try_emplace(block.texture);
+    TextureStatus& status = it->second;
+    if (!fresh) return;  // each texture is reported once, where it is first named
+    const auto path = find_named_file(block.texture, file_);
+    if (!path) {
+        add(line, FindingKind::ERROR,
+            "texture introuvable : " + quoted(block.texture) +
+                " (ni depuis le dossier courant, ni depuis le dossier du monde " +
+                quoted(world_folder_of(file_)) + ")");
+        return;
+    }
+    status.found = true;
+    status.path = *path;
+    const auto bytes = read_whole_file(*path);
+    if (!bytes) {
+        add(line, FindingKind::ERROR, "texture illisible : " + quoted(*path));
+        return;
+    }
+    const SgiCheck image = check_sgi_bytes(*bytes, *path);
+    status.readable = image.readable;
+    status.width = image.width;
+    status.height = image.height;
+    for (const Finding& f : image.findings) {
+        if (f.kind == FindingKind::ERROR && status.reason.empty()) status.reason = f.message;
+    }
+    if (!image.readable) {
+        add(line, FindingKind::ERROR,
+            "texture illisible : " + quoted(*path) + " : " + status.reason);
+    } else if (image.width != TEXTURE_SIZE || image.height != TEXTURE_SIZE) {
+        add(line, FindingKind::WARNING,
+            "texture " + quoted(*path) + " de " + std::to_string(image.width) + " x " +
+                std::to_string(image.height) + " : elle sera redimensionn\xE9" "e en 256 x 256");
+    }
+}
+
+void ObjectChecker::read_points(Block& block, int points_line)
+{
+    std::vector<FilePoint> points;
+    const int count = block.count;
+    if (count > 0) points.reserve(static_cast<std::size_t>(std::min(count, 1 << 16)));
+    for (int i = 0; i < count; ++i) {
+        int p = 0, q = 0, r = 0;
+        if (!scanner_.read_int(p) || !scanner_.read_int(q) || !scanner_.read_int(r)) break;
+        points.push_back({p, q, r});
+    }
+    const int read = static_cast<int>(points.size());
+    const int size_line = block.size_line ? block.size_line : points_line;
+    if (count == 0) {
+        add(size_line, FindingKind::ERROR, "taille 0 : le polygone n'a aucun point");
+    } else if (count < 0) {
+        add(size_line, FindingKind::ERROR,
+            "taille n\xE9gative (" + std::to_string(count) + ") : aucun point n'est lu");
+    } else if (read < count) {
+        const std::string said = quoted(KEY_SIZE) + " annonce " + std::to_string(count) +
+                                 " points";
+        if (scanner_.at_end()) {
+            add(size_line, FindingKind::ERROR,
+                said + ", le fichier se termine apr\xE8s " + std::to_string(read));
+        } else {
+            add(size_line, FindingKind::ERROR,
+                said + ", seuls " + std::to_string(read) + " sont lus avant la ligne " +
+                    std::to_string(next_line()));
+        }
+    }
+    last_points_line_ = points_line;
+    last_count_ = count;
+    if (read == 0) return;
+    ++polygons_;
+    const PolygonShape shape = polygon_shape(points);
+    if (shape.degenerate) {
+        add(points_line, FindingKind::WARNING,
+            "polygone d\xE9g\xE9n\xE9r\xE9 : points r\xE9p\xE9t\xE9s ou align\xE9s, rien n'est "
+            "dessin\xE9");
+    } else {
+        if (!shape.planar) {
+            add(points_line, FindingKind::WARNING,
+                "polygone non plan : un point s'\xE9" "carte de " + number_text(shape.off_plane) +
+                    " unit\xE9s de son plan");
+        }
+        if (!shape.convex) {
+            add(points_line, FindingKind::WARNING,
+                "polygone non convexe : GL_POLYGON le dessine mal, d\xE9" "coupez-le en "
+                "polygones convexes");
+        }
+    }
+    if (!block.texture.empty()) check_texture(block, read);
+}
+
+Findings ObjectChecker::run()
+{
+    std::string word;
+    while (!scanner_.at_end()) {
+        Block block;
+        std::string header;
+        const bool read = read_word(header, block.header_line);
+        if (!read && scanner_.at_end()) break;  // only white space was left
+        check_header(header, block.header_line);
+        last_points_line_ = 0;
+        read_attributes(block);
+
+        int line = 0;
+        read_word(word, line);
+        if (word == KEY_POINTS) {
+            read_points(block, line);
+        } else if (block.colour_seen && block.size_seen) {
+            if (word.empty()) {
+                add(block.header_line, FindingKind::ERROR,
+                    quoted(KEY_POINTS) + " manquant : le fichier se termine avant les points");
+            } else if (const auto fault = keyword_fault(word)) {
+                add(line, FindingKind::ERROR, *fault);
+            } else {
+                add(line, FindingKind::ERROR,
+                    quoted(KEY_POINTS) + " attendu apr\xE8s " + quoted(KEY_SIZE) + ", lu " +
+                        quoted(word) +
+                        " : aucun point n'est lu et la suite est prise pour le bloc suivant" +
+                        (word == KEY_TEXTURE || word == KEY_COLOR
+                             ? std::string(" (") + quoted(KEY_SIZE) + " doit venir en dernier)"
+                             : std::string()));
+            }
+        }
+        scanner_.skip_space();
+    }
+    if (polygons_ == 0) add(1, FindingKind::WARNING, "aucun polygone : l'objet est vide");
+    return std::move(findings_);
+}
+
+}  // namespace
+
+Findings check_object_text(const std::string& text, const std::string& file,
+                           CheckContext& context)
+{
+    ObjectChecker checker(text, file, context);
+    return checker.run();
+}
