@@ -8,10 +8,13 @@
 #include "ogltool/check_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+
+namespace ogltool {
 
 namespace {
 
@@ -87,6 +90,7 @@ private:
     const std::string& file_;
     CheckContext& context_;
     Findings findings_;
+    Findings object_findings_;  // of the object files placed, after the circuit's own
     std::vector<SectionAt> sections_;
 };
 
@@ -200,7 +204,7 @@ void CircuitChecker::check_placed_object(const CircuitObject& object, int line)
         return;
     }
     const Findings own = check_object_text(*bytes, *path, context_);
-    findings_.insert(findings_.end(), own.begin(), own.end());
+    object_findings_.insert(object_findings_.end(), own.begin(), own.end());
 }
 
 void CircuitChecker::read_objects()
@@ -351,6 +355,9 @@ Findings CircuitChecker::run()
     read_sections();
     read_objects();
     check_track();
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    findings_.insert(findings_.end(), object_findings_.begin(), object_findings_.end());
     return std::move(findings_);
 }
 
@@ -362,3 +369,5 @@ Findings check_circuit_text(const std::string& text, const std::string& file,
     CircuitChecker checker(text, file, context);
     return checker.run();
 }
+
+}  // namespace ogltool

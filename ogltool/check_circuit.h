@@ -8,5 +8,9 @@
 
 #include <string>
 
+namespace ogltool {
+
 Findings check_circuit_text(const std::string& text, const std::string& file,
                             CheckContext& context);
+
+}  // namespace ogltool

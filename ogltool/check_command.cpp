@@ -5,16 +5,15 @@
 #include "ogltool/check_circuit.h"
 #include "ogltool/check_object.h"
 #include "ogltool/check_sgi.h"
+#include "ogltool/commands.h"
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 
-namespace {
+namespace ogltool {
 
-constexpr char USAGE[] =
-    "usage : ogltool check [--json] FICHIER...\n"
-    "  fichiers d'objets (.ogl), de circuits (.cir) et images SGI (.rgb, .sgi, .bw, .rgba)\n";
+namespace {
 
 std::string lower_extension(const std::string& file)
 {
@@ -51,7 +50,10 @@ Findings check_bytes(const std::string& bytes, const std::string& file, CheckedF
     return {};
 }
 
-int run_check(const std::vector<std::string>& args)
+// Exit status: EXIT_DONE when nothing was found, EXIT_FAILED when something was,
+// EXIT_USAGE_ERROR for a wrong command line or a file that cannot be read (the other files
+// are still checked).
+int run_check(const Arguments& args)
 {
     bool json = false;
     std::vector<std::string> files;
@@ -62,23 +64,16 @@ int run_check(const std::vector<std::string>& args)
         } else if (!options_done && arg == "--") {
             options_done = true;
         } else if (!options_done && arg.starts_with("--")) {
-            std::fprintf(stderr, "ogltool check : option inconnue %s\n%s", arg.c_str(), USAGE);
-            return CHECK_USAGE;
+            return usage_error("check : option inconnue '" + arg + "'");
         } else {
             files.push_back(arg);
         }
     }
-    if (files.empty()) {
-        std::fputs(USAGE, stderr);
-        return CHECK_USAGE;
-    }
+    if (files.empty()) return usage_error("check : FICHIER... attendu");
     for (const std::string& file : files) {
         if (checked_format(file) != CheckedFormat::NONE) continue;
-        std::fprintf(stderr,
-                     "ogltool check : %s : extension inconnue (.ogl, .cir, .rgb, .sgi, .bw ou "
-                     ".rgba attendue)\n",
-                     file.c_str());
-        return CHECK_USAGE;
+        return usage_error("check : extension inconnue pour '" + file +
+                           "' (.ogl, .cir, .rgb, .sgi, .bw ou .rgba)");
     }
 
     CheckContext context;
@@ -86,8 +81,7 @@ int run_check(const std::vector<std::string>& args)
     for (const std::string& file : files) {
         const auto bytes = read_whole_file(file);
         if (!bytes) {
-            std::fprintf(stderr, "ogltool check : impossible de lire le fichier %s !\n",
-                         file.c_str());
+            std::fprintf(stderr, "ogltool : impossible de lire le fichier %s !\n", file.c_str());
             unreadable = true;
             continue;
         }
@@ -97,6 +91,8 @@ int run_check(const std::vector<std::string>& args)
         }
         std::fflush(stdout);
     }
-    if (unreadable) return CHECK_USAGE;
-    return found ? CHECK_FOUND : CHECK_CLEAN;
+    if (unreadable) return EXIT_USAGE_ERROR;
+    return found ? EXIT_FAILED : EXIT_DONE;
 }
+
+}  // namespace ogltool

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+namespace ogltool {
+
 namespace fs = std::filesystem;
 
 std::string world_folder_of(const std::string& file)
@@ -14,7 +16,7 @@ std::string world_folder_of(const std::string& file)
 
 namespace {
 
-bool is_regular_file(const fs::path& path)
+bool is_file(const fs::path& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -26,9 +28,11 @@ std::optional<std::string> find_named_file(const std::string& name, const std::s
 {
     if (name.empty()) return std::nullopt;
     const fs::path named(name);
-    if (is_regular_file(named)) return name;
+    if (is_file(named)) return name;
     if (named.is_absolute()) return std::nullopt;
     const fs::path in_world = fs::path(world_folder_of(from)) / named;
-    if (is_regular_file(in_world)) return in_world.lexically_normal().string();
+    if (is_file(in_world)) return in_world.lexically_normal().string();
     return std::nullopt;
 }
+
+}  // namespace ogltool

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+namespace ogltool {
+
 struct TextureStatus {
     bool found = false;
     std::string path;      // where it was found
@@ -30,3 +32,5 @@ std::string world_folder_of(const std::string& file);
 // the working directory, then from the world folder of `from`. Absolute names are taken as
 // they are.
 std::optional<std::string> find_named_file(const std::string& name, const std::string& from);
+
+}  // namespace ogltool

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace ogltool {
+
 int LineCounter::line_at(std::size_t offset)
 {
     if (offset > text_.size()) offset = text_.size();
@@ -15,7 +17,7 @@ int LineCounter::line_at(std::size_t offset)
 
 std::string quoted_bytes(std::string_view bytes, std::size_t max)
 {
-    std::string out = "\xAB";
+    std::string out = "\xAB ";
     const bool cut = bytes.size() > max;
     if (cut) bytes = bytes.substr(0, max);
     for (const char c : bytes) {
@@ -29,7 +31,7 @@ std::string quoted_bytes(std::string_view bytes, std::size_t max)
         }
     }
     if (cut) out += "...";
-    out += "\xBB";
+    out += " \xBB";
     return out;
 }
 
@@ -123,3 +125,5 @@ std::string format_finding_json(const Finding& finding)
     out += "}\n";
     return out;
 }
+
+}  // namespace ogltool

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ogltool {
+
 enum class FindingKind { ERROR, WARNING };
 
 struct Finding {
@@ -43,3 +45,5 @@ std::string format_finding_json(const Finding& finding);
 
 // Windows-1252 to UTF-8; bytes the code page leaves undefined become U+FFFD.
 std::string cp1252_to_utf8(std::string_view text);
+
+}  // namespace ogltool

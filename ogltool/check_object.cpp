@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace ogltool {
+
 namespace {
 
 constexpr std::string_view KEY_POLY = "POLY:";
@@ -255,6 +257,10 @@ void ObjectChecker::read_attributes(Block& block)
         }
         add(block.header_line, FindingKind::ERROR,
             "bloc " + missing + " : sa lecture ne s'arr\xEAte pas \xE0 ses points et " + where);
+        // What stood before its points is this block's own, often the cause ("Size:4").
+        for (const Finding& f : unknown) {
+            if (f.line < ran_past && f.kind == FindingKind::ERROR) findings_.push_back(f);
+        }
         return;
     }
     findings_.insert(findings_.end(), unknown.begin(), unknown.end());
@@ -399,6 +405,8 @@ Findings ObjectChecker::run()
         scanner_.skip_space();
     }
     if (polygons_ == 0) add(1, FindingKind::WARNING, "aucun polygone : l'objet est vide");
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(findings_);
 }
 
@@ -410,3 +418,5 @@ Findings check_object_text(const std::string& text, const std::string& file,
     ObjectChecker checker(text, file, context);
     return checker.run();
 }
+
+}  // namespace ogltool

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace ogltool {
+
 // A word longer than this is cut by every reader.
 constexpr std::size_t OBJECT_WORD_MAX = 51;
 
@@ -14,3 +16,5 @@ constexpr std::size_t OBJECT_WORD_MAX = 51;
 // Textures are looked for as `find_named_file` says and checked once per run.
 Findings check_object_text(const std::string& text, const std::string& file,
                            CheckContext& context);
+
+}  // namespace ogltool

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace ogltool {
+
 namespace {
 
 struct Vec {
@@ -104,3 +106,5 @@ PolygonShape polygon_shape(const std::vector<FilePoint>& points)
     if (std::fabs(turning) > 3 * std::numbers::pi) shape.convex = false;
     return shape;
 }
+
+}  // namespace ogltool

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace ogltool {
+
 using FilePoint = std::array<int, 3>;  // p, q, r as stored in the file
 
 // A point may stand this far off the polygon's plane, or this fraction of the polygon's
@@ -24,3 +26,5 @@ struct PolygonShape {
 };
 
 PolygonShape polygon_shape(const std::vector<FilePoint>& points);
+
+}  // namespace ogltool

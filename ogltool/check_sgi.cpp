@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace ogltool {
+
 namespace {
 
 constexpr std::size_t HEADER_BYTES = 512;
@@ -164,3 +166,5 @@ SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file)
                                          width, height));
     return check;
 }
+
+}  // namespace ogltool

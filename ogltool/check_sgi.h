@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace ogltool {
+
 struct SgiCheck {
     Findings findings;
     bool readable = false;  // the image reader returns pixels for it
@@ -16,3 +18,5 @@ struct SgiCheck {
 // `file` names the image in the findings; all of them stand on line 1, the file having no
 // lines.
 SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file);
+
+}  // namespace ogltool

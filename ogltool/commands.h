@@ -20,6 +20,10 @@ using Arguments = std::vector<std::string>;
 int run_import(const Arguments& args);
 // export IN.ogl OUT.obj
 int run_export(const Arguments& args);
+// check [--json] FILE...
+int run_check(const Arguments& args);
+// render FILE OUT.png [--size WxH] [--yaw DEG] [--pitch DEG] [--no-textures]
+int run_render(const Arguments& args);
 
 // Prints "ogltool : MESSAGE" and the hint to --help on standard error; EXIT_USAGE_ERROR.
 int usage_error(const std::string& message);

@@ -15,6 +15,8 @@ struct Subcommand {
 constexpr Subcommand SUBCOMMANDS[] = {
     {"import", ogltool::run_import},
     {"export", ogltool::run_export},
+    {"check", ogltool::run_check},
+    {"render", ogltool::run_render},
 };
 
 const char HELP_TEXT[] =
@@ -25,6 +27,11 @@ const char HELP_TEXT[] =
     "      convertit un mod\xE8le Wavefront OBJ (et ses mat\xE9riaux MTL) en fichier objet\n"
     "  export ENTREE.ogl SORTIE.obj\n"
     "      convertit un fichier objet en Wavefront OBJ, avec SORTIE.mtl et des textures PNG\n"
+    "  check [--json] FICHIER...\n"
+    "      signale ce qui fera mal lire ou mal dessiner des objets (.ogl), des circuits (.cir)\n"
+    "      et des images SGI (.rgb, .sgi, .bw, .rgba), avec le fichier et la ligne\n"
+    "  render FICHIER SORTIE.png [--size LxH] [--yaw DEG] [--pitch DEG] [--no-textures]\n"
+    "      dessine un objet ou un circuit vu de dessus dans une image PNG, sans \xE9" "cran\n"
     "\n"
     "Options :\n"
     "  --help     affiche cette aide\n"
