@@ -85,6 +85,7 @@ std::size_t edit_distance(std::string_view a, std::string_view b)
 // value, or misspelt. Nothing for any other word.
 std::optional<std::string> keyword_fault(std::string_view word)
 {
+    if (std::find(KEYWORDS.begin(), KEYWORDS.end(), word) != KEYWORDS.end()) return std::nullopt;
     for (const std::string_view key : KEYWORDS) {
         if (word.size() > key.size() && word.starts_with(key)) {
             return quoted(word) + " : le mot-cl\xE9 " + quoted(key) +
@@ -149,7 +150,8 @@ private:
     }
 
     void check_header(const std::string& header, int line);
-    void read_attributes(Block& block);
+    // False when the block's attributes ran past its points into what follows.
+    bool read_attributes(Block& block);
     void read_colour(int line);
     void read_points(Block& block, int points_line);
     void check_texture(const Block& block, int point_count);
@@ -201,7 +203,7 @@ void ObjectChecker::read_colour(int line)
     }
 }
 
-void ObjectChecker::read_attributes(Block& block)
+bool ObjectChecker::read_attributes(Block& block)
 {
     std::string word;
     Findings unknown;     // kept only when the block does not run into the next one
@@ -229,12 +231,14 @@ void ObjectChecker::read_attributes(Block& block)
             }
             block.size_seen = true;
             block.size_line = line;
-        } else if (word == KEY_POINTS || word == KEY_POLY) {
+        } else if (word == KEY_POINTS) {
             if (!ran_past) {
                 ran_past = line;
                 size_missing = !block.size_seen;
             }
-            if (word == KEY_POLY && !next_header) next_header = line;
+        } else if (word == KEY_POLY) {
+            // Before any "Points:" it is only a word skipped (after extra numbers, say).
+            if (ran_past && !next_header) next_header = line;
         } else if (const auto fault = keyword_fault(word)) {
             unknown.push_back({file_, line, FindingKind::ERROR, *fault});
         } else if (!is_number_word(word)) {
@@ -261,7 +265,7 @@ void ObjectChecker::read_attributes(Block& block)
         for (const Finding& f : unknown) {
             if (f.line < ran_past && f.kind == FindingKind::ERROR) findings_.push_back(f);
         }
-        return;
+        return false;
     }
     findings_.insert(findings_.end(), unknown.begin(), unknown.end());
     if (!complete) {
@@ -271,6 +275,7 @@ void ObjectChecker::read_attributes(Block& block)
                                                   quoted(KEY_TEXTURE)
                                             : "pas de " + quoted(KEY_SIZE)));
     }
+    return true;
 }
 
 void ObjectChecker::check_texture(const Block& block, int point_count)
@@ -380,13 +385,13 @@ Findings ObjectChecker::run()
         if (!read && scanner_.at_end()) break;  // only white space was left
         check_header(header, block.header_line);
         last_points_line_ = 0;
-        read_attributes(block);
+        const bool kept_to_itself = read_attributes(block);
 
         int line = 0;
         read_word(word, line);
         if (word == KEY_POINTS) {
             read_points(block, line);
-        } else if (block.colour_seen && block.size_seen) {
+        } else if (kept_to_itself && block.colour_seen && block.size_seen) {
             if (word.empty()) {
                 add(block.header_line, FindingKind::ERROR,
                     quoted(KEY_POINTS) + " manquant : le fichier se termine avant les points");
@@ -404,7 +409,9 @@ Findings ObjectChecker::run()
         }
         scanner_.skip_space();
     }
-    if (polygons_ == 0) add(1, FindingKind::WARNING, "aucun polygone : l'objet est vide");
+    // An empty object is a finding of its own; after other faults they say why.
+    if (polygons_ == 0 && findings_.empty())
+        add(1, FindingKind::WARNING, "aucun polygone : l'objet est vide");
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(findings_);
