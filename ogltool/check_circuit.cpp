@@ -92,6 +92,7 @@ private:
     Findings findings_;
     Findings object_findings_;  // of the object files placed, after the circuit's own
     std::vector<SectionAt> sections_;
+    bool record_faulty_ = false;  // a line of the current record did not match
 };
 
 bool CircuitChecker::expect_int(std::string_view before, int& value, std::string_view after,
@@ -104,11 +105,14 @@ bool CircuitChecker::expect_int(std::string_view before, int& value, std::string
         scanner_.match(after);
         return true;
     }
-    if (!scanner_.at_end()) {
+    // The lines after a mismatch are read out of step with their patterns: the first one
+    // of a record says it all.
+    if (!scanner_.at_end() && !record_faulty_) {
         add(line, FindingKind::ERROR,
             "ligne illisible, " + quoted_bytes(trimmed(what)) + " attendu, lu " +
                 quoted_bytes(seen) + " : la valeur n'est pas lue");
     }
+    record_faulty_ = true;
     return false;
 }
 
@@ -157,12 +161,13 @@ void CircuitChecker::read_sections()
                 quoted_bytes(seen) + " au lieu de " + quoted_bytes(SECTION_LEFT));
         }
         const int first_line = number;
+        record_faulty_ = false;
         expect_int("\tx = ", section.left.x, "\n", "x = ");
         expect_int("\ty = ", section.left.y, "\n", "y = ");
         expect_int("\tz = ", section.left.z, "\n", "z = ");
         int right_line = 0;
         read_line(line, right_line);
-        if (trimmed(line) != SECTION_RIGHT && !scanner_.at_end()) {
+        if (trimmed(line) != SECTION_RIGHT && !scanner_.at_end() && !record_faulty_) {
             add(right_line, FindingKind::WARNING,
                 quoted_bytes(trimmed(line)) + " au lieu de " + quoted_bytes(SECTION_RIGHT));
         }
@@ -213,6 +218,7 @@ void CircuitChecker::read_objects()
     std::string line;
     int number = 0;
     while (!scanner_.at_end() && read_line(line, number)) {
+        record_faulty_ = false;
         const std::string_view seen = trimmed(line);
         if (seen.starts_with(OBJECT_LINE_UTF8)) {
             add(number, FindingKind::ERROR,
