@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <string_view>
 
@@ -30,6 +31,9 @@ constexpr std::array<std::string_view, 5> KEYWORDS = {KEY_COLOR, KEY_TEXTURE, KE
                                                       KEY_POINTS, KEY_POLY};
 // Longest word compared with the keywords for a misspelling.
 constexpr std::size_t SPELLING_MAX = 12;
+
+// The readers saturate integers beyond 32 bits; no file means these values.
+bool saturated(int value) { return value == INT_MAX || value == INT_MIN; }
 
 std::string quoted(std::string_view s) { return quoted_bytes(s); }
 
@@ -190,6 +194,7 @@ void ObjectChecker::read_colour(int line)
     std::array<float, 4> rgba{0, 0, 0, 0};
     bool unreadable = false;
     for (float& component : rgba) unreadable |= !scanner_.read_float(component);
+
     if (unreadable) {
         add(line, FindingKind::ERROR,
             "couleur illisible : " + quoted(KEY_COLOR) + " attend quatre nombres r g b a");
@@ -210,6 +215,7 @@ bool ObjectChecker::read_attributes(Block& block)
     int ran_past = 0;     // the "Points:" (or next header) this block's loop read through
     int next_header = 0;  // the next block's "POLY:", read as an attribute
     bool size_missing = false;
+    int size_first = 0;   // a "Size:" line met before any colour or texture line
     while (!scanner_.at_end() && !(block.colour_seen && block.size_seen)) {
         int line = 0;
         if (!read_word(word, line)) break;
@@ -224,10 +230,14 @@ bool ObjectChecker::read_attributes(Block& block)
             block.texture_line = name_line;
             block.colour_seen = true;
         } else if (word == KEY_SIZE) {
+            if (!block.colour_seen) size_first = line;
             if (!scanner_.read_int(block.count)) {
                 add(line, FindingKind::ERROR,
                     "taille illisible apr\xE8s " + quoted(KEY_SIZE) + " : le bloc a " +
                         std::to_string(block.count) + " point(s)");
+            } else if (saturated(block.count)) {
+                add(line, FindingKind::ERROR, "taille hors des entiers de 32 bits, lue " +
+                                                  std::to_string(block.count));
             }
             block.size_seen = true;
             block.size_line = line;
@@ -268,6 +278,13 @@ bool ObjectChecker::read_attributes(Block& block)
         return false;
     }
     findings_.insert(findings_.end(), unknown.begin(), unknown.end());
+    if (complete && size_first) {
+        add(size_first, FindingKind::WARNING,
+            quoted(KEY_SIZE) + " avant " + quoted(KEY_COLOR) + " et " + quoted(KEY_TEXTURE) +
+                " : ce bloc se lit, mais " + quoted(KEY_SIZE) +
+                " doit venir en dernier (une ligne apr\xE8s la premi\xE8re couleur ou texture "
+                "n'est plus lue comme attribut)");
+    }
     if (!complete) {
         add(block.header_line, FindingKind::ERROR,
             "bloc coup\xE9 par la fin du fichier : " +
@@ -326,11 +343,19 @@ void ObjectChecker::read_points(Block& block, int points_line)
 {
     std::vector<FilePoint> points;
     const int count = block.count;
+    int saturated_point = 0;  // the line of the first point with a coordinate out of range
     if (count > 0) points.reserve(static_cast<std::size_t>(std::min(count, 1 << 16)));
     for (int i = 0; i < count; ++i) {
         int p = 0, q = 0, r = 0;
         if (!scanner_.read_int(p) || !scanner_.read_int(q) || !scanner_.read_int(r)) break;
+        if (!saturated_point && (saturated(p) || saturated(q) || saturated(r)))
+            saturated_point = lines_.line_at(scanner_.position());
         points.push_back({p, q, r});
+    }
+    if (saturated_point) {
+        add(saturated_point, FindingKind::ERROR,
+            "coordonn\xE9" "e hors des entiers de 32 bits : les lecteurs la ram\xE8nent \xE0 "
+            "la plus grande valeur");
     }
     const int read = static_cast<int>(points.size());
     const int size_line = block.size_line ? block.size_line : points_line;

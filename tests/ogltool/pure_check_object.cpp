@@ -127,6 +127,10 @@ TEST_F(ObjectCheck, EachFaultIsFoundOnItsLineWithItsKind)
          {{3, W, "mot inconnu \xAB Normal: \xBB"}}},
         {"colour that cannot be read", block("Color: 1 0 rouge 1\nSize: 3\n", THREE),
          {{2, E, "couleur illisible"}, {2, W, "mot inconnu \xAB rouge \xBB"}}},
+        {"coordinate beyond 32 bits", block(colour + "Size: 3\n", " 0 0 0\n 99999999999 0 0\n 0 0 10\n"),
+         {{6, E, "hors des entiers de 32 bits"}}},
+        {"size before the colour", "POLY:\nSize: 3\n" + colour + "Points:\n" + THREE,
+         {{2, W, "doit venir en dernier"}}},
         {"carriage returns and no final line end read clean",
          "POLY:\r\nColor: 1 0 0 1\r\nSize: 3\r\nPoints:\r\n 0 0 0\r\n 10 0 0\r\n 0 0 10", {}},
     };
