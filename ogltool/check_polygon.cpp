@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace ogltool {
 
@@ -24,16 +23,18 @@ Vec to_vec(const FilePoint& p)
 }
 
 // The points with consecutive repeats dropped, the last one compared with the first too.
-std::vector<Vec> distinct_corners(const std::vector<FilePoint>& points)
+void distinct_corners(const std::vector<FilePoint>& points, std::vector<Vec>& out)
 {
-    std::vector<Vec> out;
+    out.clear();
     for (const FilePoint& p : points) {
         const Vec v = to_vec(p);
-        if (!out.empty() && length(v - out.back()) == 0) continue;
+        if (!out.empty() && v.x == out.back().x && v.y == out.back().y && v.z == out.back().z)
+            continue;
         out.push_back(v);
     }
-    while (out.size() > 1 && length(out.back() - out.front()) == 0) out.pop_back();
-    return out;
+    while (out.size() > 1 && out.back().x == out.front().x && out.back().y == out.front().y &&
+           out.back().z == out.front().z)
+        out.pop_back();
 }
 
 Vec newell_normal(const std::vector<Vec>& v)
@@ -41,7 +42,7 @@ Vec newell_normal(const std::vector<Vec>& v)
     Vec n{0, 0, 0};
     for (std::size_t i = 0; i < v.size(); ++i) {
         const Vec& a = v[i];
-        const Vec& b = v[(i + 1) % v.size()];
+        const Vec& b = v[i + 1 < v.size() ? i + 1 : 0];
         n.x += (a.y - b.y) * (a.z + b.z);
         n.y += (a.z - b.z) * (a.x + b.x);
         n.z += (a.x - b.x) * (a.y + b.y);
@@ -54,23 +55,28 @@ Vec newell_normal(const std::vector<Vec>& v)
 PolygonShape polygon_shape(const std::vector<FilePoint>& points)
 {
     PolygonShape shape;
-    const std::vector<Vec> v = distinct_corners(points);
+    // Reused from call to call: a check meets hundreds of thousands of polygons.
+    thread_local std::vector<Vec> v;
+    distinct_corners(points, v);
     if (v.size() < 3) {
         shape.degenerate = true;
         return shape;
     }
     // The point farthest from the first gives a line; points all on it draw nothing.
     std::size_t far = 1;
+    double far_d2 = 0;
     for (std::size_t i = 1; i < v.size(); ++i) {
-        if (length(v[i] - v[0]) > length(v[far] - v[0])) far = i;
+        const Vec d = v[i] - v[0];
+        if (dot(d, d) > far_d2) far = i, far_d2 = dot(d, d);
     }
     const Vec axis = v[far] - v[0];
     Vec widest{0, 0, 0};
+    double widest_d2 = 0;
     for (const Vec& p : v) {
         const Vec c = cross(axis, p - v[0]);
-        if (length(c) > length(widest)) widest = c;
+        if (dot(c, c) > widest_d2) widest = c, widest_d2 = dot(c, c);
     }
-    if (length(widest) == 0) {
+    if (widest_d2 == 0) {
         shape.degenerate = true;
         return shape;
     }
@@ -87,23 +93,41 @@ PolygonShape polygon_shape(const std::vector<FilePoint>& points)
     for (const Vec& p : v) shape.off_plane = std::max(shape.off_plane, std::fabs(dot(n, p - centre)));
     shape.planar = shape.off_plane <= std::max(PLANE_TOLERANCE, PLANE_TOLERANCE_RATIO * extent);
 
-    // Convex: every corner turns the same way round the normal, and the turns add up to one
-    // full turn (a star turns the same way at every corner but goes round twice).
-    double turning = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const Vec& a = v[(i + v.size() - 1) % v.size()];
+    // Convex: every corner turns the same way round the normal, and the edges go round
+    // once: along the axis the normal is least along, their direction changes sign at most
+    // twice (a star turns the same way at every corner but goes round twice).
+    const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    const int u = ax <= ay && ax <= az ? 0 : ay <= az ? 1 : 2;
+    const auto along = [u](const Vec& d) { return u == 0 ? d.x : u == 1 ? d.y : d.z; };
+    int sign_changes = 0, last_sign = 0;
+    const std::size_t count = v.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec& a = v[i == 0 ? count - 1 : i - 1];
         const Vec& b = v[i];
-        const Vec& c = v[(i + 1) % v.size()];
+        const Vec& c = v[i + 1 < count ? i + 1 : 0];
         const Vec in = b - a, out = c - b;
+        const double step = along(out);
+        const int sign = (step > 0) - (step < 0);
+        if (sign != 0) {
+            if (last_sign != 0 && sign != last_sign) ++sign_changes;
+            last_sign = sign;
+        }
         const double turn = dot(cross(in, out), n);
-        turning += std::atan2(turn, dot(in, out));
         if (turn >= 0) continue;
         const Vec span = c - a;
         const double span_len = length(span);
         const double dent = span_len > 0 ? length(cross(span, b - a)) / span_len : length(b - a);
         if (dent > DENT_TOLERANCE) shape.convex = false;
     }
-    if (std::fabs(turning) > 3 * std::numbers::pi) shape.convex = false;
+    // The sign changes counted round the loop: the first edge's sign against the last's too.
+    for (std::size_t i = 0; i < count; ++i) {
+        const double step = along(v[i + 1 < count ? i + 1 : 0] - v[i]);
+        const int sign = (step > 0) - (step < 0);
+        if (sign == 0) continue;
+        if (sign != last_sign) ++sign_changes;
+        break;
+    }
+    if (sign_changes > 2) shape.convex = false;
     return shape;
 }
 
