@@ -1,6 +1,7 @@
 // Findings of `ogltool check`: line counting, quoting of file bytes, text and JSON forms.
 #include "ogltool/check_finding.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ogltool {
@@ -8,10 +9,17 @@ namespace ogltool {
 int LineCounter::line_at(std::size_t offset)
 {
     if (offset > text_.size()) offset = text_.size();
-    if (offset < offset_) rewind();
-    for (; offset_ < offset; ++offset_) {
-        if (text_[offset_] == '\n') ++line_;
+    // Either way only the bytes between the last offset asked for and this one are counted.
+    if (offset < offset_) {
+        line_ -= static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(offset),
+                                             text_.begin() + static_cast<std::ptrdiff_t>(offset_),
+                                             '\n'));
+    } else {
+        line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(offset_),
+                                             text_.begin() + static_cast<std::ptrdiff_t>(offset),
+                                             '\n'));
     }
+    offset_ = offset;
     return line_;
 }
 

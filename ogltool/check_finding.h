@@ -20,8 +20,8 @@ struct Finding {
 
 using Findings = std::vector<Finding>;
 
-// Lines of a text counted as a reader walks forward through it; offsets only grow between
-// rewinds, so counting is linear in the file's size.
+// The line an offset of a text stands on, counted from the offset asked for before, so that
+// a walk through the file in order counts each byte once.
 class LineCounter {
 public:
     explicit LineCounter(std::string_view text) : text_(text) {}

@@ -111,6 +111,10 @@ std::optional<std::string> keyword_fault(std::string_view word)
     return std::nullopt;
 }
 
+// Where a word starts in the file, as an offset.
+using Where = std::size_t;
+constexpr Where NOWHERE = static_cast<Where>(-1);
+
 class ObjectChecker {
 public:
     ObjectChecker(const std::string& text, const std::string& file, CheckContext& context)
@@ -122,27 +126,30 @@ public:
 
 private:
     struct Block {
-        int header_line = 1;
+        Where header = 0;
         bool colour_seen = false, size_seen = false;
         int count = 0;
-        int size_line = 0;
+        Where size_at = NOWHERE;
         std::string texture;
-        int texture_line = 0;
+        Where texture_at = NOWHERE;
     };
 
-    void add(int line, FindingKind kind, std::string message)
+    // Findings keep offsets until they are made: lines are counted only for what is said.
+    int line_of(Where at) { return lines_.line_at(at); }
+    std::string line_text(Where at) { return std::to_string(line_of(at)); }
+    void add(Where at, FindingKind kind, std::string message)
     {
-        findings_.push_back({file_, line, kind, std::move(message)});
+        findings_.push_back({file_, line_of(at), kind, std::move(message)});
     }
     // Skips white space and tells the line the next word starts on.
-    int next_line()
+    Where next_word_at()
     {
         scanner_.skip_space();
-        return lines_.line_at(scanner_.position());
+        return scanner_.position();
     }
-    bool read_word(std::string& word, int& line)
+    bool read_word(std::string& word, Where& line)
     {
-        line = next_line();
+        line = next_word_at();
         bool truncated = false;
         word.clear();
         const bool read = scanner_.read_word(word, OBJECT_WORD_MAX, &truncated);
@@ -153,11 +160,11 @@ private:
         return read;
     }
 
-    void check_header(const std::string& header, int line);
+    void check_header(const std::string& header, Where line);
     // False when the block's attributes ran past its points into what follows.
     bool read_attributes(Block& block);
-    void read_colour(int line);
-    void read_points(Block& block, int points_line);
+    void read_colour(Where line);
+    void read_points(Block& block, Where points_line);
     void check_texture(const Block& block, int point_count);
 
     TextScanner scanner_;
@@ -166,17 +173,17 @@ private:
     CheckContext& context_;
     Findings findings_;
     int polygons_ = 0;
-    int last_points_line_ = 0;  // the "Points:" of the block just read, 0 when it had none
+    Where last_points_line_ = NOWHERE;  // the "Points:" of the block just read, if it had one
     int last_count_ = 0;
 };
 
-void ObjectChecker::check_header(const std::string& header, int line)
+void ObjectChecker::check_header(const std::string& header, Where line)
 {
     if (header == KEY_POLY) return;
-    if (last_points_line_ && is_number_word(header)) {
+    if (last_points_line_ != NOWHERE && is_number_word(header)) {
         add(line, FindingKind::ERROR,
             "nombres en trop apr\xE8s les " + std::to_string(last_count_) +
-                " points qu'annonce le bloc de la ligne " + std::to_string(last_points_line_) +
+                " points qu'annonce le bloc de la ligne " + line_text(last_points_line_) +
                 " : ils sont lus comme le bloc suivant");
         return;
     }
@@ -189,7 +196,7 @@ void ObjectChecker::check_header(const std::string& header, int line)
             " : l'\xE9" "diteur d'objets n'en lit pas les points");
 }
 
-void ObjectChecker::read_colour(int line)
+void ObjectChecker::read_colour(Where line)
 {
     std::array<float, 4> rgba{0, 0, 0, 0};
     bool unreadable = false;
@@ -211,23 +218,28 @@ void ObjectChecker::read_colour(int line)
 bool ObjectChecker::read_attributes(Block& block)
 {
     std::string word;
-    Findings unknown;     // kept only when the block does not run into the next one
-    int ran_past = 0;     // the "Points:" (or next header) this block's loop read through
-    int next_header = 0;  // the next block's "POLY:", read as an attribute
+    struct Pending {
+        Where at;
+        FindingKind kind;
+        std::string message;
+    };
+    std::vector<Pending> unknown;  // kept only when the block does not run into the next one
+    Where ran_past = NOWHERE;      // the "Points:" this block's loop read through
+    Where next_header = NOWHERE;   // the next block's "POLY:", read as an attribute
     bool size_missing = false;
-    int size_first = 0;   // a "Size:" line met before any colour or texture line
+    Where size_first = NOWHERE;    // a "Size:" line met before any colour or texture line
     while (!scanner_.at_end() && !(block.colour_seen && block.size_seen)) {
-        int line = 0;
+        Where line = 0;
         if (!read_word(word, line)) break;
         if (word == KEY_COLOR) {
             read_colour(line);
             block.colour_seen = true;
         } else if (word == KEY_TEXTURE) {
-            int name_line = 0;
+            Where name_line = 0;
             if (!read_word(block.texture, name_line)) {
                 add(line, FindingKind::ERROR, "nom de texture manquant \xE0 la fin du fichier");
             }
-            block.texture_line = name_line;
+            block.texture_at = name_line;
             block.colour_seen = true;
         } else if (word == KEY_SIZE) {
             if (!block.colour_seen) size_first = line;
@@ -240,45 +252,45 @@ bool ObjectChecker::read_attributes(Block& block)
                                                   std::to_string(block.count));
             }
             block.size_seen = true;
-            block.size_line = line;
+            block.size_at = line;
         } else if (word == KEY_POINTS) {
-            if (!ran_past) {
+            if (ran_past == NOWHERE) {
                 ran_past = line;
                 size_missing = !block.size_seen;
             }
         } else if (word == KEY_POLY) {
             // Before any "Points:" it is only a word skipped (after extra numbers, say).
-            if (ran_past && !next_header) next_header = line;
+            if (ran_past != NOWHERE && next_header == NOWHERE) next_header = line;
         } else if (const auto fault = keyword_fault(word)) {
-            unknown.push_back({file_, line, FindingKind::ERROR, *fault});
+            unknown.push_back({line, FindingKind::ERROR, *fault});
         } else if (!is_number_word(word)) {
-            unknown.push_back({file_, line, FindingKind::WARNING,
+            unknown.push_back({line, FindingKind::WARNING,
                                "mot inconnu " + quoted(word) + " ignor\xE9"});
         }
     }
     const bool complete = block.colour_seen && block.size_seen;
-    if (ran_past) {
+    if (ran_past != NOWHERE) {
         const std::string missing = size_missing ? "sans " + quoted(KEY_SIZE)
                                                  : "sans " + quoted(KEY_COLOR) + " ni " +
                                                        quoted(KEY_TEXTURE);
         std::string where;
-        if (next_header) {
-            where = "continue dans le bloc de la ligne " + std::to_string(next_header);
+        if (next_header != NOWHERE) {
+            where = "continue dans le bloc de la ligne " + line_text(next_header);
         } else if (complete) {
-            where = "continue au-del\xE0 de la ligne " + std::to_string(ran_past);
+            where = "continue au-del\xE0 de la ligne " + line_text(ran_past);
         } else {
             where = "continue jusqu'\xE0 la fin du fichier";
         }
-        add(block.header_line, FindingKind::ERROR,
+        add(block.header, FindingKind::ERROR,
             "bloc " + missing + " : sa lecture ne s'arr\xEAte pas \xE0 ses points et " + where);
         // What stood before its points is this block's own, often the cause ("Size:4").
-        for (const Finding& f : unknown) {
-            if (f.line < ran_past && f.kind == FindingKind::ERROR) findings_.push_back(f);
+        for (Pending& f : unknown) {
+            if (f.at < ran_past && f.kind == FindingKind::ERROR) add(f.at, f.kind, f.message);
         }
         return false;
     }
-    findings_.insert(findings_.end(), unknown.begin(), unknown.end());
-    if (complete && size_first) {
+    for (Pending& f : unknown) add(f.at, f.kind, std::move(f.message));
+    if (complete && size_first != NOWHERE) {
         add(size_first, FindingKind::WARNING,
             quoted(KEY_SIZE) + " avant " + quoted(KEY_COLOR) + " et " + quoted(KEY_TEXTURE) +
                 " : ce bloc se lit, mais " + quoted(KEY_SIZE) +
@@ -286,7 +298,7 @@ bool ObjectChecker::read_attributes(Block& block)
                 "n'est plus lue comme attribut)");
     }
     if (!complete) {
-        add(block.header_line, FindingKind::ERROR,
+        add(block.header, FindingKind::ERROR,
             "bloc coup\xE9 par la fin du fichier : " +
                 std::string(block.size_seen ? "ni " + quoted(KEY_COLOR) + " ni " +
                                                   quoted(KEY_TEXTURE)
@@ -297,7 +309,7 @@ bool ObjectChecker::read_attributes(Block& block)
 
 void ObjectChecker::check_texture(const Block& block, int point_count)
 {
-    const int line = block.texture_line;
+    const Where line = block.texture_at;
     if (!has_tex_coords(point_count)) {
         add(line, FindingKind::WARNING,
             "texture sur un polygone de " + std::to_string(point_count) +
@@ -339,26 +351,26 @@ void ObjectChecker::check_texture(const Block& block, int point_count)
     }
 }
 
-void ObjectChecker::read_points(Block& block, int points_line)
+void ObjectChecker::read_points(Block& block, Where points_line)
 {
     std::vector<FilePoint> points;
     const int count = block.count;
-    int saturated_point = 0;  // the line of the first point with a coordinate out of range
+    Where saturated_point = NOWHERE;  // the first point with a coordinate out of range
     if (count > 0) points.reserve(static_cast<std::size_t>(std::min(count, 1 << 16)));
     for (int i = 0; i < count; ++i) {
         int p = 0, q = 0, r = 0;
         if (!scanner_.read_int(p) || !scanner_.read_int(q) || !scanner_.read_int(r)) break;
-        if (!saturated_point && (saturated(p) || saturated(q) || saturated(r)))
-            saturated_point = lines_.line_at(scanner_.position());
+        if (saturated_point == NOWHERE && (saturated(p) || saturated(q) || saturated(r)))
+            saturated_point = scanner_.position();
         points.push_back({p, q, r});
     }
-    if (saturated_point) {
+    if (saturated_point != NOWHERE) {
         add(saturated_point, FindingKind::ERROR,
             "coordonn\xE9" "e hors des entiers de 32 bits : les lecteurs la ram\xE8nent \xE0 "
             "la plus grande valeur");
     }
     const int read = static_cast<int>(points.size());
-    const int size_line = block.size_line ? block.size_line : points_line;
+    const Where size_line = block.size_at != NOWHERE ? block.size_at : points_line;
     if (count == 0) {
         add(size_line, FindingKind::ERROR, "taille 0 : le polygone n'a aucun point");
     } else if (count < 0) {
@@ -373,7 +385,7 @@ void ObjectChecker::read_points(Block& block, int points_line)
         } else {
             add(size_line, FindingKind::ERROR,
                 said + ", seuls " + std::to_string(read) + " sont lus avant la ligne " +
-                    std::to_string(next_line()));
+                    line_text(next_word_at()));
         }
     }
     last_points_line_ = points_line;
@@ -406,19 +418,19 @@ Findings ObjectChecker::run()
     while (!scanner_.at_end()) {
         Block block;
         std::string header;
-        const bool read = read_word(header, block.header_line);
+        const bool read = read_word(header, block.header);
         if (!read && scanner_.at_end()) break;  // only white space was left
-        check_header(header, block.header_line);
-        last_points_line_ = 0;
+        check_header(header, block.header);
+        last_points_line_ = NOWHERE;
         const bool kept_to_itself = read_attributes(block);
 
-        int line = 0;
+        Where line = 0;
         read_word(word, line);
         if (word == KEY_POINTS) {
             read_points(block, line);
         } else if (kept_to_itself && block.colour_seen && block.size_seen) {
             if (word.empty()) {
-                add(block.header_line, FindingKind::ERROR,
+                add(block.header, FindingKind::ERROR,
                     quoted(KEY_POINTS) + " manquant : le fichier se termine avant les points");
             } else if (const auto fault = keyword_fault(word)) {
                 add(line, FindingKind::ERROR, *fault);
@@ -436,7 +448,7 @@ Findings ObjectChecker::run()
     }
     // An empty object is a finding of its own; after other faults they say why.
     if (polygons_ == 0 && findings_.empty())
-        add(1, FindingKind::WARNING, "aucun polygone : l'objet est vide");
+        add(0, FindingKind::WARNING, "aucun polygone : l'objet est vide");
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(findings_);
