@@ -1,6 +1,7 @@
 // Object file checks. The file is read step by step exactly as read_object_blocks reads it
 // (the same scanner, the same two marks), so every finding describes what the loader does;
-// the check only also knows where each word stands. A test keeps the two walks together.
+// the check only also knows where each word stands. A test keeps the two walks together
+// (the points read after each "Points:", on every fixture and file of the sample world).
 #include "ogltool/check_object.h"
 
 #include "common/object_file.h"
@@ -117,8 +118,9 @@ constexpr Where NOWHERE = static_cast<Where>(-1);
 
 class ObjectChecker {
 public:
-    ObjectChecker(const std::string& text, const std::string& file, CheckContext& context)
-        : scanner_(text), lines_(text), file_(file), context_(context)
+    ObjectChecker(const std::string& text, const std::string& file, CheckContext& context,
+                  std::vector<int>* points_read)
+        : scanner_(text), lines_(text), file_(file), context_(context), points_read_(points_read)
     {
     }
 
@@ -171,6 +173,7 @@ private:
     LineCounter lines_;
     const std::string& file_;
     CheckContext& context_;
+    std::vector<int>* points_read_;
     Findings findings_;
     int polygons_ = 0;
     Where last_points_line_ = NOWHERE;  // the "Points:" of the block just read, if it had one
@@ -370,6 +373,7 @@ void ObjectChecker::read_points(Block& block, Where points_line)
             "la plus grande valeur");
     }
     const int read = static_cast<int>(points.size());
+    if (points_read_) points_read_->push_back(read);
     const Where size_line = block.size_at != NOWHERE ? block.size_at : points_line;
     if (count == 0) {
         add(size_line, FindingKind::ERROR, "taille 0 : le polygone n'a aucun point");
@@ -457,9 +461,9 @@ Findings ObjectChecker::run()
 }  // namespace
 
 Findings check_object_text(const std::string& text, const std::string& file,
-                           CheckContext& context)
+                           CheckContext& context, std::vector<int>* points_read)
 {
-    ObjectChecker checker(text, file, context);
+    ObjectChecker checker(text, file, context, points_read);
     return checker.run();
 }
 

@@ -6,6 +6,7 @@
 #include "ogltool/check_finding.h"
 
 #include <string>
+#include <vector>
 
 namespace ogltool {
 
@@ -13,8 +14,10 @@ namespace ogltool {
 constexpr std::size_t OBJECT_WORD_MAX = 51;
 
 // Checks the text of an object file named `file`, in the order a reader meets the faults.
-// Textures are looked for as `find_named_file` says and checked once per run.
+// Textures are looked for as `find_named_file` says and checked once per run. The number of
+// points read after each "Points:" goes to `points_read` when it is given: the loader's walk
+// through the file reads the same.
 Findings check_object_text(const std::string& text, const std::string& file,
-                           CheckContext& context);
+                           CheckContext& context, std::vector<int>* points_read = nullptr);
 
 }  // namespace ogltool

@@ -1,5 +1,6 @@
 // ogltool check on object files: one small file per fault, its line and kind; the sample
 // world's files clean.
+#include "common/object_file.h"
 #include "ogltool/check_command.h"
 #include "ogltool/check_object.h"
 #include "tests/ogltool/check_support.h"
@@ -30,6 +31,22 @@ const std::string THREE = " 0 0 0\n 10 0 0\n 0 0 10\n";
 const std::string NINE = " 100 0 0\n 77 0 64\n 17 0 98\n -50 0 87\n -94 0 34\n -94 0 -34\n"
                          " -50 0 -87\n 17 0 -98\n 77 0 -64\n";
 
+// The points read_object_blocks reads after each "Points:".
+class PointCounter : public ObjectBlockVisitor {
+public:
+    std::vector<int> counts;
+    void points_begin(int) override { counts.push_back(0); }
+    void point(int, int, int) override { ++counts.back(); }
+};
+
+std::vector<int> loader_walk(const std::string& text)
+{
+    TextScanner scanner(text);
+    PointCounter counter;
+    read_object_blocks(scanner, counter);
+    return counter.counts;
+}
+
 struct ObjectCase {
     const char* name;
     std::string text;
@@ -46,10 +63,15 @@ protected:
         dir_->write("Textures/small.rgb", verbatim_sgi(64, 32, 3));
         dir_->write("Textures/bad.rgb", verbatim_sgi(256, 256, 3).substr(0, 600));
     }
+    // Checks the text, and holds the check's walk to the loader's: the same points read
+    // after each "Points:".
     Findings check(const std::string& text)
     {
         CheckContext context;
-        return check_object_text(text, "a.ogl", context);
+        std::vector<int> checked;
+        Findings found = check_object_text(text, "a.ogl", context, &checked);
+        EXPECT_EQ(checked, loader_walk(text));
+        return found;
     }
     std::unique_ptr<ScratchWorkdir> dir_;
 };
@@ -187,9 +209,42 @@ TEST(SampleWorld, EveryFileChecksClean)
             const auto bytes = read_whole_file(named);
             ASSERT_TRUE(bytes);
             EXPECT_EQ(describe(check_bytes(*bytes, named, checked_format(named), context)), "");
+            if (checked_format(named) != CheckedFormat::OBJECT) continue;
+            std::vector<int> checked;
+            check_object_text(*bytes, named, context, &checked);
+            EXPECT_EQ(checked, loader_walk(*bytes));
+            EXPECT_FALSE(checked.empty());
         }
     }
     fs::current_path(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// The reliability work's hostile objects, when they are in the tree: the check walks each
+// as the loader does.
+TEST(HostileObjects, TheCheckReadsThemAsTheLoaderDoes)
+{
+    namespace fs = std::filesystem;
+    const std::string maker = std::string(SOURCE_DIR) + "/tests/hostile/make_hostile.py";
+    if (!fs::exists(maker)) GTEST_SKIP() << "no tests/hostile/ in this tree";
+    ScratchWorkdir dir;
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + maker + " " + dir.path()).c_str()), 0);
+    int objects = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        if (entry.path().extension() != ".ogl") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto bytes = read_whole_file(entry.path());
+        if (!bytes) continue;
+        CheckContext context;
+        std::vector<int> checked;
+        check_object_text(*bytes, entry.path().filename(), context, &checked);
+        EXPECT_EQ(checked, loader_walk(*bytes));
+        ++objects;
+    }
+    EXPECT_GT(objects, 10);
 }
 
 }  // namespace
