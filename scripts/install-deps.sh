@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri    # GL, GLU, freeglut; llvmpipe
+  libosmesa6-dev                                    # ogltool render: GL with no display
   xvfb xauth xdotool x11-utils                      # headless display, X key events
   imagemagick netpbm python3-pil                    # independent SGI writers and readers
   googletest libgtest-dev libbenchmark-dev          # tests and benchmarks
