@@ -238,7 +238,7 @@ bool place_points(Import& im)
         if (!used[i]) continue;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             const std::uint32_t line = i < im.lines.vertex_lines.size() ? im.lines.vertex_lines[i] : 0;
-            im.message(where(im.options.model_path, line) + "sommet aux coordonn\xE9" "es non finies");
+            im.message(where(im.options.model_path, line) + "sommet aux coordonn\xE9" "es non finies : aucun fichier \xE9" "crit");
             return false;
         }
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
