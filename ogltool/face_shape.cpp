@@ -82,7 +82,9 @@ bool is_convex_planar(const std::vector<Vec3>& corners)
     if (n <= 3) return true;
     const Vec3 normal = newell_normal(corners);
     const double area2 = length(normal);
-    if (area2 == 0) return true;
+    // No area: a line, a point (which rounding drops) or a face folded onto itself, such as
+    // a bow tie; triangles show what it holds.
+    if (area2 == 0) return false;
     const Vec3 unit{normal.x / area2, normal.y / area2, normal.z / area2};
     const double tol = tolerance(corners);
 
@@ -120,7 +122,11 @@ std::vector<std::array<int, 3>> ear_clip(const std::vector<Vec3>& corners)
     std::vector<std::array<int, 3>> triangles;
     const int n = static_cast<int>(corners.size());
     if (n < 3) return triangles;
-    const Vec3 normal = newell_normal(corners);
+    Vec3 normal = newell_normal(corners);
+    // A face whose halves cancel out has no Newell normal: the plane of its first corner
+    // that is not on a line with the two before it serves.
+    for (int i = 2; i < n && length(normal) == 0; ++i)
+        normal = cross(corners[1] - corners[0], corners[static_cast<std::size_t>(i)] - corners[0]);
     const double area2 = length(normal);
     const Vec3 unit = area2 > 0 ? Vec3{normal.x / area2, normal.y / area2, normal.z / area2}
                                 : Vec3{0, 0, 1};

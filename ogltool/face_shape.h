@@ -21,7 +21,7 @@ constexpr double FLAT_TOLERANCE_UNITS = 1.0;
 constexpr double FLAT_TOLERANCE_FRACTION = 0.01;
 
 // True when the face, its corners in order, is planar and convex within the tolerance above,
-// and winds once round its inside. A face with no area counts as convex: rounding decides.
+// and winds once round its inside. A face with no area is not: it may be a bow tie.
 bool is_convex_planar(const std::vector<Vec3>& corners);
 
 // Triangles covering the face, as corner indices in the face's winding, by ear clipping in

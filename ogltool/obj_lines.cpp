@@ -63,7 +63,8 @@ void check_index(std::string_view field, char element, long long so_far, std::ui
 {
     long long value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    BadIndex b{line, std::string(token), BadIndex::BEYOND, element, value, so_far};
+    BadIndex b{line,  std::string(token), BadIndex::BEYOND, element, value, so_far,
+               static_cast<std::uint32_t>(bad.size() + forward.size())};
     if (error != std::errc() || end != field.data() + field.size()) {
         b.kind = BadIndex::NOT_A_NUMBER;
         bad.push_back(b);
@@ -142,8 +143,8 @@ ObjLines scan_obj_lines(std::string_view text)
             out.bad_indices.push_back(b);
         }
     }
-    std::stable_sort(out.bad_indices.begin(), out.bad_indices.end(),
-                     [](const BadIndex& a, const BadIndex& b) { return a.line < b.line; });
+    std::sort(out.bad_indices.begin(), out.bad_indices.end(),
+              [](const BadIndex& a, const BadIndex& b) { return a.sequence < b.sequence; });
     return out;
 }
 

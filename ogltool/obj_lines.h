@@ -22,6 +22,7 @@ struct BadIndex {
     char element = 'v';  // 'v', 't' (texture coordinate) or 'n' (normal)
     long long index = 0;
     long long available = 0;  // how many such elements the index could reach
+    std::uint32_t sequence = 0;  // the order it was written in
 };
 
 struct ObjLines {
