@@ -481,6 +481,14 @@ ImportResult import_model(const ImportOptions& options)
                    ": note : les coordonn\xE9" "es de texture du mod\xE8le ne peuvent pas \xEAtre "
                    "gard\xE9" "es ; le fichier objet les d\xE9" "duit du nombre de points de "
                    "chaque polygone");
+    // The textures go first, so that the object file never names one that is not there;
+    // but not into a folder made for an object file that cannot be written.
+    const std::string output_folder = folder_of(options.output_path);
+    if (!output_folder.empty() && !std::filesystem::is_directory(output_folder)) {
+        im.message(options.output_path + ": le dossier '" + output_folder +
+                   "' n'existe pas : aucun fichier \xE9" "crit");
+        return result;
+    }
     write_textures(im);
     if (!save_object_file(options.output_path, im.polygons)) {
         result.summary.textures.clear();
