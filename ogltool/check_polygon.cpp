@@ -1,6 +1,8 @@
 // Flatness and convexity of a polygon: Newell's normal, then the turns of its corners.
 #include "ogltool/check_polygon.h"
 
+#include "ogltool/face_shape.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,9 +91,15 @@ PolygonShape polygon_shape(const std::vector<FilePoint>& points)
     Vec centre{0, 0, 0};
     for (const Vec& p : v) centre = {centre.x + p.x, centre.y + p.y, centre.z + p.z};
     centre = {centre.x / v.size(), centre.y / v.size(), centre.z / v.size()};
-    const double extent = length(axis);
+    Vec lo = v[0], hi = v[0];
+    for (const Vec& p : v) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const double extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    const double tolerance = std::max(FLAT_TOLERANCE_UNITS, FLAT_TOLERANCE_FRACTION * extent);
     for (const Vec& p : v) shape.off_plane = std::max(shape.off_plane, std::fabs(dot(n, p - centre)));
-    shape.planar = shape.off_plane <= std::max(PLANE_TOLERANCE, PLANE_TOLERANCE_RATIO * extent);
+    shape.planar = shape.off_plane <= tolerance;
 
     // Convex: every corner turns the same way round the normal, and the edges go round
     // once: along the axis the normal is least along, their direction changes sign at most
@@ -117,7 +125,7 @@ PolygonShape polygon_shape(const std::vector<FilePoint>& points)
         const Vec span = c - a;
         const double span_len = length(span);
         const double dent = span_len > 0 ? length(cross(span, b - a)) / span_len : length(b - a);
-        if (dent > DENT_TOLERANCE) shape.convex = false;
+        if (dent > tolerance) shape.convex = false;  // more is no rounding but a dent
     }
     // The sign changes counted round the loop: the first edge's sign against the last's too.
     for (std::size_t i = 0; i < count; ++i) {

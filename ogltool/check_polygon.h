@@ -9,14 +9,9 @@ namespace ogltool {
 
 using FilePoint = std::array<int, 3>;  // p, q, r as stored in the file
 
-// A point may stand this far off the polygon's plane, or this fraction of the polygon's
-// largest extent, whichever is more: points are integers, so a flat face modelled elsewhere
-// and rounded moves each corner by up to 0.87 units.
-constexpr double PLANE_TOLERANCE = 1.0;
-constexpr double PLANE_TOLERANCE_RATIO = 0.01;
-// A corner turning the wrong way by less than this (its distance from the line through its
-// neighbours) is rounding, not a dent.
-constexpr double DENT_TOLERANCE = 0.5;
+// A polygon is flat and convex within the tolerance the OBJ import keeps a face whole by
+// (face_shape.h: 1 unit, or 1% of its largest extent), so that what the import writes as one
+// polygon checks clean.
 
 struct PolygonShape {
     bool degenerate = false;  // fewer than 3 distinct points, or all of them in a line

@@ -96,7 +96,7 @@ std::optional<RenderOptions> parse_render_options(const std::vector<std::string>
     return options;
 }
 
-void Bounds::add(const Vec3& p)
+void Bounds::add(const Point3d& p)
 {
     if (empty) {
         min = max = p;
@@ -109,7 +109,7 @@ void Bounds::add(const Vec3& p)
     }
 }
 
-Vec3 Bounds::centre() const
+Point3d Bounds::centre() const
 {
     return {(min[0] + max[0]) / 2, (min[1] + max[1]) / 2, (min[2] + max[2]) / 2};
 }
@@ -124,7 +124,7 @@ std::optional<Bounds> object_bounds(const std::string& path)
     return bounds;
 }
 
-Vec3 turn_point(const Vec3& p, double yaw_degrees, double pitch_degrees)
+Point3d turn_point(const Point3d& p, double yaw_degrees, double pitch_degrees)
 {
     const double yaw = radians(yaw_degrees), pitch = radians(pitch_degrees);
     // glRotate(yaw, 0, 1, 0): x' = x cos + z sin, z' = -x sin + z cos.
@@ -144,10 +144,10 @@ ObjectView frame_object(const Bounds& bounds, double yaw, double pitch, int widt
     double distance = 0, nearest = -1e300, farthest = 1e300;
     // The box's corners bound every point the object has, whichever way it is turned.
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p{(corner & 1 ? b.max[0] : b.min[0]) - view.centre[0],
+        const Point3d p{(corner & 1 ? b.max[0] : b.min[0]) - view.centre[0],
                      (corner & 2 ? b.max[1] : b.min[1]) - view.centre[1],
                      (corner & 4 ? b.max[2] : b.min[2]) - view.centre[2]};
-        const Vec3 t = turn_point(p, yaw, pitch);
+        const Point3d t = turn_point(p, yaw, pitch);
         distance = std::max({distance, t[2] + std::fabs(t[0]) / (FILL * aspect * TAN_HALF_FOV),
                              t[2] + std::fabs(t[1]) / (FILL * TAN_HALF_FOV)});
         nearest = std::max(nearest, t[2]);
@@ -162,15 +162,15 @@ ObjectView frame_object(const Bounds& bounds, double yaw, double pitch, int widt
     return view;
 }
 
-std::array<Vec3, 2> border_points(const CircuitSection& s, double overhang, double drop)
+std::array<Point3d, 2> border_points(const CircuitSection& s, double overhang, double drop)
 {
     const double dx = static_cast<double>(s.right.x) - s.left.x;
     const double dz = static_cast<double>(s.right.z) - s.left.z;
     const double w = std::hypot(dx, dz);
     const double k = w > 0 ? overhang / w : 0.0;
     const double y = s.left.y - drop;
-    return {Vec3{s.left.x - k * dx, y, s.left.z - k * dz},
-            Vec3{s.right.x + k * dx, y, s.right.z + k * dz}};
+    return {Point3d{s.left.x - k * dx, y, s.left.z - k * dz},
+            Point3d{s.right.x + k * dx, y, s.right.z + k * dz}};
 }
 
 TopView frame_circuit(const Circuit& circuit,
@@ -179,7 +179,7 @@ TopView frame_circuit(const Circuit& circuit,
 {
     Bounds all;
     for (const CircuitSection& s : circuit.sections) {
-        for (const Vec3& p : border_points(s, KERB_OVERHANG, KERB_DROP)) all.add(p);
+        for (const Point3d& p : border_points(s, KERB_OVERHANG, KERB_DROP)) all.add(p);
         all.add({static_cast<double>(s.left.x), s.left.y - ROAD_DROP, static_cast<double>(s.left.z)});
     }
     for (std::size_t i = 0; i < circuit.objects.size() && i < object_bounds_of.size(); ++i) {
@@ -187,11 +187,11 @@ TopView frame_circuit(const Circuit& circuit,
         if (!own || own->empty) continue;
         const CircuitObject& o = circuit.objects[i];
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 p{corner & 1 ? own->max[0] : own->min[0],
+            const Point3d p{corner & 1 ? own->max[0] : own->min[0],
                          corner & 2 ? own->max[1] : own->min[1],
                          corner & 4 ? own->max[2] : own->min[2]};
             // As korvex places it: scaled, turned about y, moved to its position.
-            const Vec3 turned = turn_point({p[0] * o.scale, p[1] * o.scale, p[2] * o.scale},
+            const Point3d turned = turn_point({p[0] * o.scale, p[1] * o.scale, p[2] * o.scale},
                                            o.direction, 0);
             all.add({turned[0] + o.position.x, turned[1] + o.position.y - OBJECT_DROP,
                      turned[2] + o.position.z});

@@ -29,13 +29,13 @@ struct RenderOptions {
 std::optional<RenderOptions> parse_render_options(const std::vector<std::string>& args,
                                                   std::string& error);
 
-using Vec3 = std::array<double, 3>;
+using Point3d = std::array<double, 3>;
 
 struct Bounds {
-    Vec3 min{0, 0, 0}, max{0, 0, 0};
+    Point3d min{0, 0, 0}, max{0, 0, 0};
     bool empty = true;
-    void add(const Vec3& p);
-    Vec3 centre() const;
+    void add(const Point3d& p);
+    Point3d centre() const;
 };
 
 // The GL vertices (p, r, q) of an object file's points, as the loader reads them; nothing
@@ -49,10 +49,10 @@ struct ObjectView {
     double distance = 0;
     double near = 1, far = 10;
     double half_width = 1, half_height = 1;  // of the frustum at `near`
-    Vec3 centre{0, 0, 0};
+    Point3d centre{0, 0, 0};
 };
 // Points are turned the way the view turns them: yaw about y, then pitch about x.
-Vec3 turn_point(const Vec3& p, double yaw_degrees, double pitch_degrees);
+Point3d turn_point(const Point3d& p, double yaw_degrees, double pitch_degrees);
 ObjectView frame_object(const Bounds& bounds, double yaw, double pitch, int width, int height);
 
 // A circuit seen from above (looking down -y, -z up the picture), orthographic, framed to
@@ -68,6 +68,6 @@ TopView frame_circuit(const Circuit& circuit,
 
 // Where korvex draws a section's border: `overhang` beyond each point along the line
 // through both, with coinciding points giving the points themselves.
-std::array<Vec3, 2> border_points(const CircuitSection& s, double overhang, double drop);
+std::array<Point3d, 2> border_points(const CircuitSection& s, double overhang, double drop);
 
 }  // namespace ogltool
