@@ -12,15 +12,15 @@
 namespace ogltool {
 
 struct TextureStatus {
-    bool found = false;
-    std::string path;      // where it was found
-    bool readable = false;
+    std::string path;
+    bool found = false;    // the file could be read
+    bool readable = false; // and the image reader takes it
     std::string reason;    // the first fault, when not readable
     int width = 0, height = 0;
 };
 
 struct CheckContext {
-    std::map<std::string, TextureStatus> textures;  // by the name an object file gives
+    std::map<std::string, TextureStatus> textures;  // by the path they were found at
     std::set<std::string> objects;                  // object files of circuits, by path found
 };
 

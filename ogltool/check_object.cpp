@@ -17,6 +17,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <set>
 #include <string_view>
 
 namespace ogltool {
@@ -143,30 +144,30 @@ private:
     {
         findings_.push_back({file_, line_of(at), kind, std::move(message)});
     }
-    // Skips white space and tells the line the next word starts on.
+    // Skips white space and tells where the next word starts.
     Where next_word_at()
     {
         scanner_.skip_space();
         return scanner_.position();
     }
-    bool read_word(std::string& word, Where& line)
+    bool read_word(std::string& word, Where& at)
     {
-        line = next_word_at();
+        at = next_word_at();
         bool truncated = false;
         word.clear();
         const bool read = scanner_.read_word(word, OBJECT_WORD_MAX, &truncated);
         if (truncated) {
-            add(line, FindingKind::ERROR,
+            add(at, FindingKind::ERROR,
                 "mot de plus de 51 caract\xE8res, coup\xE9 par les lecteurs : " + quoted(word));
         }
         return read;
     }
 
-    void check_header(const std::string& header, Where line);
+    void check_header(const std::string& header, Where at);
     // False when the block's attributes ran past its points into what follows.
     bool read_attributes(Block& block);
-    void read_colour(Where line);
-    void read_points(Block& block, Where points_line);
+    void read_colour(Where at);
+    void read_points(Block& block, Where points_at);
     void check_texture(const Block& block, int point_count);
 
     TextScanner scanner_;
@@ -176,42 +177,43 @@ private:
     std::vector<int>* points_read_;
     Findings findings_;
     int polygons_ = 0;
-    Where last_points_line_ = NOWHERE;  // the "Points:" of the block just read, if it had one
+    std::set<std::string> reported_textures_;
+    Where last_points_at_ = NOWHERE;  // the "Points:" of the block just read, if it had one
     int last_count_ = 0;
 };
 
-void ObjectChecker::check_header(const std::string& header, Where line)
+void ObjectChecker::check_header(const std::string& header, Where at)
 {
     if (header == KEY_POLY) return;
-    if (last_points_line_ != NOWHERE && is_number_word(header)) {
-        add(line, FindingKind::ERROR,
+    if (last_points_at_ != NOWHERE && is_number_word(header)) {
+        add(at, FindingKind::ERROR,
             "nombres en trop apr\xE8s les " + std::to_string(last_count_) +
-                " points qu'annonce le bloc de la ligne " + line_text(last_points_line_) +
+                " points qu'annonce le bloc de la ligne " + line_text(last_points_at_) +
                 " : ils sont lus comme le bloc suivant");
         return;
     }
     if (const auto fault = keyword_fault(header)) {
-        add(line, FindingKind::ERROR, *fault);
+        add(at, FindingKind::ERROR, *fault);
         return;
     }
-    add(line, FindingKind::WARNING,
+    add(at, FindingKind::WARNING,
         "bloc commen\xE7" "ant par " + quoted(header) + " au lieu de " + quoted(KEY_POLY) +
             " : l'\xE9" "diteur d'objets n'en lit pas les points");
 }
 
-void ObjectChecker::read_colour(Where line)
+void ObjectChecker::read_colour(Where at)
 {
     std::array<float, 4> rgba{0, 0, 0, 0};
     bool unreadable = false;
     for (float& component : rgba) unreadable |= !scanner_.read_float(component);
 
     if (unreadable) {
-        add(line, FindingKind::ERROR,
+        add(at, FindingKind::ERROR,
             "couleur illisible : " + quoted(KEY_COLOR) + " attend quatre nombres r g b a");
     }
     for (const float c : rgba) {
         if (c >= 0.0f && c <= 1.0f) continue;
-        add(line, FindingKind::WARNING,
+        add(at, FindingKind::WARNING,
             "composante de couleur " + number_text(c) +
                 " hors de 0..1 : les lecteurs la passent telle quelle");
         break;
@@ -232,42 +234,42 @@ bool ObjectChecker::read_attributes(Block& block)
     bool size_missing = false;
     Where size_first = NOWHERE;    // a "Size:" line met before any colour or texture line
     while (!scanner_.at_end() && !(block.colour_seen && block.size_seen)) {
-        Where line = 0;
-        if (!read_word(word, line)) break;
+        Where at = 0;
+        if (!read_word(word, at)) break;
         if (word == KEY_COLOR) {
-            read_colour(line);
+            read_colour(at);
             block.colour_seen = true;
         } else if (word == KEY_TEXTURE) {
-            Where name_line = 0;
-            if (!read_word(block.texture, name_line)) {
-                add(line, FindingKind::ERROR, "nom de texture manquant \xE0 la fin du fichier");
+            Where name_at = 0;
+            if (!read_word(block.texture, name_at)) {
+                add(at, FindingKind::ERROR, "nom de texture manquant \xE0 la fin du fichier");
             }
-            block.texture_at = name_line;
+            block.texture_at = name_at;
             block.colour_seen = true;
         } else if (word == KEY_SIZE) {
-            if (!block.colour_seen) size_first = line;
+            if (!block.colour_seen) size_first = at;
             if (!scanner_.read_int(block.count)) {
-                add(line, FindingKind::ERROR,
+                add(at, FindingKind::ERROR,
                     "taille illisible apr\xE8s " + quoted(KEY_SIZE) + " : le bloc a " +
                         std::to_string(block.count) + " point(s)");
             } else if (saturated(block.count)) {
-                add(line, FindingKind::ERROR, "taille hors des entiers de 32 bits, lue " +
+                add(at, FindingKind::ERROR, "taille hors des entiers de 32 bits, lue " +
                                                   std::to_string(block.count));
             }
             block.size_seen = true;
-            block.size_at = line;
+            block.size_at = at;
         } else if (word == KEY_POINTS) {
             if (ran_past == NOWHERE) {
-                ran_past = line;
+                ran_past = at;
                 size_missing = !block.size_seen;
             }
         } else if (word == KEY_POLY) {
             // Before any "Points:" it is only a word skipped (after extra numbers, say).
-            if (ran_past != NOWHERE && next_header == NOWHERE) next_header = line;
+            if (ran_past != NOWHERE && next_header == NOWHERE) next_header = at;
         } else if (const auto fault = keyword_fault(word)) {
-            unknown.push_back({line, FindingKind::ERROR, *fault});
+            unknown.push_back({at, FindingKind::ERROR, *fault});
         } else if (!is_number_word(word)) {
-            unknown.push_back({line, FindingKind::WARNING,
+            unknown.push_back({at, FindingKind::WARNING,
                                "mot inconnu " + quoted(word) + " ignor\xE9"});
         }
     }
@@ -312,49 +314,55 @@ bool ObjectChecker::read_attributes(Block& block)
 
 void ObjectChecker::check_texture(const Block& block, int point_count)
 {
-    const Where line = block.texture_at;
+    const Where at = block.texture_at;
     if (!has_tex_coords(point_count)) {
-        add(line, FindingKind::WARNING,
+        add(at, FindingKind::WARNING,
             "texture sur un polygone de " + std::to_string(point_count) +
                 " points : il ne re\xE7oit aucune coordonn\xE9" "e de texture (il en faut 3 \xE0 "
                 "8)");
     }
-    auto [it, fresh] = context_.textures.try_emplace(block.texture);
-    TextureStatus& status = it->second;
-    if (!fresh) return;  // each texture is reported once, where it is first named
+    // Each texture is reported once per object file, where it is first named; its image is
+    // read once per run.
+    if (!reported_textures_.insert(block.texture).second) return;
     const auto path = find_named_file(block.texture, file_);
     if (!path) {
-        add(line, FindingKind::ERROR,
+        add(at, FindingKind::ERROR,
             "texture introuvable : " + quoted(block.texture) +
                 " (ni depuis le dossier courant, ni depuis le dossier du monde " +
                 quoted(world_folder_of(file_)) + ")");
         return;
     }
-    status.found = true;
-    status.path = *path;
-    const auto bytes = read_whole_file(*path);
-    if (!bytes) {
-        add(line, FindingKind::ERROR, "texture illisible : " + quoted(*path));
+    auto [it, fresh] = context_.textures.try_emplace(*path);
+    TextureStatus& image = it->second;
+    if (fresh) {
+        image.path = *path;
+        const auto bytes = read_whole_file(*path);
+        image.found = bytes.has_value();
+        if (bytes) {
+            const SgiCheck sgi = check_sgi_bytes(*bytes, *path);
+            image.readable = sgi.readable;
+            image.width = sgi.width;
+            image.height = sgi.height;
+            for (const Finding& f : sgi.findings) {
+                if (f.kind == FindingKind::ERROR && image.reason.empty()) image.reason = f.message;
+            }
+        }
+    }
+    if (!image.found) {
+        add(at, FindingKind::ERROR, "texture illisible : " + quoted(*path));
         return;
     }
-    const SgiCheck image = check_sgi_bytes(*bytes, *path);
-    status.readable = image.readable;
-    status.width = image.width;
-    status.height = image.height;
-    for (const Finding& f : image.findings) {
-        if (f.kind == FindingKind::ERROR && status.reason.empty()) status.reason = f.message;
-    }
     if (!image.readable) {
-        add(line, FindingKind::ERROR,
-            "texture illisible : " + quoted(*path) + " : " + status.reason);
+        add(at, FindingKind::ERROR,
+            "texture illisible : " + quoted(*path) + " : " + image.reason);
     } else if (image.width != TEXTURE_SIZE || image.height != TEXTURE_SIZE) {
-        add(line, FindingKind::WARNING,
+        add(at, FindingKind::WARNING,
             "texture " + quoted(*path) + " de " + std::to_string(image.width) + " x " +
                 std::to_string(image.height) + " : elle sera redimensionn\xE9" "e en 256 x 256");
     }
 }
 
-void ObjectChecker::read_points(Block& block, Where points_line)
+void ObjectChecker::read_points(Block& block, Where points_at)
 {
     std::vector<FilePoint> points;
     const int count = block.count;
@@ -374,41 +382,41 @@ void ObjectChecker::read_points(Block& block, Where points_line)
     }
     const int read = static_cast<int>(points.size());
     if (points_read_) points_read_->push_back(read);
-    const Where size_line = block.size_at != NOWHERE ? block.size_at : points_line;
+    const Where size_at = block.size_at != NOWHERE ? block.size_at : points_at;
     if (count == 0) {
-        add(size_line, FindingKind::ERROR, "taille 0 : le polygone n'a aucun point");
+        add(size_at, FindingKind::ERROR, "taille 0 : le polygone n'a aucun point");
     } else if (count < 0) {
-        add(size_line, FindingKind::ERROR,
+        add(size_at, FindingKind::ERROR,
             "taille n\xE9gative (" + std::to_string(count) + ") : aucun point n'est lu");
     } else if (read < count) {
         const std::string said = quoted(KEY_SIZE) + " annonce " + std::to_string(count) +
                                  " points";
         if (scanner_.at_end()) {
-            add(size_line, FindingKind::ERROR,
+            add(size_at, FindingKind::ERROR,
                 said + ", le fichier se termine apr\xE8s " + std::to_string(read));
         } else {
-            add(size_line, FindingKind::ERROR,
+            add(size_at, FindingKind::ERROR,
                 said + ", seuls " + std::to_string(read) + " sont lus avant la ligne " +
                     line_text(next_word_at()));
         }
     }
-    last_points_line_ = points_line;
+    last_points_at_ = points_at;
     last_count_ = count;
     if (read == 0) return;
     ++polygons_;
     const PolygonShape shape = polygon_shape(points);
     if (shape.degenerate) {
-        add(points_line, FindingKind::WARNING,
+        add(points_at, FindingKind::WARNING,
             "polygone d\xE9g\xE9n\xE9r\xE9 : points r\xE9p\xE9t\xE9s ou align\xE9s, rien n'est "
             "dessin\xE9");
     } else {
         if (!shape.planar) {
-            add(points_line, FindingKind::WARNING,
+            add(points_at, FindingKind::WARNING,
                 "polygone non plan : un point s'\xE9" "carte de " + number_text(shape.off_plane) +
                     " unit\xE9s de son plan");
         }
         if (!shape.convex) {
-            add(points_line, FindingKind::WARNING,
+            add(points_at, FindingKind::WARNING,
                 "polygone non convexe : GL_POLYGON le dessine mal, d\xE9" "coupez-le en "
                 "polygones convexes");
         }
@@ -425,21 +433,21 @@ Findings ObjectChecker::run()
         const bool read = read_word(header, block.header);
         if (!read && scanner_.at_end()) break;  // only white space was left
         check_header(header, block.header);
-        last_points_line_ = NOWHERE;
+        last_points_at_ = NOWHERE;
         const bool kept_to_itself = read_attributes(block);
 
-        Where line = 0;
-        read_word(word, line);
+        Where at = 0;
+        read_word(word, at);
         if (word == KEY_POINTS) {
-            read_points(block, line);
+            read_points(block, at);
         } else if (kept_to_itself && block.colour_seen && block.size_seen) {
             if (word.empty()) {
                 add(block.header, FindingKind::ERROR,
                     quoted(KEY_POINTS) + " manquant : le fichier se termine avant les points");
             } else if (const auto fault = keyword_fault(word)) {
-                add(line, FindingKind::ERROR, *fault);
+                add(at, FindingKind::ERROR, *fault);
             } else {
-                add(line, FindingKind::ERROR,
+                add(at, FindingKind::ERROR,
                     quoted(KEY_POINTS) + " attendu apr\xE8s " + quoted(KEY_SIZE) + ", lu " +
                         quoted(word) +
                         " : aucun point n'est lu et la suite est prise pour le bloc suivant" +

@@ -169,6 +169,20 @@ TEST_F(ObjectCheck, ATextureIsReportedOnceWhereItIsFirstNamed)
                     {{3, E, "texture introuvable"}});
 }
 
+TEST_F(ObjectCheck, EveryObjectFileOfARunSaysItsOwnTextureFaults)
+{
+    const std::string text =
+        block("Color: 1 0 0 1\nTexture: Textures/small.rgb\nSize: 4\n", SQUARE) +
+        block("Color: 1 0 0 1\nTexture: Textures/absent.rgb\nSize: 4\n", SQUARE);
+    CheckContext context;
+    for (const char* file : {"a.ogl", "b.ogl"}) {
+        SCOPED_TRACE(file);
+        expect_findings(check_object_text(text, file, context),
+                        {{3, W, "64 x 32"}, {13, E, "introuvable"}});
+    }
+    EXPECT_EQ(context.textures.size(), 1u) << "the image found is read once";
+}
+
 TEST_F(ObjectCheck, TexturesAreFoundFromTheWorldFolderAsKorvexRunsThere)
 {
     dir_->write("World/Textures/far.rgb", verbatim_sgi(256, 256, 4));
