@@ -13,7 +13,8 @@ namespace ogltool {
 
 constexpr int RENDER_SIZE_DEFAULT = 256;
 constexpr int RENDER_SIZE_MAX = 4096;
-// A three-quarter view from the front left and a little above, the selection screen's lean.
+// Three-quarters from the side korvex's selection screen shows, and a little from above, as
+// its turntables lean.
 constexpr double RENDER_YAW_DEFAULT = -35.0;
 constexpr double RENDER_PITCH_DEFAULT = 20.0;
 

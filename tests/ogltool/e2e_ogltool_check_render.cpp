@@ -240,6 +240,32 @@ TEST_F(Render, AOneColourCubeStandsInTheMiddleInItsLitColour)
     EXPECT_EQ(p.opaque, (p.x1 - p.x0) * (p.y1 - p.y0)) << "a full square";
 }
 
+TEST_F(Render, ATranslucentCubeKeepsItsColourWithItsAlpha)
+{
+    dir.write("cube.ogl", cube("0.2 0.6 1.0 0.5"));
+    ASSERT_EQ(ogltool(dir.path(), {"render", "cube.ogl", "cube.png", "--size", "64x64", "--yaw",
+                                   "0", "--pitch", "0"})
+                  .status,
+              0);
+    // Every pixel drawn is translucent, and holds the lit colour itself: PNG's alpha is
+    // straight, not premultiplied as the blend leaves it in the frame buffer.
+    const std::string out = command_output(
+        "/usr/bin/python3 -c 'import sys\nfrom PIL import Image\n"
+        "im = Image.open(sys.argv[1]).convert(\"RGBA\")\n"
+        "px = [p for p in im.getdata() if p[3] > 0]\n"
+        "print(len(px), min(p[3] for p in px), max(p[3] for p in px), *px[len(px) // 2][:3])' " +
+        dir.file("cube.png"));
+    std::istringstream in(out);
+    int drawn = 0, least = 0, most = 0, r = 0, g = 0, b = 0;
+    in >> drawn >> least >> most >> r >> g >> b;
+    EXPECT_GT(drawn, 64 * 64 / 2) << out;
+    EXPECT_GE(least, 126);
+    EXPECT_LE(most, 192) << "two faces over each other at most";
+    EXPECT_NEAR(r, lit(0.2), 3) << "straight alpha: the colour is not darkened by it";
+    EXPECT_NEAR(g, lit(0.6), 3);
+    EXPECT_NEAR(b, lit(1.0), 3);
+}
+
 TEST_F(Render, TheCubeShowsItsTextureUnlessTexturesAreOff)
 {
     dir.write("Textures/jaune.rgb", sgi_in_one_colour(250, 220, 10));
