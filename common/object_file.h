@@ -73,5 +73,6 @@ inline bool has_tex_coords(int count)
 
 // Loads an object file into OpenGL: a new display list when `make_list` (its number is the
 // result), or commands issued into whatever is open (result 1). -1 when the file cannot be
-// opened: then nothing is generated or issued. Needs a current context.
+// opened: then nothing is generated or issued. Needs a current context. The file and the
+// textures it names are found through resolve_data_path (common/data_path.h).
 int load_object(const std::string& path, bool load_textures, bool make_list);

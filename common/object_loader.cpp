@@ -1,5 +1,6 @@
 #include "common/object_file.h"
 
+#include "common/data_path.h"
 #include "common/sgi_image.h"
 
 #include <GL/gl.h>
@@ -26,7 +27,7 @@ public:
         // A missing image still enables texturing, as the image reader has said why; the
         // texture is then defined without pixels. Any other size is fitted to 256 x 256 so
         // that glTexImage2D never reads past the buffer.
-        const auto pixels = read_texture_256(file_name);
+        const auto pixels = read_texture_256(resolve_data_path(file_name));
         glEnable(GL_TEXTURE_2D);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TEXTURE_SIZE, TEXTURE_SIZE, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, pixels.get());
@@ -65,8 +66,10 @@ private:
 
 }  // namespace
 
-int load_object(const std::string& path, bool load_textures, bool make_list)
+int load_object(const std::string& name, bool load_textures, bool make_list)
 {
+    // Found in the working directory (or with no search folder set), path is name itself.
+    const std::string path = resolve_data_path(name);
     auto scanner = TextScanner::open(path);
     if (!scanner) {
         std::printf("Impossible d'ouvrir le fichier %s !\n", path.c_str());
