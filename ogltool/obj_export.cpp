@@ -24,40 +24,66 @@ namespace {
 // is drawn with.
 constexpr std::array<float, 4> GL_DEFAULT_DIFFUSE{0.8f, 0.8f, 0.8f, 1.0f};
 
-struct Polygon {
-    int material = 0;
-    std::vector<std::array<int, 3>> points;
+// A material: one distinct colour and texture.
+struct Material {
+    std::array<float, 4> colour;
+    std::string texture;  // object file's texture name
+    std::string png;      // the PNG written for it, empty when none
 };
 
 // The blocks as the loader draws them: the colour carries over from block to block, the
-// texture belongs to its block.
+// texture belongs to its block. Polygons are kept flat (their points in one array), and each
+// names its material, found once per run of polygons that share one.
 class Collector : public ObjectBlockVisitor {
 public:
-    std::vector<ObjectPolygon> polygons;
+    struct Polygon {
+        std::size_t first;  // into `points`
+        int count;
+        int material;
+    };
+    std::vector<std::array<int, 3>> points;
+    std::vector<Polygon> polygons;
+    std::vector<Material> materials;
     int skipped = 0;
 
     void block_begin(const std::string&) override { texture_.clear(); }
     void colour(const std::array<float, 4>& rgba) override { colour_ = rgba; }
     void texture(const std::string& name) override { texture_ = name; }
-    void points_begin(int) override { points_.clear(); }
-    void point(int p, int q, int r) override { points_.push_back({p, q, r}); }
+    void points_begin(int) override { first_ = points.size(); }
+    void point(int p, int q, int r) override { points.push_back({p, q, r}); }
     void points_end() override
     {
-        if (points_.size() < 3) {
+        const std::size_t count = points.size() - first_;
+        if (count < 3) {
+            points.resize(first_);
             ++skipped;
             return;
         }
-        ObjectPolygon polygon;
-        polygon.colour = colour_;
-        polygon.texture = texture_;
-        polygon.points = points_;
-        polygons.push_back(std::move(polygon));
+        polygons.push_back({first_, static_cast<int>(count), material()});
     }
 
 private:
+    int material()
+    {
+        if (last_ >= 0) {
+            const Material& m = materials[static_cast<std::size_t>(last_)];
+            if (m.colour == colour_ && m.texture == texture_) return last_;
+        }
+        const auto key = std::make_pair(colour_, texture_);
+        auto found = index_.find(key);
+        if (found == index_.end()) {
+            found = index_.emplace(key, static_cast<int>(materials.size())).first;
+            materials.push_back({colour_, texture_, ""});
+        }
+        last_ = found->second;
+        return last_;
+    }
+
     std::array<float, 4> colour_ = GL_DEFAULT_DIFFUSE;
     std::string texture_;
-    std::vector<std::array<int, 3>> points_;
+    std::size_t first_ = 0;
+    int last_ = -1;
+    std::map<std::pair<std::array<float, 4>, std::string>, int> index_;
 };
 
 std::string file_part(const std::string& path)
@@ -82,17 +108,46 @@ std::string stem_of(const std::string& path)
     return stem.empty() ? "texture" : stem;
 }
 
-void append_int(std::string& out, int value)
+char* put(char* at, std::string_view text)
 {
-    char digits[16];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, end);
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
+
+char* put_int(char* at, int value) { return std::to_chars(at, at + 11, value).ptr; }
+
+// Text written through a pointer into a small buffer, appended to `out` a chunk at a time:
+// appending piece by piece, or zero-filling room for a whole file, costs more than the
+// formatting.
+class ChunkWriter {
+public:
+    explicit ChunkWriter(std::string& out) : out_(out) {}
+    // At least `bytes` of room; write into it, then hand the end to done().
+    char* room(std::size_t bytes)
+    {
+        if (static_cast<std::size_t>(std::end(buffer_) - at_) < bytes) flush();
+        return at_;
+    }
+    void done(char* end) { at_ = end; }
+    void flush()
+    {
+        out_.append(buffer_, static_cast<std::size_t>(at_ - buffer_));
+        at_ = buffer_;
+    }
+
+private:
+    std::string& out_;
+    char buffer_[1 << 16];
+    char* at_ = buffer_;
+};
 
 // The distinct texture coordinates of the loader's table, each written once as a "vt".
 constexpr std::pair<double, double> TABLE_COORDS[] = {
     {0, 0}, {1, 0}, {0.5, 1}, {1, 1}, {0, 1}, {1, 0.5}, {0.5, 0}, {0, 0.5},
 };
+
+constexpr std::string_view TABLE_COORDS_TEXT =
+    "vt 0 0\nvt 1 0\nvt 0.5 1\nvt 1 1\nvt 0 1\nvt 1 0.5\nvt 0.5 0\nvt 0 0.5\n";
 
 int table_coord_index(int count, int index)
 {
@@ -127,12 +182,6 @@ std::string texture_as_png(const std::string& texture)
     return png;
 }
 
-struct Material {
-    std::array<float, 4> colour;
-    std::string texture;  // object file's texture name
-    std::string png;      // the PNG written for it, empty when none
-};
-
 }  // namespace
 
 std::string material_path_for(const std::string& obj_path)
@@ -150,14 +199,18 @@ std::string material_path_for(const std::string& obj_path)
 ExportResult export_object(const std::string& object_path, const std::string& obj_path)
 {
     ExportResult result;
-    const std::optional<std::string> bytes = read_whole_file(object_path);
+    std::optional<std::string> bytes = read_whole_file(object_path);
     if (!bytes) {
         result.messages.push_back(object_path + ": impossible d'ouvrir le fichier objet (" +
                                   (errno == ENOENT ? "fichier absent" : "fichier illisible") + ")");
         return result;
     }
-    TextScanner scanner(*bytes);
+    // Room reserved at once, in address space only: a point line takes at least 10 bytes, a
+    // polygon block at least 40.
     Collector collector;
+    collector.points.reserve(bytes->size() / 10);
+    collector.polygons.reserve(bytes->size() / 40);
+    TextScanner scanner(std::move(*bytes));
     read_object_blocks(scanner, collector);
     result.summary.skipped = collector.skipped;
     if (collector.polygons.empty()) {
@@ -166,46 +219,32 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
         return result;
     }
 
-    // One material per distinct colour and texture, in order of first use; one PNG per
-    // readable texture, named after it.
-    std::vector<Material> materials;
-    std::map<std::pair<std::array<float, 4>, std::string>, int> material_of;
+    // One PNG per readable texture, beside the OBJ and named after it.
+    std::vector<Material>& materials = collector.materials;
     std::map<std::string, std::string> png_of;  // texture name -> PNG file name
     std::set<std::string> png_names;
     std::vector<std::pair<std::string, std::string>> png_files;  // path, bytes
     const std::string folder = folder_of(obj_path);
-    std::vector<int> polygon_material;
-    polygon_material.reserve(collector.polygons.size());
-    for (const ObjectPolygon& p : collector.polygons) {
-        const auto key = std::make_pair(p.colour, p.texture);
-        auto found = material_of.find(key);
-        if (found == material_of.end()) {
-            Material m{p.colour, p.texture, ""};
-            if (!p.texture.empty()) {
-                auto png = png_of.find(p.texture);
-                if (png == png_of.end()) {
-                    std::string name;
-                    const std::string bytes_png = texture_as_png(p.texture);
-                    if (bytes_png.empty()) {
-                        result.messages.push_back(
-                            object_path + ": texture '" + p.texture +
-                            "' illisible : ses polygones gardent leur couleur");
-                    } else {
-                        const std::string stem = stem_of(p.texture);
-                        name = stem + ".png";
-                        for (int n = 2; png_names.contains(name); ++n)
-                            name = stem + "_" + std::to_string(n) + ".png";
-                        png_names.insert(name);
-                        png_files.emplace_back(folder + name, bytes_png);
-                    }
-                    png = png_of.emplace(p.texture, name).first;
-                }
-                m.png = png->second;
+    for (Material& m : materials) {
+        if (m.texture.empty()) continue;
+        auto png = png_of.find(m.texture);
+        if (png == png_of.end()) {
+            std::string name;
+            const std::string bytes_png = texture_as_png(m.texture);
+            if (bytes_png.empty()) {
+                result.messages.push_back(object_path + ": texture '" + m.texture +
+                                          "' illisible : ses polygones gardent leur couleur");
+            } else {
+                const std::string stem = stem_of(m.texture);
+                name = stem + ".png";
+                for (int n = 2; png_names.contains(name); ++n)
+                    name = stem + "_" + std::to_string(n) + ".png";
+                png_names.insert(name);
+                png_files.emplace_back(folder + name, bytes_png);
             }
-            found = material_of.emplace(key, static_cast<int>(materials.size())).first;
-            materials.push_back(m);
+            png = png_of.emplace(m.texture, name).first;
         }
-        polygon_material.push_back(found->second);
+        m.png = png->second;
     }
 
     std::string mtl = "# ogltool " SUITE_VERSION "\n";
@@ -222,52 +261,54 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
     const std::string mtl_path = material_path_for(obj_path);
     std::string obj = "# ogltool " SUITE_VERSION "\nmtllib " + file_part(mtl_path) + "\no " +
                       stem_of(obj_path) + "\n";
-    std::size_t point_count = 0;
-    for (const ObjectPolygon& p : collector.polygons) point_count += p.points.size();
-    obj.reserve(obj.size() + point_count * 40);
-    for (const ObjectPolygon& p : collector.polygons)
-        for (const auto& pt : p.points) {
-            // OBJ's y is the height: the vertex the loader draws, (p, r, q).
-            obj += "v ";
-            append_int(obj, pt[0]);
-            obj += ' ';
-            append_int(obj, pt[2]);
-            obj += ' ';
-            append_int(obj, pt[1]);
-            obj += '\n';
-        }
+    const std::size_t point_count = collector.points.size();
+    obj.reserve(point_count * 30 + collector.polygons.size() * 4);
+    ChunkWriter w(obj);
+    for (const auto& pt : collector.points) {
+        // OBJ's y is the height: the vertex the loader draws, (p, r, q).
+        char* at = w.room(2 + 3 * 12);
+        at = put(at, "v ");
+        at = put_int(at, pt[0]);
+        *at++ = ' ';
+        at = put_int(at, pt[2]);
+        *at++ = ' ';
+        at = put_int(at, pt[1]);
+        *at++ = '\n';
+        w.done(at);
+    }
     const bool any_texture = std::any_of(materials.begin(), materials.end(),
                                          [](const Material& m) { return !m.png.empty(); });
-    if (any_texture)
-        for (const auto& [s, t] : TABLE_COORDS) {
-            std::snprintf(line, sizeof line, "vt %g %g\n", s, t);
-            obj += line;
-        }
+    if (any_texture) w.done(put(w.room(TABLE_COORDS_TEXT.size()), TABLE_COORDS_TEXT));
     int current = -1;
     int vertex = 1;
-    for (std::size_t i = 0; i < collector.polygons.size(); ++i) {
-        const ObjectPolygon& p = collector.polygons[i];
-        const int material = polygon_material[i];
-        if (material != current) {
-            obj += "usemtl m";
-            append_int(obj, material + 1);
-            obj += '\n';
-            current = material;
+    for (const Collector::Polygon& p : collector.polygons) {
+        if (p.material != current) {
+            char* at = put(w.room(24), "usemtl m");
+            at = put_int(at, p.material + 1);
+            *at++ = '\n';
+            w.done(at);
+            current = p.material;
         }
-        const int count = static_cast<int>(p.points.size());
-        const bool coords = !materials[static_cast<std::size_t>(material)].png.empty() &&
-                            has_tex_coords(count);
-        obj += 'f';
-        for (int k = 0; k < count; ++k) {
-            obj += ' ';
-            append_int(obj, vertex++);
+        const bool coords = !materials[static_cast<std::size_t>(p.material)].png.empty() &&
+                            has_tex_coords(p.count);
+        char* at = w.room(2);
+        *at++ = 'f';
+        w.done(at);
+        for (int k = 0; k < p.count; ++k) {
+            at = w.room(2 + 2 * 11);
+            *at++ = ' ';
+            at = put_int(at, vertex++);
             if (coords) {
-                obj += '/';
-                append_int(obj, table_coord_index(count, k));
+                *at++ = '/';
+                at = put_int(at, table_coord_index(p.count, k));
             }
+            w.done(at);
         }
-        obj += '\n';
+        at = w.room(1);
+        *at++ = '\n';
+        w.done(at);
     }
+    w.flush();
 
     for (const auto& [path, png] : png_files) {
         if (!write_file_atomically(path, png)) {

@@ -145,6 +145,7 @@ struct Import {
 
     std::vector<Vec3> points;  // every vertex in point space, sized
     std::vector<ObjectPolygon> polygons;
+    std::vector<Vec3> face;    // the corners of the face being converted
 
     void message(const std::string& text) { result.messages.push_back(text); }
 };
@@ -372,10 +373,11 @@ void convert_face(Import& im, const std::vector<int>& corners, const Style& styl
         }
     };
 
-    std::vector<Vec3> shape;
-    shape.reserve(corners.size());
+    std::vector<Vec3>& shape = im.face;
+    shape.clear();
     for (int c : corners) shape.push_back(im.points[static_cast<std::size_t>(c)]);
     if (corners.size() == 3 || is_convex_planar(shape)) {
+        points.reserve(shape.size());
         for (const Vec3& p : shape) points.push_back(rounded(p));
         emit(std::move(points));
     } else {
@@ -393,6 +395,7 @@ void convert_faces(Import& im)
     im.style_ready.assign(im.materials.size() + 1, false);
     const std::size_t vertex_count = im.points.size();
     std::vector<int> corners;
+    im.polygons.reserve(im.lines.face_lines.size());
     for (const tinyobj::shape_t& shape : im.shapes) {
         const tinyobj::mesh_t& mesh = shape.mesh;
         std::size_t at = 0;
@@ -439,7 +442,12 @@ bool write_textures(Import& im)
 int count_colours(const std::vector<ObjectPolygon>& polygons)
 {
     std::set<std::array<float, 4>> colours;
-    for (const ObjectPolygon& p : polygons) colours.insert(p.colour);
+    const std::array<float, 4>* previous = nullptr;
+    for (const ObjectPolygon& p : polygons) {
+        if (previous && *previous == p.colour) continue;  // runs of one colour
+        colours.insert(p.colour);
+        previous = &p.colour;
+    }
     return static_cast<int>(colours.size());
 }
 

@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool x11-utils                      # headless display, X key events
   imagemagick netpbm python3-pil                    # independent SGI writers and readers
   googletest libgtest-dev libbenchmark-dev          # tests and benchmarks
+  libtinyobjloader-dev libstb-dev                   # ogltool: OBJ models, their images
   clang libclang-rt-14-dev                          # libFuzzer and sanitizer runtimes
 )
 
