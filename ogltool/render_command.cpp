@@ -3,7 +3,9 @@
 #include "ogltool/commands.h"
 
 #include "common/circuit_file.h"
+#include "common/data_path.h"
 #include "common/file_io.h"
+#include "ogltool/check_context.h"
 #include "ogltool/render_offscreen.h"
 #include "ogltool/render_view.h"
 
@@ -37,16 +39,18 @@ int run_render(const Arguments& args)
     const auto options = parse_render_options(args, error);
     if (!options) return usage_error(error);
 
+    // As korvex: the names inside a file are looked for from the working directory, then
+    // from the world folder the file lies in (World/Objets/x.ogl, World/Circuits/x.cir).
+    add_data_folder(world_folder_of(options->input));
     Picture picture;
     if (is_circuit(options->input)) {
         const auto circuit = read_circuit_file(options->input);
         if (!circuit) return cannot_read(options->input);
-        // Placed objects are named from the working directory, as korvex names them.
         std::map<std::string, std::optional<Bounds>> by_name;
         std::vector<std::optional<Bounds>> bounds;
         for (const CircuitObject& o : circuit->objects) {
             auto [it, fresh] = by_name.try_emplace(o.file_name);
-            if (fresh) it->second = object_bounds(o.file_name);
+            if (fresh) it->second = object_bounds(resolve_data_path(o.file_name));
             bounds.push_back(it->second);
         }
         if (!render_circuit(*options, *circuit, bounds, picture)) return EXIT_FAILED;

@@ -321,6 +321,14 @@ TEST_F(Render, TheSampleCarFillsThePictureSideOnWithItsColours)
     }
     EXPECT_TRUE(red);
     EXPECT_TRUE(white) << "the textures are read from the working directory";
+
+    // From elsewhere, the textures are found from the world folder, as korvex finds them.
+    dir.write("elsewhere/.keep", "");
+    ASSERT_EQ(ogltool(dir.file("elsewhere"), {"render", "../Objets/formula1.ogl", "f1.png",
+                                               "--yaw", "0", "--pitch", "0"})
+                  .status,
+              0);
+    EXPECT_EQ(dir.read("elsewhere/f1.png"), dir.read("f1.png"));
 }
 
 TEST_F(Render, ACircuitIsSeenFromAboveFramedToFit)
