@@ -38,7 +38,8 @@ const char HELP_TEXT[] =
     "  --version  affiche la version\n"
     "\n"
     "Code de sortie : 0 en cas de succ\xE8s, 1 si l'entr\xE9" "e n'a pas pu \xEAtre convertie,\n"
-    "2 si la ligne de commande est incorrecte.\n";
+    "2 si la ligne de commande est incorrecte.\n"
+    "check : 0 si rien n'a \xE9t\xE9 trouv\xE9, 1 sinon, 2 aussi pour un fichier illisible.\n";
 
 }  // namespace
 
