@@ -1,6 +1,7 @@
 #include "common/object_file.h"
 
 #include "common/file_io.h"
+#include "common/text_format.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,8 @@
 #include "korvex/vehicle_physics.h"
 
+#include "common/text_format.h"
+
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace korvex {
@@ -37,15 +38,6 @@ void advance(VehicleState& state, float d)
     state.x = static_cast<float>(state.x + static_cast<double>(d) * std::cos(radians));
     state.z = static_cast<float>(state.z + static_cast<double>(d) * std::sin(radians));
     state.distance += d;
-}
-
-std::string format_speed(const char* format, float speed)
-{
-    char line[64];
-    // %f of a float speed fits easily: its largest value is below 1e39.
-    const int n = std::snprintf(line, sizeof line, format, static_cast<double>(speed / 4.0f));
-    if (n < 0) return {};
-    return std::string(line, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1);
 }
 
 }  // namespace
@@ -90,7 +82,9 @@ void formula1_physics(VehicleState& state, Formula1Controls& controls, float dt)
 
 std::string formula1_speed_line(float speed)
 {
-    return format_speed("\r%f km/h", speed);
+    std::string line;
+    append_format(line, "\r%f km/h", static_cast<double>(speed / 4.0f));
+    return line;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -132,7 +126,9 @@ void motorbike_physics(VehicleState& state, MotorbikeControls& controls, float d
 
 std::string motorbike_speed_line(float speed)
 {
-    return format_speed("\r%.1f km/h", speed);
+    std::string line;
+    append_format(line, "\r%.1f km/h", static_cast<double>(speed / 4.0f));
+    return line;
 }
 
 }  // namespace korvex
