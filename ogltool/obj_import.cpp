@@ -27,6 +27,8 @@ namespace {
 
 // Bad lines reported one by one before the rest are only counted.
 constexpr std::size_t MAX_REPORTED_LINES = 20;
+// The end of every message after which the import stops.
+const std::string NOTHING_WRITTEN = " : aucun fichier \xE9" "crit";
 
 std::string where(const std::string& file, std::uint32_t line)
 {
@@ -212,8 +214,13 @@ bool report_bad_indices(Import& im)
     if (bad.size() > MAX_REPORTED_LINES)
         im.message(im.options.model_path + ": " + std::to_string(bad.size() - MAX_REPORTED_LINES) +
                    " autres indices invalides");
-    im.message(im.options.model_path + ": indices invalides : aucun fichier \xE9" "crit");
+    im.message(im.options.model_path + ": indices invalides" + NOTHING_WRITTEN);
     return false;
+}
+
+std::uint32_t vertex_line(const Import& im, std::size_t vertex)
+{
+    return vertex < im.lines.vertex_lines.size() ? im.lines.vertex_lines[vertex] : 0;
 }
 
 // Every vertex in point space, (x, depth, height), then sized. False (with a message) when a
@@ -238,8 +245,8 @@ bool place_points(Import& im)
         p = im.options.z_up ? Vec3{x, -y, z} : Vec3{x, z, y};
         if (!used[i]) continue;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            const std::uint32_t line = i < im.lines.vertex_lines.size() ? im.lines.vertex_lines[i] : 0;
-            im.message(where(im.options.model_path, line) + "sommet aux coordonn\xE9" "es non finies : aucun fichier \xE9" "crit");
+            im.message(where(im.options.model_path, vertex_line(im, i)) +
+                       "sommet aux coordonn\xE9" "es non finies" + NOTHING_WRITTEN);
             return false;
         }
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -252,7 +259,7 @@ bool place_points(Import& im)
         const double extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
         if (!(extent > 0)) {
             im.message(im.options.model_path +
-                       ": tous les sommets sont confondus : aucun fichier \xE9" "crit");
+                       ": tous les sommets sont confondus" + NOTHING_WRITTEN);
             return false;
         }
         factor = im.options.size / extent;
@@ -266,9 +273,8 @@ bool place_points(Import& im)
         if (!used[i]) continue;
         if (std::abs(p.x) > COORDINATE_LIMIT || std::abs(p.y) > COORDINATE_LIMIT ||
             std::abs(p.z) > COORDINATE_LIMIT) {
-            const std::uint32_t line = i < im.lines.vertex_lines.size() ? im.lines.vertex_lines[i] : 0;
-            im.message(where(im.options.model_path, line) +
-                       "sommet trop loin de l'origine pour un fichier objet : aucun fichier \xE9" "crit");
+            im.message(where(im.options.model_path, vertex_line(im, i)) +
+                       "sommet trop loin de l'origine pour un fichier objet" + NOTHING_WRITTEN);
             return false;
         }
     }
@@ -431,7 +437,8 @@ bool write_textures(Import& im)
             im.result.summary.textures.push_back(name);
             continue;
         }
-        im.message(name + ": impossible d'\xE9" "crire la texture : ses faces gardent leur couleur");
+        im.message(name +
+                   ": impossible d'\xE9" "crire la texture : ses faces gardent leur couleur");
         failed.insert(name);
     }
     for (ObjectPolygon& p : im.polygons)
@@ -472,14 +479,14 @@ ImportResult import_model(const ImportOptions& options)
     if (!report_bad_indices(im) || !read_model(im, *bytes)) return result;
     report_materials(im);
     if (im.lines.face_lines.empty()) {
-        im.message(options.model_path + ": aucune face \xE0 convertir : aucun fichier \xE9" "crit");
+        im.message(options.model_path + ": aucune face \xE0 convertir" + NOTHING_WRITTEN);
         return result;
     }
     if (!place_points(im)) return result;
     convert_faces(im);
     if (im.polygons.empty()) {
         im.message(options.model_path +
-                   ": aucun polygone ne reste apr\xE8s l'arrondi : aucun fichier \xE9" "crit");
+                   ": aucun polygone ne reste apr\xE8s l'arrondi" + NOTHING_WRITTEN);
         return result;
     }
     const bool textured = std::any_of(im.polygons.begin(), im.polygons.end(),
@@ -494,7 +501,7 @@ ImportResult import_model(const ImportOptions& options)
     const std::string output_folder = folder_of(options.output_path);
     if (!output_folder.empty() && !std::filesystem::is_directory(output_folder)) {
         im.message(options.output_path + ": le dossier '" + output_folder +
-                   "' n'existe pas : aucun fichier \xE9" "crit");
+                   "' n'existe pas" + NOTHING_WRITTEN);
         return result;
     }
     write_textures(im);
@@ -510,7 +517,8 @@ ImportResult import_model(const ImportOptions& options)
 
 std::string format_import_summary(const ImportOptions& options, const ImportSummary& s)
 {
-    std::string out = "Import de '" + options.model_path + "' dans '" + options.output_path + "' :\n";
+    std::string out =
+        "Import de '" + options.model_path + "' dans '" + options.output_path + "' :\n";
     auto line = [&](const char* label, std::size_t value) {
         out += "  ";
         out += label;
@@ -524,7 +532,8 @@ std::string format_import_summary(const ImportOptions& options, const ImportSumm
     for (const std::string& t : s.textures) out += "    " + t + "\n";
     line("polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s)",
          static_cast<std::size_t>(s.degenerate));
-    line("faces de moins de trois sommets (ignor\xE9" "es)", static_cast<std::size_t>(s.small_faces));
+    line("faces de moins de trois sommets (ignor\xE9" "es)",
+         static_cast<std::size_t>(s.small_faces));
     line("lignes et points (ignor\xE9s)", static_cast<std::size_t>(s.lines_and_points));
     return out;
 }

@@ -32,8 +32,8 @@ TEST(FaceShape, ConvexAndPlanarWithinTheTolerance)
         {"arrow head", flat({{0, 0}, {10, 5}, {0, 10}, {3, 5}}), false},
         {"dent of one unit in a 50-unit face, as rounding makes",
          flat({{0, 0}, {25, 1}, {50, 0}, {50, 50}, {0, 50}}), true},
-        {"dent of 1% plus in a 500-unit face", flat({{0, 0}, {250, 6}, {500, 0}, {500, 500}, {0, 500}}),
-         false},
+        {"dent of 1% plus in a 500-unit face",
+         flat({{0, 0}, {250, 6}, {500, 0}, {500, 500}, {0, 500}}), false},
         {"corner 1 unit off the plane of a 40-unit face",
          {{0, 0, 0}, {40, 0, 0}, {40, 40, 1}, {0, 40, 0}}, true},
         {"corner 5 units off the plane of a 40-unit face",
@@ -84,7 +84,8 @@ TEST(FaceShape, EarClippingCoversTheFace)
 
 TEST(FaceShape, SplittingIntoFansOfAtMostEightPoints)
 {
-    EXPECT_EQ(split_convex(9, 8), (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7}, {0, 7, 8}}));
+    EXPECT_EQ(split_convex(9, 8),
+              (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7}, {0, 7, 8}}));
     EXPECT_EQ(split_convex(10, 8),
               (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7}, {0, 7, 8, 9}}));
     const auto pieces = split_convex(32, 8);
