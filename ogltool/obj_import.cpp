@@ -27,6 +27,9 @@ namespace {
 
 // Bad lines reported one by one before the rest are only counted.
 constexpr std::size_t MAX_REPORTED_LINES = 20;
+// Ear clipping takes time growing with the cube of the corners at worst: a face that is not
+// convex and has more corners than this is dropped, with a message.
+constexpr std::size_t MAX_CLIPPED_CORNERS = 2000;
 // The end of every message after which the import stops.
 const std::string NOTHING_WRITTEN = " : aucun fichier \xE9" "crit";
 
@@ -354,7 +357,8 @@ Point rounded(const Vec3& p)
 
 // One face as polygons: whole when it is convex and planar, else as triangles; a textured
 // polygon of more than 8 points in pieces that take texture coordinates.
-void convert_face(Import& im, const std::vector<int>& corners, const Style& style)
+void convert_face(Import& im, const std::vector<int>& corners, const Style& style,
+                  std::uint32_t line)
 {
     ImportSummary& summary = im.result.summary;
     const std::size_t before = im.polygons.size();
@@ -382,7 +386,16 @@ void convert_face(Import& im, const std::vector<int>& corners, const Style& styl
     std::vector<Vec3>& shape = im.face;
     shape.clear();
     for (int c : corners) shape.push_back(im.points[static_cast<std::size_t>(c)]);
-    if (corners.size() == 3 || is_convex_planar(shape)) {
+    const bool whole = corners.size() == 3 || is_convex_planar(shape);
+    if (!whole && corners.size() > MAX_CLIPPED_CORNERS) {
+        im.message(where(im.options.model_path, line) + "face de " +
+                   std::to_string(corners.size()) +
+                   " sommets ni plane ni convexe, trop grande pour \xEAtre d\xE9" "coup\xE9" "e : "
+                   "ignor\xE9" "e");
+        ++summary.large_faces;
+        return;
+    }
+    if (whole) {
         points.reserve(shape.size());
         for (const Vec3& p : shape) points.push_back(rounded(p));
         emit(std::move(points));
@@ -406,7 +419,12 @@ void convert_faces(Import& im)
         const tinyobj::mesh_t& mesh = shape.mesh;
         std::size_t at = 0;
         for (std::size_t f = 0; f < mesh.num_face_vertices.size(); ++f) {
-            const std::size_t n = mesh.num_face_vertices[f];
+            const std::size_t face = static_cast<std::size_t>(im.result.summary.faces);
+            // The line pass counted the corners; tinyobjloader's byte holds the count modulo
+            // 256, which must agree.
+            std::size_t n = mesh.num_face_vertices[f];
+            if (face < im.lines.face_corners.size() && im.lines.face_corners[face] % 256 == n)
+                n = im.lines.face_corners[face];
             corners.clear();
             bool valid = at + n <= mesh.indices.size();
             for (std::size_t k = 0; valid && k < n; ++k) {
@@ -417,8 +435,10 @@ void convert_faces(Import& im)
             at += n;
             if (!valid || n < 3) continue;  // indices were checked before: never in practice
             ++im.result.summary.faces;
+            const std::uint32_t line =
+                face < im.lines.face_lines.size() ? im.lines.face_lines[face] : 0;
             const int material = f < mesh.material_ids.size() ? mesh.material_ids[f] : -1;
-            convert_face(im, corners, style_of(im, material));
+            convert_face(im, corners, style_of(im, material), line);
         }
     }
 }
@@ -532,6 +552,8 @@ std::string format_import_summary(const ImportOptions& options, const ImportSumm
     for (const std::string& t : s.textures) out += "    " + t + "\n";
     line("polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s)",
          static_cast<std::size_t>(s.degenerate));
+    line("faces trop grandes pour \xEAtre d\xE9" "coup\xE9" "es (ignor\xE9" "es)",
+         static_cast<std::size_t>(s.large_faces));
     line("faces de moins de trois sommets (ignor\xE9" "es)",
          static_cast<std::size_t>(s.small_faces));
     line("lignes et points (ignor\xE9s)", static_cast<std::size_t>(s.lines_and_points));

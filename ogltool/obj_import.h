@@ -30,6 +30,7 @@ struct ImportSummary {
     int colours = 0;        // distinct colours written
     std::vector<std::string> textures;  // texture files written
     int degenerate = 0;     // polygons that rounding left without area, dropped
+    int large_faces = 0;    // faces too large to be cut into triangles, dropped
     int small_faces = 0;    // faces of fewer than three corners, skipped
     int lines_and_points = 0;  // "l" and "p" elements, skipped
 };

@@ -122,7 +122,7 @@ struct Pass {
 
     void face(std::uint32_t number, std::string_view line)
     {
-        int corners = 0;
+        std::uint32_t corners = 0;
         for_each_word(line, [&](std::string_view token) {
             ++corners;
             // v, v/t, v//n, v/t/n
@@ -135,9 +135,10 @@ struct Pass {
             if (!t.empty() || s2 == std::string_view::npos) check(t, 't', number, token);
             if (s2 != std::string_view::npos) check(token.substr(s2 + 1), 'n', number, token);
         });
-        if (corners >= 3)
+        if (corners >= 3) {
             out.face_lines.push_back(number);
-        else
+            out.face_corners.push_back(static_cast<std::uint32_t>(corners));
+        } else
             ++out.small_faces;
     }
 

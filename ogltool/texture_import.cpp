@@ -16,6 +16,9 @@ namespace ogltool {
 
 namespace {
 
+// 8192 x 8192: far more than a 256 x 256 texture needs, and 256 MiB decoded.
+constexpr std::int64_t MAX_IMAGE_PIXELS = std::int64_t{8192} * 8192;
+
 std::string file_part(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
@@ -43,9 +46,16 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int size = static_cast<int>(bytes->size());
+    // The header says how much decoding would allocate: a small file may claim a huge picture.
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) &&
+        std::int64_t{width} * height > MAX_IMAGE_PIXELS) {
+        why = "image trop grande";
+        return std::nullopt;
+    }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                              static_cast<int>(bytes->size()), &width, &height, &channels, 4),
+        stbi_load_from_memory(data, size, &width, &height, &channels, 4),
         stbi_image_free);
     if (!pixels) {
         why = "format d'image non reconnu";

@@ -413,6 +413,54 @@ TEST_F(ObjImport, MissingTextureKeepsTheColour)
     EXPECT_FALSE(exists("Textures"));
 }
 
+// Work that grows with the input's claims stays bounded: a huge concave face is dropped rather
+// than clipped for minutes, an image claiming a huge size is not decoded.
+TEST_F(ObjImport, HostileSizesAreRefused)
+{
+    std::string obj;
+    const int teeth = 1001;  // a saw of 2002 corners along x, its back at z = 300
+    for (int i = 0; i < teeth; ++i)
+        obj += "v " + std::to_string(2 * i) + " 0 0\nv " + std::to_string(2 * i + 1) + " 0 100\n";
+    obj += "v " + std::to_string(2 * teeth) + " 0 300\nv 0 0 300\n";
+    obj += "f";
+    for (int i = 1; i <= 2 * teeth + 2; ++i) obj += " " + std::to_string(i);
+    obj += "\nf 1 3 2\n";
+    ImportResult r = import(obj, {"--scale", "1"});
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(output().size(), 1u);
+    EXPECT_EQ(r.summary.large_faces, 1);
+    EXPECT_NE(messages(r).find("model.obj:2005: face de 2004 sommets"), std::string::npos)
+        << messages(r);
+
+    // A circle of 3000 corners is convex: kept whole, however many (tinyobjloader keeps a
+    // face's count in a byte: 3000 must not become 184).
+    std::string circle;
+    for (int i = 0; i < 3000; ++i)
+        circle += "v " + std::to_string(10000 * std::cos(i * 2 * M_PI / 3000)) + " 0 " +
+                  std::to_string(-10000 * std::sin(i * 2 * M_PI / 3000)) + "\n";
+    circle += "f";
+    for (int i = 1; i <= 3000; ++i) circle += " " + std::to_string(i);
+    r = import(circle + "\n", {"--scale", "1"});
+    ASSERT_TRUE(r.written);
+    ASSERT_EQ(output().size(), 1u);
+    EXPECT_EQ(output()[0].points.size(), 3000u);
+    // Faces after a large one keep their own corners.
+    r = import(circle + "\nv 0 5 0\nf 1 2 3001\n", {"--scale", "1"});
+    ASSERT_TRUE(r.written) << messages(r);
+    ASSERT_EQ(output().size(), 2u);
+    EXPECT_EQ(output()[1].points, (Points{{10000, 0, 0}, {10000, -21, 0}, {0, 0, 5}}));
+
+    // A PNG header claiming 16384 x 16384 pixels (a gigabyte decoded), and nothing more.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0"
+                    "\0\0\0\0", 37);
+    write("huge.png", png);
+    r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+               {"--scale", "1"}, "newmtl a\nmap_Kd huge.png\n");
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(output()[0].texture, "");
+    EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
+}
+
 TEST_F(ObjImport, DroppedAndSkippedAreCounted)
 {
     const ImportResult r = import("v 0 0 0\nv 0.2 0 0\nv 0 0.2 0\nv 10 0 0\nv 0 10 0\n"

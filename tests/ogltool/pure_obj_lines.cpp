@@ -59,8 +59,12 @@ TEST(ObjLines, IndicesCheckedAgainstTheElementsTheyReach)
         EXPECT_EQ(b.line, want[i].line);
         EXPECT_EQ(b.kind, want[i].kind);
         EXPECT_EQ(b.element, want[i].element);
-        if (b.kind != BadIndex::NOT_A_NUMBER) EXPECT_EQ(b.index, want[i].index);
-        if (b.kind == BadIndex::BEYOND) EXPECT_EQ(b.available, want[i].available);
+        if (b.kind != BadIndex::NOT_A_NUMBER) {
+            EXPECT_EQ(b.index, want[i].index);
+        }
+        if (b.kind == BadIndex::BEYOND) {
+            EXPECT_EQ(b.available, want[i].available);
+        }
     }
 }
 
