@@ -91,7 +91,8 @@ TEST(OgltoolCli, ImportPrintsItsSummaryAndExitsWithZero)
                      "  couleurs : 1\n"
                      "  textures : 0\n"
                      "  polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s) : 1\n"
-                     "  faces trop grandes pour \xEAtre d\xE9" "coup\xE9" "es (ignor\xE9" "es) : 0\n"
+                     "  faces trop grandes pour \xEAtre d\xE9" "coup\xE9" "es (ignor\xE9" "es) : "
+                     "0\n"
                      "  faces de moins de trois sommets (ignor\xE9" "es) : 0\n"
                      "  lignes et points (ignor\xE9s) : 1\n");
     EXPECT_EQ(dir.read("t.ogl"), "POLY:\nColor: 1.000000 0.000000 0.000000 1.000000\nSize: 3\n"
