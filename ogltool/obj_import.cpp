@@ -124,7 +124,11 @@ struct Style {
     std::string texture;  // the texture file's name, empty when none
 };
 
-float clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
+// A colour component 0 to 1; a NaN (which clamping would keep) as 0.
+float clamp01(double v)
+{
+    return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
 
 // Everything one import works with.
 struct Import {
