@@ -452,7 +452,7 @@ TEST_F(ObjImport, HostileSizesAreRefused)
 
     // A PNG header claiming 16384 x 16384 pixels (a gigabyte decoded), and nothing more.
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0"
-                    "\0\0\0\0", 37);
+                    "\0\0\0\0", 33);
     write("huge.png", png);
     r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
                {"--scale", "1"}, "newmtl a\nmap_Kd huge.png\n");
