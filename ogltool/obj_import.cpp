@@ -98,9 +98,14 @@ public:
         MaterialFile file;
         file.name = name;
         file.path = resolve(folder_, name);
-        const std::optional<std::string> bytes = read_whole_file(file.path);
+        // A device or a pipe named there would never end its read.
+        std::error_code error;
+        const bool special = std::filesystem::exists(file.path, error) &&
+                             !std::filesystem::is_regular_file(file.path, error);
+        const std::optional<std::string> bytes =
+            special ? std::nullopt : read_whole_file(file.path);
         if (!bytes) {
-            file.why = open_failure(errno);
+            file.why = special ? "pas un fichier ordinaire" : open_failure(errno);
             files.push_back(file);
             return false;
         }
@@ -447,27 +452,26 @@ void convert_faces(Import& im)
     }
 }
 
-bool write_textures(Import& im)
+void write_textures(ConvertedModel& model, ImportResult& result)
 {
-    if (im.textures.empty()) return true;
+    if (model.textures.empty()) return;
     std::error_code error;
-    std::filesystem::create_directories(im.texture_folder.empty() ? "." : im.texture_folder,
-                                        error);
+    std::filesystem::create_directories(
+        model.texture_folder.empty() ? "." : model.texture_folder, error);
     std::set<std::string> failed;
-    for (const auto& [name, pixels] : im.textures) {
+    for (const auto& [name, pixels] : model.textures) {
         const std::string bytes =
             encode_sgi_image(pixels.data(), TEXTURE_SIZE, TEXTURE_SIZE, 4, name);
         if (write_file_atomically(name, bytes)) {
-            im.result.summary.textures.push_back(name);
+            result.summary.textures.push_back(name);
             continue;
         }
-        im.message(name +
-                   ": impossible d'\xE9" "crire la texture : ses faces gardent leur couleur");
+        result.messages.push_back(
+            name + ": impossible d'\xE9" "crire la texture : ses faces gardent leur couleur");
         failed.insert(name);
     }
-    for (ObjectPolygon& p : im.polygons)
+    for (ObjectPolygon& p : model.polygons)
         if (failed.contains(p.texture)) p.texture.clear();
-    return true;
 }
 
 int count_colours(const std::vector<ObjectPolygon>& polygons)
@@ -484,6 +488,40 @@ int count_colours(const std::vector<ObjectPolygon>& polygons)
 
 }  // namespace
 
+std::optional<ConvertedModel> convert_model(const std::string& obj_text,
+                                           const ImportOptions& options, ImportResult& result)
+{
+    Import im(options, result);
+    im.texture_folder = options.texture_folder.empty()
+                            ? default_texture_folder(options.output_path)
+                            : options.texture_folder;
+    im.lines = scan_obj_lines(obj_text);
+    result.summary.small_faces = static_cast<int>(im.lines.small_faces);
+    result.summary.lines_and_points = static_cast<int>(im.lines.lines + im.lines.points);
+    if (!report_bad_indices(im) || !read_model(im, obj_text)) return std::nullopt;
+    report_materials(im);
+    if (im.lines.face_lines.empty()) {
+        im.message(options.model_path + ": aucune face \xE0 convertir" + NOTHING_WRITTEN);
+        return std::nullopt;
+    }
+    if (!place_points(im)) return std::nullopt;
+    convert_faces(im);
+    if (im.polygons.empty()) {
+        im.message(options.model_path +
+                   ": aucun polygone ne reste apr\xE8s l'arrondi" + NOTHING_WRITTEN);
+        return std::nullopt;
+    }
+    const bool textured = std::any_of(im.polygons.begin(), im.polygons.end(),
+                                      [](const ObjectPolygon& p) { return !p.texture.empty(); });
+    if (textured && !im.attrib.texcoords.empty())
+        im.message(options.model_path +
+                   ": note : les coordonn\xE9" "es de texture du mod\xE8le ne peuvent pas \xEAtre "
+                   "gard\xE9" "es ; le fichier objet les d\xE9" "duit du nombre de points de "
+                   "chaque polygone");
+    return ConvertedModel{std::move(im.polygons), std::move(im.textures),
+                          std::move(im.texture_folder)};
+}
+
 ImportResult import_model(const ImportOptions& options)
 {
     ImportResult result;
@@ -493,49 +531,24 @@ ImportResult import_model(const ImportOptions& options)
                                   open_failure(errno) + ")");
         return result;
     }
-    Import im(options, result);
-    im.texture_folder = options.texture_folder.empty()
-                            ? default_texture_folder(options.output_path)
-                            : options.texture_folder;
-    im.lines = scan_obj_lines(*bytes);
-    result.summary.small_faces = static_cast<int>(im.lines.small_faces);
-    result.summary.lines_and_points = static_cast<int>(im.lines.lines + im.lines.points);
-    if (!report_bad_indices(im) || !read_model(im, *bytes)) return result;
-    report_materials(im);
-    if (im.lines.face_lines.empty()) {
-        im.message(options.model_path + ": aucune face \xE0 convertir" + NOTHING_WRITTEN);
-        return result;
-    }
-    if (!place_points(im)) return result;
-    convert_faces(im);
-    if (im.polygons.empty()) {
-        im.message(options.model_path +
-                   ": aucun polygone ne reste apr\xE8s l'arrondi" + NOTHING_WRITTEN);
-        return result;
-    }
-    const bool textured = std::any_of(im.polygons.begin(), im.polygons.end(),
-                                      [](const ObjectPolygon& p) { return !p.texture.empty(); });
-    if (textured && !im.attrib.texcoords.empty())
-        im.message(options.model_path +
-                   ": note : les coordonn\xE9" "es de texture du mod\xE8le ne peuvent pas \xEAtre "
-                   "gard\xE9" "es ; le fichier objet les d\xE9" "duit du nombre de points de "
-                   "chaque polygone");
+    std::optional<ConvertedModel> model = convert_model(*bytes, options, result);
+    if (!model) return result;
     // The textures go first, so that the object file never names one that is not there;
     // but not into a folder made for an object file that cannot be written.
     const std::string output_folder = folder_of(options.output_path);
     if (!output_folder.empty() && !std::filesystem::is_directory(output_folder)) {
-        im.message(options.output_path + ": le dossier '" + output_folder +
-                   "' n'existe pas" + NOTHING_WRITTEN);
+        result.messages.push_back(options.output_path + ": le dossier '" + output_folder +
+                                  "' n'existe pas" + NOTHING_WRITTEN);
         return result;
     }
-    write_textures(im);
-    if (!save_object_file(options.output_path, im.polygons)) {
+    write_textures(*model, result);
+    if (!save_object_file(options.output_path, model->polygons)) {
         result.summary.textures.clear();
         return result;
     }
     result.written = true;
-    result.summary.polygons = static_cast<int>(im.polygons.size());
-    result.summary.colours = count_colours(im.polygons);
+    result.summary.polygons = static_cast<int>(model->polygons.size());
+    result.summary.colours = count_colours(model->polygons);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace ogltool {
@@ -36,6 +37,12 @@ bool word_safe(char c)
 std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path,
                                                           std::string& why)
 {
+    // A model names its images: a device or a pipe there would never end its read.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        why = "pas un fichier ordinaire";
+        return std::nullopt;
+    }
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
         why = errno == ENOENT ? "fichier absent" : "fichier illisible";

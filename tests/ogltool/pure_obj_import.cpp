@@ -459,6 +459,19 @@ TEST_F(ObjImport, HostileSizesAreRefused)
     ASSERT_TRUE(r.written);
     EXPECT_EQ(output()[0].texture, "");
     EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
+
+    // Files that never end are not read: a device named as materials or as an image.
+    r = import("mtllib /dev/zero\nv 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n", {"--scale", "1"});
+    ASSERT_TRUE(r.written);
+    EXPECT_NE(messages(r).find("'/dev/zero' illisible (pas un fichier ordinaire)"),
+              std::string::npos)
+        << messages(r);
+    r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+               {"--scale", "1"}, "newmtl a\nmap_Kd /dev/zero\n");
+    ASSERT_TRUE(r.written);
+    EXPECT_NE(messages(r).find("image '/dev/zero' illisible (pas un fichier ordinaire)"),
+              std::string::npos)
+        << messages(r);
 }
 
 TEST_F(ObjImport, DroppedAndSkippedAreCounted)

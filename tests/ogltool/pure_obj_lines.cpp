@@ -68,6 +68,18 @@ TEST(ObjLines, IndicesCheckedAgainstTheElementsTheyReach)
     }
 }
 
+// Found by fuzzing: an index of twenty digits overflowed while it was read.
+TEST(ObjLines, IndexOfTwentyDigitsIsBeyondNotOverflowed)
+{
+    const ObjLines lines = scan_obj_lines("v 0 0 0\nf 1 1 11111111111111111111111\n"
+                                          "f 1 1 -99999999999999999999\n");
+    ASSERT_EQ(lines.bad_indices.size(), 2u);
+    EXPECT_EQ(lines.bad_indices[0].kind, BadIndex::BEYOND);
+    EXPECT_GT(lines.bad_indices[0].index, 1000000000000LL);
+    EXPECT_EQ(lines.bad_indices[1].kind, BadIndex::BEYOND);
+    EXPECT_LT(lines.bad_indices[1].index, -1000000000000LL);
+}
+
 TEST(ObjLines, TextureLinesOfMaterials)
 {
     const auto lines = scan_mtl_texture_lines(
