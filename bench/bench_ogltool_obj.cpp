@@ -40,14 +40,15 @@ const fs::path& folder()
         for (int j = 0; j <= ROWS; ++j)
             for (int i = 0; i <= COLUMNS; ++i) {
                 state = state * 1103515245u + 12345u;
-                std::snprintf(line, sizeof line, "v %.6f %.6f %.6f\n", i * 0.1, (state >> 16) / 65536.0,
-                              j * 0.1);
+                std::snprintf(line, sizeof line, "v %.6f %.6f %.6f\n", i * 0.1,
+                              (state >> 16) / 65536.0, j * 0.1);
                 obj += line;
             }
         int faces = 0;
         for (int j = 0; j < ROWS; ++j)
             for (int i = 0; i < COLUMNS; ++i) {
-                if (faces % 20000 == 0) obj += "usemtl c" + std::to_string(faces / 20000 % 4) + "\n";
+                if (faces % 20000 == 0)
+                    obj += "usemtl c" + std::to_string(faces / 20000 % 4) + "\n";
                 const int a = j * (COLUMNS + 1) + i + 1, b = a + 1, c = a + COLUMNS + 1, d = c + 1;
                 std::snprintf(line, sizeof line, "f %d %d %d\nf %d %d %d\n", a, c, b, b, c, d);
                 obj += line;
@@ -143,7 +144,8 @@ int main(int argc, char** argv)
     };
     std::printf("\nRatios (same run):\n");
     ratio("BM_Import", "BM_Floor_TinyObjLoader", "import / tinyobjloader parsing the same OBJ");
-    ratio("BM_Export", "BM_Floor_SharedReader", "export / shared reader parsing the same object file");
+    ratio("BM_Export", "BM_Floor_SharedReader",
+          "export / shared reader parsing the same object file");
     benchmark::Shutdown();
     std::printf("\n");
     std::error_code error;

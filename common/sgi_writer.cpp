@@ -1,3 +1,4 @@
+// The run-length SGI writer: packets of a row, then the header, tables and rows of a file.
 #include "common/sgi_writer.h"
 
 #include <algorithm>

@@ -96,6 +96,7 @@ bool is_convex_planar(const std::vector<Vec3>& corners)
 
     const std::vector<Vec2> flat = flatten(corners, unit);
     double turning = 0;
+    double reflex_turning = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2& a = flat[(i + n - 1) % n];
         const Vec2& b = flat[i];
@@ -112,7 +113,9 @@ bool is_convex_planar(const std::vector<Vec3>& corners)
         if (b.x == a.x && b.y == a.y) angle = 0;
         if (c.x == b.x && c.y == b.y) angle = 0;
         turning += angle;
+        if (angle < 0) reflex_turning -= angle;
     }
+    if (reflex_turning > MAX_REFLEX_TURNING) return false;
     // Once round: a star or a face that folds over itself turns more.
     return std::abs(turning - 2 * std::numbers::pi) < 0.5;
 }

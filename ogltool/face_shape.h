@@ -19,6 +19,10 @@ struct Vec3 {
 // extent when that is more.
 constexpr double FLAT_TOLERANCE_UNITS = 1.0;
 constexpr double FLAT_TOLERANCE_FRACTION = 0.01;
+// The corners that turn the wrong way, each within the tolerance, may turn by this much in
+// all (about 11 degrees): many slight dents add up to a shape no convex polygon draws, such as
+// a curved strip.
+constexpr double MAX_REFLEX_TURNING = 0.2;
 
 // True when the face, its corners in order, is planar and convex within the tolerance above,
 // and winds once round its inside. A face with no area is not: it may be a bow tie.

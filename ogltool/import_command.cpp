@@ -19,7 +19,8 @@ const char IMPORT_HELP[] =
     "                      d\xE9" "faut), le mod\xE8le pos\xE9 et centr\xE9 sur l'origine\n"
     "  --scale S           multiplie les coordonn\xE9" "es par S, sans les centrer\n"
     "  --z-up              le troisi\xE8me axe du mod\xE8le est la hauteur (sinon le deuxi\xE8me)\n"
-    "  --textures DOSSIER  dossier des textures SGI (sinon Textures/ \xE0 c\xF4t\xE9 de SORTIE.ogl)\n";
+    "  --textures DOSSIER  dossier des textures SGI (sinon Textures/ \xE0 c\xF4t\xE9 de\n"
+    "                      SORTIE.ogl)\n";
 
 bool positive_number(const std::string& text, double& value)
 {

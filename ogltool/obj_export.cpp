@@ -342,7 +342,8 @@ std::string format_export_summary(const std::string& object_path, const ExportRe
     out += "  mat\xE9riaux : " + std::to_string(s.materials) + " (" + r.material_path + ")\n";
     out += "  textures : " + std::to_string(s.textures.size()) + "\n";
     for (const std::string& t : s.textures) out += "    " + t + "\n";
-    out += "  polygones de moins de trois points (ignor\xE9s) : " + std::to_string(s.skipped) + "\n";
+    out += "  polygones de moins de trois points (ignor\xE9s) : " + std::to_string(s.skipped) +
+           "\n";
     return out;
 }
 

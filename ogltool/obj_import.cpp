@@ -27,6 +27,11 @@ namespace {
 
 // Bad lines reported one by one before the rest are only counted.
 constexpr std::size_t MAX_REPORTED_LINES = 20;
+// Ear clipping takes time growing with the cube of the corners at worst: a face that is not
+// convex and has more corners than this is dropped, with a message.
+constexpr std::size_t MAX_CLIPPED_CORNERS = 2000;
+// The end of every message after which the import stops.
+const std::string NOTHING_WRITTEN = " : aucun fichier \xE9" "crit";
 
 std::string where(const std::string& file, std::uint32_t line)
 {
@@ -93,9 +98,14 @@ public:
         MaterialFile file;
         file.name = name;
         file.path = resolve(folder_, name);
-        const std::optional<std::string> bytes = read_whole_file(file.path);
+        // A device or a pipe named there would never end its read.
+        std::error_code error;
+        const bool special = std::filesystem::exists(file.path, error) &&
+                             !std::filesystem::is_regular_file(file.path, error);
+        const std::optional<std::string> bytes =
+            special ? std::nullopt : read_whole_file(file.path);
         if (!bytes) {
-            file.why = open_failure(errno);
+            file.why = special ? "pas un fichier ordinaire" : open_failure(errno);
             files.push_back(file);
             return false;
         }
@@ -119,7 +129,11 @@ struct Style {
     std::string texture;  // the texture file's name, empty when none
 };
 
-float clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
+// A colour component 0 to 1; a NaN (which clamping would keep) as 0.
+float clamp01(double v)
+{
+    return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
 
 // Everything one import works with.
 struct Import {
@@ -212,8 +226,13 @@ bool report_bad_indices(Import& im)
     if (bad.size() > MAX_REPORTED_LINES)
         im.message(im.options.model_path + ": " + std::to_string(bad.size() - MAX_REPORTED_LINES) +
                    " autres indices invalides");
-    im.message(im.options.model_path + ": indices invalides : aucun fichier \xE9" "crit");
+    im.message(im.options.model_path + ": indices invalides" + NOTHING_WRITTEN);
     return false;
+}
+
+std::uint32_t vertex_line(const Import& im, std::size_t vertex)
+{
+    return vertex < im.lines.vertex_lines.size() ? im.lines.vertex_lines[vertex] : 0;
 }
 
 // Every vertex in point space, (x, depth, height), then sized. False (with a message) when a
@@ -238,8 +257,8 @@ bool place_points(Import& im)
         p = im.options.z_up ? Vec3{x, -y, z} : Vec3{x, z, y};
         if (!used[i]) continue;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            const std::uint32_t line = i < im.lines.vertex_lines.size() ? im.lines.vertex_lines[i] : 0;
-            im.message(where(im.options.model_path, line) + "sommet aux coordonn\xE9" "es non finies : aucun fichier \xE9" "crit");
+            im.message(where(im.options.model_path, vertex_line(im, i)) +
+                       "sommet aux coordonn\xE9" "es non finies" + NOTHING_WRITTEN);
             return false;
         }
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -252,7 +271,7 @@ bool place_points(Import& im)
         const double extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
         if (!(extent > 0)) {
             im.message(im.options.model_path +
-                       ": tous les sommets sont confondus : aucun fichier \xE9" "crit");
+                       ": tous les sommets sont confondus" + NOTHING_WRITTEN);
             return false;
         }
         factor = im.options.size / extent;
@@ -266,9 +285,8 @@ bool place_points(Import& im)
         if (!used[i]) continue;
         if (std::abs(p.x) > COORDINATE_LIMIT || std::abs(p.y) > COORDINATE_LIMIT ||
             std::abs(p.z) > COORDINATE_LIMIT) {
-            const std::uint32_t line = i < im.lines.vertex_lines.size() ? im.lines.vertex_lines[i] : 0;
-            im.message(where(im.options.model_path, line) +
-                       "sommet trop loin de l'origine pour un fichier objet : aucun fichier \xE9" "crit");
+            im.message(where(im.options.model_path, vertex_line(im, i)) +
+                       "sommet trop loin de l'origine pour un fichier objet" + NOTHING_WRITTEN);
             return false;
         }
     }
@@ -348,7 +366,8 @@ Point rounded(const Vec3& p)
 
 // One face as polygons: whole when it is convex and planar, else as triangles; a textured
 // polygon of more than 8 points in pieces that take texture coordinates.
-void convert_face(Import& im, const std::vector<int>& corners, const Style& style)
+void convert_face(Import& im, const std::vector<int>& corners, const Style& style,
+                  std::uint32_t line)
 {
     ImportSummary& summary = im.result.summary;
     const std::size_t before = im.polygons.size();
@@ -376,7 +395,16 @@ void convert_face(Import& im, const std::vector<int>& corners, const Style& styl
     std::vector<Vec3>& shape = im.face;
     shape.clear();
     for (int c : corners) shape.push_back(im.points[static_cast<std::size_t>(c)]);
-    if (corners.size() == 3 || is_convex_planar(shape)) {
+    const bool whole = corners.size() == 3 || is_convex_planar(shape);
+    if (!whole && corners.size() > MAX_CLIPPED_CORNERS) {
+        im.message(where(im.options.model_path, line) + "face de " +
+                   std::to_string(corners.size()) +
+                   " sommets ni plane ni convexe, trop grande pour \xEAtre d\xE9" "coup\xE9" "e : "
+                   "ignor\xE9" "e");
+        ++summary.large_faces;
+        return;
+    }
+    if (whole) {
         points.reserve(shape.size());
         for (const Vec3& p : shape) points.push_back(rounded(p));
         emit(std::move(points));
@@ -400,7 +428,12 @@ void convert_faces(Import& im)
         const tinyobj::mesh_t& mesh = shape.mesh;
         std::size_t at = 0;
         for (std::size_t f = 0; f < mesh.num_face_vertices.size(); ++f) {
-            const std::size_t n = mesh.num_face_vertices[f];
+            const std::size_t face = static_cast<std::size_t>(im.result.summary.faces);
+            // The line pass counted the corners; tinyobjloader's byte holds the count modulo
+            // 256, which must agree.
+            std::size_t n = mesh.num_face_vertices[f];
+            if (face < im.lines.face_corners.size() && im.lines.face_corners[face] % 256 == n)
+                n = im.lines.face_corners[face];
             corners.clear();
             bool valid = at + n <= mesh.indices.size();
             for (std::size_t k = 0; valid && k < n; ++k) {
@@ -411,32 +444,34 @@ void convert_faces(Import& im)
             at += n;
             if (!valid || n < 3) continue;  // indices were checked before: never in practice
             ++im.result.summary.faces;
+            const std::uint32_t line =
+                face < im.lines.face_lines.size() ? im.lines.face_lines[face] : 0;
             const int material = f < mesh.material_ids.size() ? mesh.material_ids[f] : -1;
-            convert_face(im, corners, style_of(im, material));
+            convert_face(im, corners, style_of(im, material), line);
         }
     }
 }
 
-bool write_textures(Import& im)
+void write_textures(ConvertedModel& model, ImportResult& result)
 {
-    if (im.textures.empty()) return true;
+    if (model.textures.empty()) return;
     std::error_code error;
-    std::filesystem::create_directories(im.texture_folder.empty() ? "." : im.texture_folder,
-                                        error);
+    std::filesystem::create_directories(
+        model.texture_folder.empty() ? "." : model.texture_folder, error);
     std::set<std::string> failed;
-    for (const auto& [name, pixels] : im.textures) {
+    for (const auto& [name, pixels] : model.textures) {
         const std::string bytes =
             encode_sgi_image(pixels.data(), TEXTURE_SIZE, TEXTURE_SIZE, 4, name);
         if (write_file_atomically(name, bytes)) {
-            im.result.summary.textures.push_back(name);
+            result.summary.textures.push_back(name);
             continue;
         }
-        im.message(name + ": impossible d'\xE9" "crire la texture : ses faces gardent leur couleur");
+        result.messages.push_back(
+            name + ": impossible d'\xE9" "crire la texture : ses faces gardent leur couleur");
         failed.insert(name);
     }
-    for (ObjectPolygon& p : im.polygons)
+    for (ObjectPolygon& p : model.polygons)
         if (failed.contains(p.texture)) p.texture.clear();
-    return true;
 }
 
 int count_colours(const std::vector<ObjectPolygon>& polygons)
@@ -453,6 +488,40 @@ int count_colours(const std::vector<ObjectPolygon>& polygons)
 
 }  // namespace
 
+std::optional<ConvertedModel> convert_model(const std::string& obj_text,
+                                           const ImportOptions& options, ImportResult& result)
+{
+    Import im(options, result);
+    im.texture_folder = options.texture_folder.empty()
+                            ? default_texture_folder(options.output_path)
+                            : options.texture_folder;
+    im.lines = scan_obj_lines(obj_text);
+    result.summary.small_faces = static_cast<int>(im.lines.small_faces);
+    result.summary.lines_and_points = static_cast<int>(im.lines.lines + im.lines.points);
+    if (!report_bad_indices(im) || !read_model(im, obj_text)) return std::nullopt;
+    report_materials(im);
+    if (im.lines.face_lines.empty()) {
+        im.message(options.model_path + ": aucune face \xE0 convertir" + NOTHING_WRITTEN);
+        return std::nullopt;
+    }
+    if (!place_points(im)) return std::nullopt;
+    convert_faces(im);
+    if (im.polygons.empty()) {
+        im.message(options.model_path +
+                   ": aucun polygone ne reste apr\xE8s l'arrondi" + NOTHING_WRITTEN);
+        return std::nullopt;
+    }
+    const bool textured = std::any_of(im.polygons.begin(), im.polygons.end(),
+                                      [](const ObjectPolygon& p) { return !p.texture.empty(); });
+    if (textured && !im.attrib.texcoords.empty())
+        im.message(options.model_path +
+                   ": note : les coordonn\xE9" "es de texture du mod\xE8le ne peuvent pas \xEAtre "
+                   "gard\xE9" "es ; le fichier objet les d\xE9" "duit du nombre de points de "
+                   "chaque polygone");
+    return ConvertedModel{std::move(im.polygons), std::move(im.textures),
+                          std::move(im.texture_folder)};
+}
+
 ImportResult import_model(const ImportOptions& options)
 {
     ImportResult result;
@@ -462,55 +531,31 @@ ImportResult import_model(const ImportOptions& options)
                                   open_failure(errno) + ")");
         return result;
     }
-    Import im(options, result);
-    im.texture_folder = options.texture_folder.empty()
-                            ? default_texture_folder(options.output_path)
-                            : options.texture_folder;
-    im.lines = scan_obj_lines(*bytes);
-    result.summary.small_faces = static_cast<int>(im.lines.small_faces);
-    result.summary.lines_and_points = static_cast<int>(im.lines.lines + im.lines.points);
-    if (!report_bad_indices(im) || !read_model(im, *bytes)) return result;
-    report_materials(im);
-    if (im.lines.face_lines.empty()) {
-        im.message(options.model_path + ": aucune face \xE0 convertir : aucun fichier \xE9" "crit");
-        return result;
-    }
-    if (!place_points(im)) return result;
-    convert_faces(im);
-    if (im.polygons.empty()) {
-        im.message(options.model_path +
-                   ": aucun polygone ne reste apr\xE8s l'arrondi : aucun fichier \xE9" "crit");
-        return result;
-    }
-    const bool textured = std::any_of(im.polygons.begin(), im.polygons.end(),
-                                      [](const ObjectPolygon& p) { return !p.texture.empty(); });
-    if (textured && !im.attrib.texcoords.empty())
-        im.message(options.model_path +
-                   ": note : les coordonn\xE9" "es de texture du mod\xE8le ne peuvent pas \xEAtre "
-                   "gard\xE9" "es ; le fichier objet les d\xE9" "duit du nombre de points de "
-                   "chaque polygone");
+    std::optional<ConvertedModel> model = convert_model(*bytes, options, result);
+    if (!model) return result;
     // The textures go first, so that the object file never names one that is not there;
     // but not into a folder made for an object file that cannot be written.
     const std::string output_folder = folder_of(options.output_path);
     if (!output_folder.empty() && !std::filesystem::is_directory(output_folder)) {
-        im.message(options.output_path + ": le dossier '" + output_folder +
-                   "' n'existe pas : aucun fichier \xE9" "crit");
+        result.messages.push_back(options.output_path + ": le dossier '" + output_folder +
+                                  "' n'existe pas" + NOTHING_WRITTEN);
         return result;
     }
-    write_textures(im);
-    if (!save_object_file(options.output_path, im.polygons)) {
+    write_textures(*model, result);
+    if (!save_object_file(options.output_path, model->polygons)) {
         result.summary.textures.clear();
         return result;
     }
     result.written = true;
-    result.summary.polygons = static_cast<int>(im.polygons.size());
-    result.summary.colours = count_colours(im.polygons);
+    result.summary.polygons = static_cast<int>(model->polygons.size());
+    result.summary.colours = count_colours(model->polygons);
     return result;
 }
 
 std::string format_import_summary(const ImportOptions& options, const ImportSummary& s)
 {
-    std::string out = "Import de '" + options.model_path + "' dans '" + options.output_path + "' :\n";
+    std::string out =
+        "Import de '" + options.model_path + "' dans '" + options.output_path + "' :\n";
     auto line = [&](const char* label, std::size_t value) {
         out += "  ";
         out += label;
@@ -524,7 +569,10 @@ std::string format_import_summary(const ImportOptions& options, const ImportSumm
     for (const std::string& t : s.textures) out += "    " + t + "\n";
     line("polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s)",
          static_cast<std::size_t>(s.degenerate));
-    line("faces de moins de trois sommets (ignor\xE9" "es)", static_cast<std::size_t>(s.small_faces));
+    line("faces trop grandes pour \xEAtre d\xE9" "coup\xE9" "es (ignor\xE9" "es)",
+         static_cast<std::size_t>(s.large_faces));
+    line("faces de moins de trois sommets (ignor\xE9" "es)",
+         static_cast<std::size_t>(s.small_faces));
     line("lignes et points (ignor\xE9s)", static_cast<std::size_t>(s.lines_and_points));
     return out;
 }

@@ -1,7 +1,12 @@
 // Importing a Wavefront OBJ model (with its MTL materials and their images) as an object file.
 #pragma once
 
+#include "common/object_file.h"
+
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ogltool {
@@ -30,6 +35,7 @@ struct ImportSummary {
     int colours = 0;        // distinct colours written
     std::vector<std::string> textures;  // texture files written
     int degenerate = 0;     // polygons that rounding left without area, dropped
+    int large_faces = 0;    // faces too large to be cut into triangles, dropped
     int small_faces = 0;    // faces of fewer than three corners, skipped
     int lines_and_points = 0;  // "l" and "p" elements, skipped
 };
@@ -39,6 +45,20 @@ struct ImportResult {
     std::vector<std::string> messages;  // one line each, for standard error
     ImportSummary summary;
 };
+
+// A model converted in memory: its polygons, and the textures they name (256 x 256 RGBA,
+// bottom row first) with the folder those go to.
+struct ConvertedModel {
+    std::vector<ObjectPolygon> polygons;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> textures;  // name, pixels
+    std::string texture_folder;
+};
+
+// The conversion of an OBJ text, with its materials and images read from beside
+// `options.model_path`; nothing written. Nothing when there is nothing to write, the reasons
+// in `result.messages`.
+std::optional<ConvertedModel> convert_model(const std::string& obj_text,
+                                           const ImportOptions& options, ImportResult& result);
 
 // The whole import: reads the model, converts it, writes the textures and then the object
 // file (atomically, through common's writer, which prints its own message). Nothing is

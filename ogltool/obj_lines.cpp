@@ -66,8 +66,11 @@ bool starts_statement(std::string_view s, std::string_view keyword)
     return true;
 }
 
-// An OBJ index: an optional minus sign and decimal digits, nothing else. Saturates far
-// beyond any count, so that a huge index stays huge.
+// Far beyond any count, and small enough that v * 10 + 9 never overflows.
+constexpr long long INDEX_SATURATION = 100'000'000'000'000'000LL;
+
+// An OBJ index: an optional minus sign and decimal digits, nothing else. Saturates, so that
+// a huge index stays huge.
 bool parse_index(std::string_view field, long long& value)
 {
     std::size_t i = 0;
@@ -78,7 +81,7 @@ bool parse_index(std::string_view field, long long& value)
     for (; i < field.size(); ++i) {
         const char c = field[i];
         if (c < '0' || c > '9') return false;
-        if (v < (1LL << 60)) v = v * 10 + (c - '0');
+        if (v < INDEX_SATURATION) v = v * 10 + (c - '0');
     }
     value = negative ? -v : v;
     return true;
@@ -122,7 +125,7 @@ struct Pass {
 
     void face(std::uint32_t number, std::string_view line)
     {
-        int corners = 0;
+        std::uint32_t corners = 0;
         for_each_word(line, [&](std::string_view token) {
             ++corners;
             // v, v/t, v//n, v/t/n
@@ -135,9 +138,10 @@ struct Pass {
             if (!t.empty() || s2 == std::string_view::npos) check(t, 't', number, token);
             if (s2 != std::string_view::npos) check(token.substr(s2 + 1), 'n', number, token);
         });
-        if (corners >= 3)
+        if (corners >= 3) {
             out.face_lines.push_back(number);
-        else
+            out.face_corners.push_back(static_cast<std::uint32_t>(corners));
+        } else
             ++out.small_faces;
     }
 

@@ -28,6 +28,9 @@ struct BadIndex {
 struct ObjLines {
     std::vector<std::uint32_t> vertex_lines;  // line of each "v", in order
     std::vector<std::uint32_t> face_lines;    // line of each "f" of three corners or more
+    // The corners of each of those faces: tinyobjloader keeps a face's count in one byte, so
+    // that a face of more than 255 corners cannot be told from its own count.
+    std::vector<std::uint32_t> face_corners;
     std::uint32_t small_faces = 0;            // "f" of fewer than three corners
     std::uint32_t lines = 0;                  // "l" statements
     std::uint32_t points = 0;                 // "p" statements

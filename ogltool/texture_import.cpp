@@ -10,11 +10,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace ogltool {
 
 namespace {
+
+// 8192 x 8192: far more than a 256 x 256 texture needs, and 256 MiB decoded.
+constexpr std::int64_t MAX_IMAGE_PIXELS = std::int64_t{8192} * 8192;
 
 std::string file_part(const std::string& path)
 {
@@ -33,6 +37,12 @@ bool word_safe(char c)
 std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path,
                                                           std::string& why)
 {
+    // A model names its images: a device or a pipe there would never end its read.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        why = "pas un fichier ordinaire";
+        return std::nullopt;
+    }
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
         why = errno == ENOENT ? "fichier absent" : "fichier illisible";
@@ -43,9 +53,16 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int size = static_cast<int>(bytes->size());
+    // The header says how much decoding would allocate: a small file may claim a huge picture.
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) &&
+        std::int64_t{width} * height > MAX_IMAGE_PIXELS) {
+        why = "image trop grande";
+        return std::nullopt;
+    }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                              static_cast<int>(bytes->size()), &width, &height, &channels, 4),
+        stbi_load_from_memory(data, size, &width, &height, &channels, 4),
         stbi_image_free);
     if (!pixels) {
         why = "format d'image non reconnu";

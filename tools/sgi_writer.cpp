@@ -1,3 +1,4 @@
+// The world's pictures as SGI files: the picture turned to stored order, through common.
 #include "tools/sgi_writer.h"
 
 #include "common/sgi_writer.h"

@@ -91,6 +91,8 @@ TEST(OgltoolCli, ImportPrintsItsSummaryAndExitsWithZero)
                      "  couleurs : 1\n"
                      "  textures : 0\n"
                      "  polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s) : 1\n"
+                     "  faces trop grandes pour \xEAtre d\xE9" "coup\xE9" "es (ignor\xE9" "es) : "
+                     "0\n"
                      "  faces de moins de trois sommets (ignor\xE9" "es) : 0\n"
                      "  lignes et points (ignor\xE9s) : 1\n");
     EXPECT_EQ(dir.read("t.ogl"), "POLY:\nColor: 1.000000 0.000000 0.000000 1.000000\nSize: 3\n"
@@ -128,7 +130,7 @@ TEST(OgltoolCli, InputsThatCannotBeConvertedExitWithOne)
         dir.write("empty.ogl", "\n");
         const ToolRun r = run_ogltool(dir, c.args);
         EXPECT_EQ(r.status, 1) << c.what;
-        if (!c.err.empty()) EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
         EXPECT_FALSE(dir.exists("out.ogl")) << c.what;
         EXPECT_FALSE(dir.exists("out.obj")) << c.what;
         EXPECT_FALSE(dir.exists("out.mtl")) << c.what;

@@ -44,11 +44,13 @@ int magenta_in_chase_view(bool with_arch)
     dir.write("models/arch.obj", ARCH_OBJ);
     dir.write("models/arch.mtl", ARCH_MTL);
     {
-        Program tool(OGLTOOL_BIN, {"import", "models/arch.obj", "Objets/arche.ogl", "--size", "150"},
+        Program tool(OGLTOOL_BIN,
+                     {"import", "models/arch.obj", "Objets/arche.ogl", "--size", "150"},
                      dir.path());
         EXPECT_EQ(tool.wait_exit(60s), 0) << tool.stderr_bytes();
     }
-    if (with_arch) dir.write("Circuits/Velmo.cir", fixture_bytes("Circuits/Velmo.cir") + ARCH_RECORD);
+    if (with_arch)
+        dir.write("Circuits/Velmo.cir", fixture_bytes("Circuits/Velmo.cir") + ARCH_RECORD);
 
     Program korvex(KORVEX_BIN, {}, dir.path());
     const std::string wid = korvex.wait_window("^Korvex$");
@@ -57,7 +59,9 @@ int magenta_in_chase_view(bool with_arch)
     korvex.wait_stdout("'Objets/formula1.ogl'");
     korvex.keys(wid, {"Return"});
     EXPECT_TRUE(korvex.wait_stdout(" km/h"));
-    if (with_arch) EXPECT_TRUE(korvex.wait_stdout("'Objets/arche.ogl'"));
+    if (with_arch) {
+        EXPECT_TRUE(korvex.wait_stdout("'Objets/arche.ogl'"));
+    }
     const Screenshot s = shoot(wid, dir, with_arch ? "arch" : "no_arch");
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);

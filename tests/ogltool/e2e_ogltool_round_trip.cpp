@@ -58,9 +58,10 @@ TEST(OgltoolRoundTrip, SampleWorldComesBackTheSame)
                               {"import", stem + ".obj", stem + ".ogl", "--scale", "1"}, &err),
                   0)
             << err;
-        const auto before = ogltool_test::read_polygons(read_whole_file(world + "/" + object).value());
-        const auto after =
-            ogltool_test::read_polygons(read_whole_file(dir.file("obj/" + stem + ".ogl")).value());
+        const auto before =
+            ogltool_test::read_polygons(read_whole_file(world + "/" + object).value_or(""));
+        const auto after = ogltool_test::read_polygons(
+            read_whole_file(dir.file("obj/" + stem + ".ogl")).value_or(""));
         ASSERT_FALSE(before.empty());
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {

@@ -18,6 +18,31 @@ std::vector<Vec3> flat(const std::vector<std::array<double, 2>>& xy)
     return out;
 }
 
+// Half a ring, 2000 units across and 80 wide, in 200 corners: inside, each corner lies
+// within a unit of the line through its neighbours.
+std::vector<Vec3> curved_strip()
+{
+    std::vector<Vec3> out;
+    for (int i = 0; i <= 99; ++i) {
+        const double a = M_PI * i / 99;
+        out.push_back({1000 * std::cos(a), 1000 * std::sin(a), 0});
+    }
+    for (int i = 99; i >= 0; --i) {
+        const double a = M_PI * i / 99;
+        out.push_back({920 * std::cos(a), 920 * std::sin(a), 0});
+    }
+    return out;
+}
+
+std::vector<Vec3> circle(int corners)
+{
+    std::vector<Vec3> out;
+    for (int i = 0; i < corners; ++i)
+        out.push_back(
+            {500 * std::cos(2 * M_PI * i / corners), 500 * std::sin(2 * M_PI * i / corners), 0});
+    return out;
+}
+
 TEST(FaceShape, ConvexAndPlanarWithinTheTolerance)
 {
     struct Case {
@@ -32,8 +57,8 @@ TEST(FaceShape, ConvexAndPlanarWithinTheTolerance)
         {"arrow head", flat({{0, 0}, {10, 5}, {0, 10}, {3, 5}}), false},
         {"dent of one unit in a 50-unit face, as rounding makes",
          flat({{0, 0}, {25, 1}, {50, 0}, {50, 50}, {0, 50}}), true},
-        {"dent of 1% plus in a 500-unit face", flat({{0, 0}, {250, 6}, {500, 0}, {500, 500}, {0, 500}}),
-         false},
+        {"dent of 1% plus in a 500-unit face",
+         flat({{0, 0}, {250, 6}, {500, 0}, {500, 500}, {0, 500}}), false},
         {"corner 1 unit off the plane of a 40-unit face",
          {{0, 0, 0}, {40, 0, 0}, {40, 40, 1}, {0, 40, 0}}, true},
         {"corner 5 units off the plane of a 40-unit face",
@@ -41,6 +66,8 @@ TEST(FaceShape, ConvexAndPlanarWithinTheTolerance)
         {"pentagram: every turn the same way, twice round",
          flat({{0, 100}, {59, -81}, {-95, 31}, {95, 31}, {-59, -81}}), false},
         {"bow tie", flat({{0, 0}, {10, 10}, {10, 0}, {0, 10}}), false},
+        {"curved strip: every dent slight, all of them far from convex", curved_strip(), false},
+        {"circle of 3000 corners", circle(3000), true},
     };
     for (const Case& c : cases) EXPECT_EQ(is_convex_planar(c.corners), c.whole) << c.what;
 }
@@ -84,7 +111,8 @@ TEST(FaceShape, EarClippingCoversTheFace)
 
 TEST(FaceShape, SplittingIntoFansOfAtMostEightPoints)
 {
-    EXPECT_EQ(split_convex(9, 8), (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7}, {0, 7, 8}}));
+    EXPECT_EQ(split_convex(9, 8),
+              (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7}, {0, 7, 8}}));
     EXPECT_EQ(split_convex(10, 8),
               (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7}, {0, 7, 8, 9}}));
     const auto pieces = split_convex(32, 8);

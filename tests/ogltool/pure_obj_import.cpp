@@ -184,10 +184,10 @@ TEST_F(ObjImport, FacesKeptWholeOrCutIntoTriangles)
         EXPECT_EQ(r.summary.split_faces, c.polygons > 1 ? 1 : 0) << c.what;
         double area = 0;
         for (const auto& p : polygons) area += drawn_area(p.points);
-        if (c.area > 0) EXPECT_NEAR(area, c.area, 1e-9) << c.what;
+        if (c.area <= 0) continue;
+        EXPECT_NEAR(area, c.area, 1e-9) << c.what;
         // The pieces face the way the face does (up for the flat ones).
-        for (const auto& p : polygons)
-            if (c.area > 0) EXPECT_GT(drawn_normal(p.points)[1], 0) << c.what;
+        for (const auto& p : polygons) EXPECT_GT(drawn_normal(p.points)[1], 0) << c.what;
     }
     // The hexagon keeps its corners in file order.
     ASSERT_TRUE(import(cases[0].obj, {"--scale", "1"}).written);
@@ -218,7 +218,8 @@ TEST_F(ObjImport, IndexFormsAndLineEnds)
         {"CRLF", "v 0 0 0\r\nv 10 0 0\r\nv 10 10 0\r\nv 0 10 0\r\nf 1 2 3\r\nf 1 3 4\r\n"},
         {"lone CR", "v 0 0 0\rv 10 0 0\rv 10 10 0\rv 0 10 0\rf 1 2 3\rf 1 3 4\r"},
         {"no final line end", vertices + "f 1 2 3\nf 1 3 4"},
-        {"tabs and runs of blanks", "v\t0  0 0\nv 10 0\t0\nv 10 10 0\nv 0 10 0\nf  1\t2 3\nf 1 3 4 \n"},
+        {"tabs and runs of blanks",
+         "v\t0  0 0\nv 10 0\t0\nv 10 10 0\nv 0 10 0\nf  1\t2 3\nf 1 3 4 \n"},
     };
     for (const Case& c : cases) {
         const ImportResult r = import(c.obj, {"--scale", "1"});
@@ -303,7 +304,8 @@ TEST_F(ObjImport, TexturesBecome256SquareRgbaSgiFiles)
     for (int i = 0; i < 10; ++i)
         obj += "v " + std::to_string(100 * std::cos(i * M_PI / 5)) + " 0 " +
                std::to_string(-100 * std::sin(i * M_PI / 5)) + "\n";
-    obj += "usemtl brick\nf 1/1 2/2 3/1 4/1 5/1 6/1 7/1 8/1 9/1 10/1\nusemtl again\nf 1/1 2/2 3/1\n";
+    obj += "usemtl brick\nf 1/1 2/2 3/1 4/1 5/1 6/1 7/1 8/1 9/1 10/1\n"
+           "usemtl again\nf 1/1 2/2 3/1\n";
     const ImportResult r = import(obj, {"--scale", "1"}, mtl);
     ASSERT_TRUE(r.written) << messages(r);
 
@@ -379,7 +381,8 @@ TEST_F(ObjImport, ImageFormats)
     const std::string mtl = "newmtl a\nmap_Kd a.png\nnewmtl b\nmap_Kd b.tga\nnewmtl c\n"
                             "map_Kd c.bmp\nnewmtl d\nmap_Kd d.jpg\nnewmtl e\nmap_Kd e.png\n";
     std::string obj = "mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\n";
-    for (const char* m : {"a", "b", "c", "d", "e"}) obj += std::string("usemtl ") + m + "\nf 1 2 3\n";
+    for (const char* m : {"a", "b", "c", "d", "e"})
+        obj += std::string("usemtl ") + m + "\nf 1 2 3\n";
     const ImportResult r = import(obj, {"--scale", "1", "--textures", "tex"}, mtl);
     ASSERT_TRUE(r.written);
     const auto polygons = output();
@@ -389,8 +392,9 @@ TEST_F(ObjImport, ImageFormats)
     EXPECT_EQ(polygons[2].texture, "tex/c.rgb");
     EXPECT_EQ(polygons[3].texture, "tex/d.rgb");
     EXPECT_EQ(polygons[4].texture, "") << "undecodable: dropped";
-    EXPECT_NE(messages(r).find("model.mtl:10: image 'e.png' illisible (format d'image non reconnu)"),
-              std::string::npos)
+    EXPECT_NE(
+        messages(r).find("model.mtl:10: image 'e.png' illisible (format d'image non reconnu)"),
+        std::string::npos)
         << messages(r);
 }
 
@@ -409,6 +413,67 @@ TEST_F(ObjImport, MissingTextureKeepsTheColour)
     EXPECT_FALSE(exists("Textures"));
 }
 
+// Work that grows with the input's claims stays bounded: a huge concave face is dropped rather
+// than clipped for minutes, an image claiming a huge size is not decoded.
+TEST_F(ObjImport, HostileSizesAreRefused)
+{
+    std::string obj;
+    const int teeth = 1001;  // a saw of 2002 corners along x, its back at z = 300
+    for (int i = 0; i < teeth; ++i)
+        obj += "v " + std::to_string(2 * i) + " 0 0\nv " + std::to_string(2 * i + 1) + " 0 100\n";
+    obj += "v " + std::to_string(2 * teeth) + " 0 300\nv 0 0 300\n";
+    obj += "f";
+    for (int i = 1; i <= 2 * teeth + 2; ++i) obj += " " + std::to_string(i);
+    obj += "\nf 1 3 2\n";
+    ImportResult r = import(obj, {"--scale", "1"});
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(output().size(), 1u);
+    EXPECT_EQ(r.summary.large_faces, 1);
+    EXPECT_NE(messages(r).find("model.obj:2005: face de 2004 sommets"), std::string::npos)
+        << messages(r);
+
+    // A circle of 3000 corners is convex: kept whole, however many (tinyobjloader keeps a
+    // face's count in a byte: 3000 must not become 184).
+    std::string circle;
+    for (int i = 0; i < 3000; ++i)
+        circle += "v " + std::to_string(10000 * std::cos(i * 2 * M_PI / 3000)) + " 0 " +
+                  std::to_string(-10000 * std::sin(i * 2 * M_PI / 3000)) + "\n";
+    circle += "f";
+    for (int i = 1; i <= 3000; ++i) circle += " " + std::to_string(i);
+    r = import(circle + "\n", {"--scale", "1"});
+    ASSERT_TRUE(r.written);
+    ASSERT_EQ(output().size(), 1u);
+    EXPECT_EQ(output()[0].points.size(), 3000u);
+    // Faces after a large one keep their own corners.
+    r = import(circle + "\nv 0 5 0\nf 1 2 3001\n", {"--scale", "1"});
+    ASSERT_TRUE(r.written) << messages(r);
+    ASSERT_EQ(output().size(), 2u);
+    EXPECT_EQ(output()[1].points, (Points{{10000, 0, 0}, {10000, -21, 0}, {0, 0, 5}}));
+
+    // A PNG header claiming 16384 x 16384 pixels (a gigabyte decoded), and nothing more.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0"
+                    "\0\0\0\0", 33);
+    write("huge.png", png);
+    r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+               {"--scale", "1"}, "newmtl a\nmap_Kd huge.png\n");
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(output()[0].texture, "");
+    EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
+
+    // Files that never end are not read: a device named as materials or as an image.
+    r = import("mtllib /dev/zero\nv 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n", {"--scale", "1"});
+    ASSERT_TRUE(r.written);
+    EXPECT_NE(messages(r).find("'/dev/zero' illisible (pas un fichier ordinaire)"),
+              std::string::npos)
+        << messages(r);
+    r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+               {"--scale", "1"}, "newmtl a\nmap_Kd /dev/zero\n");
+    ASSERT_TRUE(r.written);
+    EXPECT_NE(messages(r).find("image '/dev/zero' illisible (pas un fichier ordinaire)"),
+              std::string::npos)
+        << messages(r);
+}
+
 TEST_F(ObjImport, DroppedAndSkippedAreCounted)
 {
     const ImportResult r = import("v 0 0 0\nv 0.2 0 0\nv 0 0.2 0\nv 10 0 0\nv 0 10 0\n"
@@ -423,10 +488,14 @@ TEST_F(ObjImport, DroppedAndSkippedAreCounted)
     EXPECT_EQ(r.summary.degenerate, 1);
     EXPECT_EQ(r.summary.small_faces, 1);
     EXPECT_EQ(r.summary.lines_and_points, 2);
-    const std::string summary = ogltool::format_import_summary({"model.obj", "out.ogl"}, r.summary);
+    ImportOptions options;
+    options.model_path = "model.obj";
+    options.output_path = "out.ogl";
+    const std::string summary = ogltool::format_import_summary(options, r.summary);
     EXPECT_NE(summary.find("  polygones \xE9" "crits : 1\n"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("  polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s) : 1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        summary.find("  polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s) : 1\n"),
+        std::string::npos)
         << summary;
 }
 

@@ -59,9 +59,25 @@ TEST(ObjLines, IndicesCheckedAgainstTheElementsTheyReach)
         EXPECT_EQ(b.line, want[i].line);
         EXPECT_EQ(b.kind, want[i].kind);
         EXPECT_EQ(b.element, want[i].element);
-        if (b.kind != BadIndex::NOT_A_NUMBER) EXPECT_EQ(b.index, want[i].index);
-        if (b.kind == BadIndex::BEYOND) EXPECT_EQ(b.available, want[i].available);
+        if (b.kind != BadIndex::NOT_A_NUMBER) {
+            EXPECT_EQ(b.index, want[i].index);
+        }
+        if (b.kind == BadIndex::BEYOND) {
+            EXPECT_EQ(b.available, want[i].available);
+        }
     }
+}
+
+// Found by fuzzing: an index of twenty digits overflowed while it was read.
+TEST(ObjLines, IndexOfTwentyDigitsIsBeyondNotOverflowed)
+{
+    const ObjLines lines = scan_obj_lines("v 0 0 0\nf 1 1 11111111111111111111111\n"
+                                          "f 1 1 -99999999999999999999\n");
+    ASSERT_EQ(lines.bad_indices.size(), 2u);
+    EXPECT_EQ(lines.bad_indices[0].kind, BadIndex::BEYOND);
+    EXPECT_GT(lines.bad_indices[0].index, 1000000000000LL);
+    EXPECT_EQ(lines.bad_indices[1].kind, BadIndex::BEYOND);
+    EXPECT_LT(lines.bad_indices[1].index, -1000000000000LL);
 }
 
 TEST(ObjLines, TextureLinesOfMaterials)
