@@ -15,7 +15,10 @@ struct Vec {
 };
 
 Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec cross(Vec a, Vec b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double length(Vec a) { return std::sqrt(dot(a, a)); }
 
@@ -98,7 +101,8 @@ PolygonShape polygon_shape(const std::vector<FilePoint>& points)
     }
     const double extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
     const double tolerance = std::max(FLAT_TOLERANCE_UNITS, FLAT_TOLERANCE_FRACTION * extent);
-    for (const Vec& p : v) shape.off_plane = std::max(shape.off_plane, std::fabs(dot(n, p - centre)));
+    for (const Vec& p : v)
+        shape.off_plane = std::max(shape.off_plane, std::fabs(dot(n, p - centre)));
     shape.planar = shape.off_plane <= tolerance;
 
     // Convex: every corner turns the same way round the normal, and the edges go round

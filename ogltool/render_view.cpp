@@ -131,7 +131,8 @@ Point3d turn_point(const Point3d& p, double yaw_degrees, double pitch_degrees)
     const double x = p[0] * std::cos(yaw) + p[2] * std::sin(yaw);
     const double z = -p[0] * std::sin(yaw) + p[2] * std::cos(yaw);
     // glRotate(pitch, 1, 0, 0): y' = y cos - z sin, z' = y sin + z cos.
-    return {x, p[1] * std::cos(pitch) - z * std::sin(pitch), p[1] * std::sin(pitch) + z * std::cos(pitch)};
+    return {x, p[1] * std::cos(pitch) - z * std::sin(pitch),
+            p[1] * std::sin(pitch) + z * std::cos(pitch)};
 }
 
 ObjectView frame_object(const Bounds& bounds, double yaw, double pitch, int width, int height)
@@ -180,7 +181,8 @@ TopView frame_circuit(const Circuit& circuit,
     Bounds all;
     for (const CircuitSection& s : circuit.sections) {
         for (const Point3d& p : border_points(s, KERB_OVERHANG, KERB_DROP)) all.add(p);
-        all.add({static_cast<double>(s.left.x), s.left.y - ROAD_DROP, static_cast<double>(s.left.z)});
+        all.add({static_cast<double>(s.left.x), s.left.y - ROAD_DROP,
+                 static_cast<double>(s.left.z)});
     }
     for (std::size_t i = 0; i < circuit.objects.size() && i < object_bounds_of.size(); ++i) {
         const auto& own = object_bounds_of[i];

@@ -145,7 +145,8 @@ TEST_F(Check, ExitStatusSaysWhetherAnythingWasFound)
     EXPECT_EQ(found.out,
               "a.ogl:1: erreur: bloc sans \xAB Size: \xBB : sa lecture ne s'arr\xEAte pas \xE0 ses "
               "points et continue jusqu'\xE0 la fin du fichier\n"
-              "a.ogl:3: erreur: \xAB Size:3 \xBB : le mot-cl\xE9 \xAB Size: \xBB est coll\xE9 \xE0 ce "
+              "a.ogl:3: erreur: \xAB Size:3 \xBB : le mot-cl\xE9 \xAB Size: \xBB est coll\xE9 "
+              "\xE0 ce "
               "qui le suit, il n'est pas reconnu (il faut un blanc apr\xE8s lui)\n");
     EXPECT_EQ(found.err, "");
 }

@@ -149,7 +149,8 @@ TEST_F(ObjectCheck, EachFaultIsFoundOnItsLineWithItsKind)
          {{3, W, "mot inconnu \xAB Normal: \xBB"}}},
         {"colour that cannot be read", block("Color: 1 0 rouge 1\nSize: 3\n", THREE),
          {{2, E, "couleur illisible"}, {2, W, "mot inconnu \xAB rouge \xBB"}}},
-        {"coordinate beyond 32 bits", block(colour + "Size: 3\n", " 0 0 0\n 99999999999 0 0\n 0 0 10\n"),
+        {"coordinate beyond 32 bits",
+         block(colour + "Size: 3\n", " 0 0 0\n 99999999999 0 0\n 0 0 10\n"),
          {{6, E, "hors des entiers de 32 bits"}}},
         {"size before the colour", "POLY:\nSize: 3\n" + colour + "Points:\n" + THREE,
          {{2, W, "doit venir en dernier"}}},
@@ -191,7 +192,8 @@ TEST_F(ObjectCheck, TexturesAreFoundFromTheWorldFolderAsKorvexRunsThere)
     EXPECT_EQ(describe(check_object_text(text, "World/Objets/a.ogl", context)), "");
     CheckContext elsewhere;
     expect_findings(check_object_text(text, "Other/a.ogl", elsewhere),
-                    {{3, E, "ni depuis le dossier courant, ni depuis le dossier du monde \xAB . \xBB"}});
+                    {{3, E, "ni depuis le dossier courant, ni depuis le dossier du monde "
+                            "\xAB . \xBB"}});
 }
 
 TEST_F(ObjectCheck, ControlBytesOfAFileAreShownEscaped)
