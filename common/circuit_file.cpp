@@ -1,8 +1,7 @@
 #include "common/circuit_file.h"
 
 #include "common/file_io.h"
-
-#include <cstdio>
+#include "common/text_format.h"
 
 namespace {
 
@@ -103,26 +102,22 @@ std::optional<Circuit> read_circuit_file(const std::string& path)
 std::string format_circuit_file(const Circuit& circuit)
 {
     std::string out = "DONNEES D'UN CIRCUIT\nLe Circuit\n";
-    char buffer[512];
     for (const auto& s : circuit.sections) {
-        std::snprintf(buffer, sizeof buffer,
+        append_format(out,
                       "Point gauche : \n\tx = %d\n\ty = %d\n\tz = %d\n"
                       "Point droite : \n\tx = %d\n\ty = %d\n\tz = %d\n"
                       "Direction : %d\n\n",
                       s.left.x, s.left.y, s.left.z, s.right.x, s.right.y, s.right.z, s.direction);
-        out += buffer;
     }
     out += OBJECTS_HEADER;
     for (const auto& o : circuit.objects) {
-        std::snprintf(buffer, sizeof buffer, "Objet n\xB0%d\n", o.number);
-        out += buffer;
+        append_format(out, "Objet n\xB0%d\n", o.number);
         out += "\tNom du fichier : " + o.file_name + "\n";
-        std::snprintf(buffer, sizeof buffer,
+        append_format(out,
                       "\tPosition de depart : x=%d, y=%d, z=%d\n\tEchelle : %f\n"
                       "\tDirection : %d\n\n",
                       o.position.x, o.position.y, o.position.z, static_cast<double>(o.scale),
                       o.direction);
-        out += buffer;
     }
     return out;
 }

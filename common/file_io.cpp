@@ -1,10 +1,19 @@
 #include "common/file_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+
+namespace {
+// Far beyond any object, circuit or texture, and small enough to hold in memory: a larger file,
+// or a device that never ends (/dev/zero named as a texture), is refused instead of read.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{256} << 20;
+}  // namespace
 
 std::optional<std::string> read_whole_file(const std::string& path)
 {
@@ -21,49 +30,156 @@ std::optional<std::string> read_whole_file(const std::string& path)
     // One read of the whole size where the size is known: growing a buffer chunk by chunk
     // costs more than decoding what it holds.
     std::string bytes;
+    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MAX_FILE_BYTES) {
+        std::fclose(f);
+        errno = EFBIG;
+        return std::nullopt;
+    }
     if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    for (std::size_t n; bytes.size() <= MAX_FILE_BYTES &&
+                        (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) {
-        errno = EIO;
+    if (failed || bytes.size() > MAX_FILE_BYTES) {
+        errno = failed ? EIO : EFBIG;
         return std::nullopt;
     }
     return bytes;
 }
 
+namespace {
+
+// Where a write to `path` really lands: symbolic links followed (relative ones against the
+// folder of the link), so that a save through a link updates the file the link points to and
+// the link stays a link. A link to nothing resolves to the name it points to, which the save
+// creates, as writing through it would. Empty after too many links (errno ELOOP).
+std::string resolve_links(std::string path)
+{
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return {};
+        target.resize(static_cast<std::size_t>(n));
+        const std::size_t slash = path.rfind('/');
+        if (target.front() != '/' && slash != std::string::npos)
+            target = path.substr(0, slash + 1) + target;
+        path = target;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A device or a fifo cannot be replaced by a file: it is written in place. A fifo nobody
+// reads is refused rather than waited on.
+bool write_in_place(const std::string& path, std::string_view bytes)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const bool written = write_all(fd, bytes);
+    return close(fd) == 0 && written;
+}
+
+// A file with no name yet in `folder`, or -1 where the file system cannot make one: killed
+// in the middle of a save, the program then leaves nothing behind.
+int open_unnamed(const std::string& folder)
+{
+#ifdef O_TMPFILE
+    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+    (void)folder;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file a hidden name beside the target, ready to be renamed over it.
+bool name_unnamed(int fd, const std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+}  // namespace
+
 bool write_file_atomically(const std::string& path, std::string_view bytes)
 {
-    // The temporary file sits beside the target so that the rename stays on one file system.
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    // mkstemp makes the file private; give it the mode of the file it replaces, or the mode a
-    // plain creation would give.
+    const std::string target = resolve_links(path);
+    if (target.empty()) return false;
     struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (exists && !S_ISREG(old.st_mode)) return write_in_place(target, bytes);
+
+    // The new content is made beside the target, so that the rename stays on one file system,
+    // under a hidden name (".c.cir.tmp-XXXXXX") the user's listings do not show.
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp =
+        (slash == std::string::npos ? "" : folder) + "." + base + ".tmp-XXXXXX";
+
+    // The mode of the file replaced (and its owner, where allowed), or what a plain creation
+    // would give.
     mode_t mode;
-    if (stat(path.c_str(), &old) == 0) {
+    if (exists) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = umask(0);
         umask(mask);
         mode = 0666 & ~mask;
     }
+
+    int fd = open_unnamed(folder);
+    const bool unnamed = fd >= 0;
+    if (!unnamed) fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
     fchmod(fd, mode);
-    FILE* out = fdopen(fd, "wb");
-    if (!out) {
-        close(fd);
-        std::remove(temp.c_str());
-        return false;
+    if (exists && (fchown(fd, old.st_uid, old.st_gid) != 0)) fchmod(fd, mode & 0777);
+
+    bool done = write_all(fd, bytes) && fsync(fd) == 0;
+    if (done && unnamed) {
+        // mkstemp only reserves a free name: the unnamed file takes it.
+        int reserve = mkostemp(temp.data(), O_CLOEXEC);
+        done = reserve >= 0;
+        if (done) {
+            close(reserve);
+            unlink(temp.c_str());
+            done = name_unnamed(fd, temp);
+        }
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool flushed = std::fflush(out) == 0 && fsync(fd) == 0;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
+    done = close(fd) == 0 && done;
+    if (done && std::rename(temp.c_str(), target.c_str()) == 0) {
+        // The rename itself is made durable too.
+        const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            fsync(dir);
+            close(dir);
+        }
+        return true;
     }
-    return true;
+    const int saved = errno;
+    if (!unnamed || done) unlink(temp.c_str());
+    errno = saved;
+    return false;
 }

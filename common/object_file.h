@@ -7,6 +7,7 @@
 #include "common/text_scanner.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,21 @@ inline bool has_tex_coords(int count)
 
 // Loads an object file into OpenGL: a new display list when `make_list` (its number is the
 // result), or commands issued into whatever is open (result 1). -1 when the file cannot be
-// opened: then nothing is generated or issued. Needs a current context.
+// opened: then nothing is generated or issued. Needs a current context. The file and the
+// textures it names are found through resolve_data_path (common/data_path.h).
+//
+// Inside one call a texture image is defined only when it differs from the one defined last;
+// the first textured polygon always defines its image, so a list draws right whatever was
+// drawn before it.
 int load_object(const std::string& path, bool load_textures, bool make_list);
+
+// The texture image defined last in the display list being compiled. A 256 x 256 image sent
+// for every textured polygon of a scene costs far more than the polygons themselves.
+struct ListTexture {
+    std::unique_ptr<unsigned char[]> pixels;  // none: the next textured polygon defines its image
+};
+
+// As load_object with `make_list` false, for a caller that compiles several objects into one
+// list of its own: `list_texture` starts empty with that list and carries the last image from
+// one object to the next. A caller that defines textures itself in between resets it.
+int load_object(const std::string& path, bool load_textures, ListTexture& list_texture);

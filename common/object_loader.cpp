@@ -1,17 +1,27 @@
 #include "common/object_file.h"
 
+#include "common/data_path.h"
 #include "common/sgi_image.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+bool same_image(const unsigned char* defined, const unsigned char* next)
+{
+    return defined && next && std::memcmp(defined, next, TEXTURE_BYTES) == 0;
+}
 
 // Turns the blocks of an object file into OpenGL commands as they are read.
 class LoaderVisitor : public ObjectBlockVisitor {
 public:
-    explicit LoaderVisitor(bool load_textures) : load_textures_(load_textures) {}
+    LoaderVisitor(bool load_textures, ListTexture& list_texture)
+        : load_textures_(load_textures), list_texture_(list_texture)
+    {
+    }
 
     void block_begin(const std::string&) override { textured_ = false; }
 
@@ -26,10 +36,16 @@ public:
         // A missing image still enables texturing, as the image reader has said why; the
         // texture is then defined without pixels. Any other size is fitted to 256 x 256 so
         // that glTexImage2D never reads past the buffer.
-        const auto pixels = read_texture_256(file_name);
+        auto pixels = read_texture_256(resolve_data_path(file_name));
         glEnable(GL_TEXTURE_2D);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TEXTURE_SIZE, TEXTURE_SIZE, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels.get());
+        // Images are told apart by their pixels, not their names, so two names of one file
+        // share a definition and one name never stands for two images. An image without
+        // pixels has undefined content: it is always defined, and so is the one after it.
+        if (!same_image(list_texture_.pixels.get(), pixels.get())) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TEXTURE_SIZE, TEXTURE_SIZE, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pixels.get());
+            list_texture_.pixels = std::move(pixels);
+        }
         textured_ = true;
     }
 
@@ -58,6 +74,7 @@ public:
 
 private:
     bool load_textures_;
+    ListTexture& list_texture_;
     bool textured_ = false;
     int count_ = 0;
     int index_ = 0;
@@ -65,8 +82,13 @@ private:
 
 }  // namespace
 
-int load_object(const std::string& path, bool load_textures, bool make_list)
+namespace {
+
+int load_into(const std::string& name, bool load_textures, bool make_list,
+              ListTexture& list_texture)
 {
+    // Found in the working directory (or with no search folder set), path is name itself.
+    const std::string path = resolve_data_path(name);
     auto scanner = TextScanner::open(path);
     if (!scanner) {
         std::printf("Impossible d'ouvrir le fichier %s !\n", path.c_str());
@@ -79,11 +101,24 @@ int load_object(const std::string& path, bool load_textures, bool make_list)
         glNewList(static_cast<GLuint>(result), GL_COMPILE);
     }
     glPushMatrix();
-    LoaderVisitor visitor(load_textures);
+    LoaderVisitor visitor(load_textures, list_texture);
     read_object_blocks(*scanner, visitor);
     glPopMatrix();
     if (make_list) glEndList();
     std::printf("Fin de lecture du fichier de donn\xE9" "es '%s'.\n\n", path.c_str());
     std::fflush(stdout);
     return result;
+}
+
+}  // namespace
+
+int load_object(const std::string& path, bool load_textures, bool make_list)
+{
+    ListTexture nothing_defined;
+    return load_into(path, load_textures, make_list, nothing_defined);
+}
+
+int load_object(const std::string& path, bool load_textures, ListTexture& list_texture)
+{
+    return load_into(path, load_textures, false, list_texture);
 }

@@ -11,8 +11,10 @@ constexpr std::size_t TEXTURE_BYTES = std::size_t{TEXTURE_SIZE} * TEXTURE_SIZE *
 
 // Reads an SGI image, one byte per channel, verbatim or run-length, 1 to 4 channels. The
 // result holds width x height RGBA pixels, rows in file order (the bottom row first); grey is
-// expanded to RGBA. `components` receives the file's channel count. Any failure prints a
-// message on standard error and returns nothing; the out-arguments are then left unchanged.
+// expanded to RGBA. `components` receives the file's channel count. Any failure returns
+// nothing and leaves the out-arguments unchanged. A file that cannot be read or is not a
+// supported image prints its name and the reason on standard error; a result buffer that
+// cannot be allocated prints nothing.
 std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, int& width,
                                                 int& height, int& components);
 

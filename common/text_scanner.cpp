@@ -56,18 +56,23 @@ bool TextScanner::read_int(int& value)
     bool negative = false;
     if (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) negative = text_[p++] == '-';
     const std::size_t digits = p;
-    long long magnitude = 0;
+    // The magnitude grows in unsigned arithmetic and stops growing once it is past what an int
+    // can hold, so that no number of digits can overflow it; the digits are consumed all the
+    // same, as formatted input consumes them.
+    constexpr unsigned long long cap = static_cast<unsigned long long>(INT_MAX) + 1;
+    unsigned long long magnitude = 0;
     while (p < text_.size() && text_[p] >= '0' && text_[p] <= '9') {
-        if (magnitude <= LLONG_MAX / 10) magnitude = magnitude * 10 + (text_[p] - '0');
+        if (magnitude <= cap) magnitude = magnitude * 10 + static_cast<unsigned>(text_[p] - '0');
         ++p;
     }
     if (p == digits) return false;
     pos_ = p;
     peek();  // a number that ends the file sets the end-of-file indicator, as in C
-    const long long signed_value = negative ? -magnitude : magnitude;
-    value = signed_value > INT_MAX ? INT_MAX
-          : signed_value < INT_MIN ? INT_MIN
-                                   : static_cast<int>(signed_value);
+    if (negative) {
+        value = magnitude >= cap ? INT_MIN : -static_cast<int>(magnitude);
+    } else {
+        value = magnitude >= cap ? INT_MAX : static_cast<int>(magnitude);
+    }
     return true;
 }
 

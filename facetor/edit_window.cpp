@@ -98,7 +98,15 @@ void draw_textured_polygon(const Polygon& polygon, int& uploaded)
                      GL_UNSIGNED_BYTE, texture.pixels.get());
         uploaded = polygon.texture;
     }
-    // No material of its own: in GL_DECAL mode only transparent texels show what is current.
+    // No colour of its own: in GL_DECAL mode only transparent texels show what is current.
+    // But the fragment's alpha is the material's too, so a translucent colour left by the
+    // polygon before would make this one see-through: the current colour is kept, opaque.
+    GLfloat diffuse[4] = {};
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    if (diffuse[3] != 1.0f) {
+        diffuse[3] = 1.0f;
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    }
     glBegin(GL_POLYGON);
     for (int i = 0; i < polygon.count(); ++i) {
         const TexCoord st = polygon_tex_coord(polygon.count(), i);

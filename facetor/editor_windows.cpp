@@ -6,6 +6,8 @@
 #include "facetor/palette.h"
 #include "facetor/view_state.h"
 
+#include "common/glut_failure.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -36,9 +38,10 @@ bool create_editor_windows()
     // the edit window's close callback still ends it.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
 
+    set_glut_failure_text(MAIN_WINDOW_ERROR);
     edit_window = glutCreateWindow("Facetor");
     if (edit_window <= 0) {
-        std::fputs("Erreur lors de la cr\xE9" "ation de la fen\xEAtre principale !\n\n", stdout);
+        std::fputs(MAIN_WINDOW_ERROR, stdout);
         std::fflush(stdout);
         return false;
     }
@@ -52,12 +55,14 @@ bool create_editor_windows()
     glutDisplayFunc(display_edit_window);
     glutCloseFunc(on_edit_window_closed);
 
+    set_glut_failure_text(PALETTE_WINDOW_ERROR);
     palette_window = glutCreateSubWindow(edit_window, 0, 0, PALETTE_WIDTH, PALETTE_HEIGHT);
     if (palette_window <= 0) {
-        std::fputs("Erreur lors de la cr\xE9" "ation de la fen\xEAtre d'edition!\n\n", stdout);
+        std::fputs(PALETTE_WINDOW_ERROR, stdout);
         std::fflush(stdout);
         return false;
     }
+    clear_glut_failure_text();
     setup_palette_gl();
     glutReshapeFunc(on_reshape);
     glutSpecialFunc(on_special_key);

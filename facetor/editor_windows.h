@@ -16,8 +16,15 @@ constexpr double FRUSTUM_FAR = 5000.0;
 // The three banner lines, in Windows-1252.
 const char* banner_text();
 
+// What start-up prints when the edit window or the palette cannot be made.
+constexpr char MAIN_WINDOW_ERROR[] =
+    "Erreur lors de la cr\xE9" "ation de la fen\xEAtre principale !\n\n";
+constexpr char PALETTE_WINDOW_ERROR[] =
+    "Erreur lors de la cr\xE9" "ation de la fen\xEAtre d'edition!\n\n";
+
 // Creates the edit window and the palette with their state, callbacks and menu. On failure
-// prints the window's message and returns false.
+// prints the window's message and returns false; a failure freeglut finds itself prints the
+// same message and ends the program with status 1.
 bool create_editor_windows();
 
 // glutReshapeFunc of every window: whole-window viewport, the square frustum.

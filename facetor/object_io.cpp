@@ -13,6 +13,8 @@
 
 namespace facetor {
 
+std::size_t import_repeat_limit = 2'000'000;
+
 namespace {
 
 const std::string KEY_POLY = "POLY:";
@@ -27,23 +29,12 @@ enum BlockRecord : unsigned {
     SEEN_BOTH = SEEN_COLOUR_OR_TEXTURE | SEEN_SIZE,
 };
 
-// A point the file does not hold is made by repeating the last one read. The shortest point a
-// file can hold is "0 0 0" and a separator, so no file needs more repeats than this; without a
-// bound a cut-short "Size: 2000000000" would fill the memory.
-std::size_t repeat_budget(std::size_t file_bytes)
-{
-    return file_bytes / 6 + 1;
-}
-
 // Scans the way the editor's formatted input does. Every word and texture name goes into one
 // buffer that a failed read leaves as it was, and every number into a variable that a failed
 // read leaves as it was: the behaviour of cut-short files follows from that.
 class ObjectImport {
 public:
-    explicit ObjectImport(std::string text)
-        : repeats_left_(repeat_budget(text.size())), in_(std::move(text))
-    {
-    }
+    explicit ObjectImport(std::string text) : in_(std::move(text)) {}
 
     void run()
     {
@@ -139,7 +130,7 @@ private:
         for (std::size_t i = 0; i < granted; ++i) add_point(x_, y_, z_);
     }
 
-    std::size_t repeats_left_;
+    std::size_t repeats_left_ = import_repeat_limit;  // for the whole import
     TextScanner in_;
     std::string word_;
     bool word_truncated_ = false;

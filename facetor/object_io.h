@@ -1,6 +1,7 @@
 // Import and export of the edited object as an object file (".ogl").
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace facetor {
@@ -10,6 +11,12 @@ namespace facetor {
 // cannot be opened. Prints "Impossible d'ouvrir le fichier %s !" or "Fin de lecture du
 // fichier de données '%s'.".
 bool import_object_file(const std::string& path);
+
+// A point line a cut-short block lacks is made by repeating the last point read, up to this
+// many repeated points for the whole import (24 MB of points): far beyond any object made by
+// hand, so that every plausible damaged file reads by that rule, yet a cut-short
+// "Size: 2000000000" cannot fill the memory. The fuzz target lowers it to stay fast.
+extern std::size_t import_repeat_limit;
 
 // Writes the edited object. The old file is replaced only once the new one is complete, so a
 // failed write keeps it; false then, with "Impossible de créer le fichier %s !". Prints

@@ -1,6 +1,6 @@
 // Object files of any content import into the editor without harm: every index a polygon
-// holds is valid, the tables stay within their sizes, and the point count stays in
-// proportion to the file however large its "Size:" lines.
+// holds is valid, the tables stay within their sizes, and the point count stays within the
+// points the file holds and the repeat limit, however large its "Size:" lines.
 #include "facetor/object_io.h"
 #include "facetor/object_model.h"
 
@@ -13,6 +13,8 @@
 #include <string>
 
 namespace {
+
+constexpr std::size_t FUZZ_REPEAT_LIMIT = 10'000;
 
 std::string input_path;
 std::string output_path;
@@ -42,6 +44,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     input_path = make_temp_file();
     output_path = make_temp_file();
+    // Millions of repeated points per input would slow the search to a crawl; the bound is
+    // what is checked, not its size.
+    facetor::import_repeat_limit = FUZZ_REPEAT_LIMIT;
     // The import's messages would drown the fuzzer's own.
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     return 0;
@@ -66,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (polygon.colour_only && !polygon.points.empty()) std::abort();
         points += polygon.points.size();
     }
-    if (points > size / 3 + 2) std::abort();
+    if (points > size / 3 + 2 + FUZZ_REPEAT_LIMIT) std::abort();
 
     facetor::export_object_file(output_path);
     return 0;

@@ -45,15 +45,15 @@ bool set_camera_targets(unsigned char digit)
     return true;
 }
 
-void ease_camera(int elapsed_ms)
+void ease_camera(double elapsed_ms)
 {
     if (elapsed_ms >= CAMERA_EASE_MS) {
         camera_yaw = target_yaw;
         camera_pitch = target_pitch;
         return;
     }
-    camera_yaw += (target_yaw - camera_yaw) * elapsed_ms / CAMERA_EASE_MS;
-    camera_pitch += (target_pitch - camera_pitch) * elapsed_ms / CAMERA_EASE_MS;
+    camera_yaw += static_cast<float>((target_yaw - camera_yaw) * elapsed_ms / CAMERA_EASE_MS);
+    camera_pitch += static_cast<float>((target_pitch - camera_pitch) * elapsed_ms / CAMERA_EASE_MS);
 }
 
 void drag_camera(int x, int y)

@@ -23,7 +23,7 @@ ViewMode next_view_mode(ViewMode mode);
 bool set_camera_targets(unsigned char digit);
 
 // Moves the angles toward their targets by the fraction elapsed_ms / CAMERA_EASE_MS of the gap.
-void ease_camera(int elapsed_ms);
+void ease_camera(double elapsed_ms);
 
 // A drag to (x, y) from the last recorded pointer position: one degree per pixel, right
 // lowers the yaw target and down lowers the pitch target. Records (x, y) as the new anchor.

@@ -55,7 +55,7 @@ void draw_road(const std::vector<CircuitSection>& sections)
     glEnd();
 }
 
-void draw_kerbs(const std::vector<CircuitSection>& sections)
+void draw_kerb_vertices(const std::vector<CircuitSection>& sections)
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, KERB_DIFFUSE);
     glBegin(GL_QUAD_STRIP);
@@ -67,8 +67,28 @@ void draw_kerbs(const std::vector<CircuitSection>& sections)
     glEnd();
 }
 
+// The kerbs are painted without touching the depth buffer, so the road drawn next covers
+// them wherever they overlap, however far away: 0.1 apart, the two soon share one depth.
+void draw_kerbs(const std::vector<CircuitSection>& sections)
+{
+    glDepthMask(GL_FALSE);
+    draw_kerb_vertices(sections);
+    glDepthMask(GL_TRUE);
+}
+
+// Then the kerbs' depth, with colours left alone, so that what lies behind them stays hidden.
+void draw_kerb_depth(const std::vector<CircuitSection>& sections)
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    draw_kerb_vertices(sections);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void place_objects(const std::vector<CircuitObject>& objects)
 {
+    // One for the whole list: an object that starts with the image the one before it ended
+    // with does not define it again. Nothing else in the list defines a texture.
+    ListTexture list_texture;
     for (const CircuitObject& o : objects) {
         glPushMatrix();
         // 64-bit, so that a y near the bottom of the int range cannot wrap.
@@ -76,7 +96,7 @@ void place_objects(const std::vector<CircuitObject>& objects)
         glTranslated(o.position.x, static_cast<double>(y), o.position.z);
         glRotated(o.direction, 0.0, 1.0, 0.0);
         glScalef(o.scale, o.scale, o.scale);
-        load_object(o.file_name, scenery_textures, false);
+        load_object(o.file_name, scenery_textures, list_texture);
         glPopMatrix();
     }
 }
@@ -112,8 +132,9 @@ int build_circuit_scene(const std::string& path)
     glNewList(list, GL_COMPILE);
     glPushMatrix();
     draw_ground();
-    draw_road(road);
     draw_kerbs(kerbs);
+    draw_road(road);
+    draw_kerb_depth(kerbs);
     place_objects(objects);
     glPopMatrix();
     glEndList();

@@ -3,8 +3,11 @@
 #include "korvex/app_state.h"
 #include "korvex/camera.h"
 #include "korvex/circuit_scene.h"
+#include "korvex/control_clock.h"
+#include "korvex/driven_circuit.h"
 #include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
+#include "korvex/world_folders.h"
 
 #include <GL/freeglut.h>
 
@@ -15,6 +18,9 @@ namespace korvex {
 int circuit_list = -1;
 
 namespace {
+
+// GLUT's time counts whole milliseconds: a fast frame would step by 0.
+IdleClock idle_clock;
 
 // The chase view of the car stands back this much further than the motorbike's.
 constexpr float FORMULA1_CHASE_BACK = 20.0f;
@@ -89,7 +95,7 @@ void start_driving(VehicleKind kind)
     if (kind == VEHICLE_FORMULA1) formula1_install(vehicle_hooks);
     else motorbike_install(vehicle_hooks);
     vehicle_hooks.load_models(vehicle_textures);
-    circuit_list = build_circuit_scene(CIRCUIT_PATH);
+    start_circuit();  // circuit_list, the vehicle's start on it, laps, file watch
     init_texture_state();
 }
 
@@ -140,11 +146,11 @@ DriveAction drive_handle_key(unsigned char key, int x, int y)
     }
 }
 
-void drive_advance(int t_ms)
+void drive_advance(int t_ms, double elapsed_ms)
 {
-    const int elapsed = t_ms - last_tick_ms;
-    if (vehicle_hooks.step) vehicle_hooks.step(static_cast<float>(elapsed / 1000.0));
-    ease_camera(elapsed);
+    if (vehicle_hooks.step) vehicle_hooks.step(static_cast<float>(elapsed_ms / 1000.0));
+    follow_circuit(elapsed_ms);
+    ease_camera(elapsed_ms);
     last_tick_ms = t_ms;
 }
 
@@ -158,7 +164,9 @@ void drive_display()
 
 void drive_idle()
 {
-    drive_advance(glutGet(GLUT_ELAPSED_TIME));
+    const int t_ms = glutGet(GLUT_ELAPSED_TIME);
+    drive_advance(t_ms, idle_clock_elapsed_ms(idle_clock, std::chrono::steady_clock::now(),
+                                              t_ms - last_tick_ms));
     glutPostRedisplay();
 }
 

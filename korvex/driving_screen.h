@@ -24,8 +24,9 @@ enum class DriveAction { NONE, QUIT };
 
 // The screen's keys; keys it does not handle go to the vehicle's key hook.
 DriveAction drive_handle_key(unsigned char key, int x, int y);
-// One idle step at GLUT time t_ms: physics step with the elapsed seconds, then camera easing.
-void drive_advance(int t_ms);
+// One idle step at GLUT time t_ms, `elapsed_ms` after the previous one (measured finer than
+// GLUT's whole milliseconds): physics step with the elapsed seconds, then camera easing.
+void drive_advance(int t_ms, double elapsed_ms);
 
 // GLUT callbacks of the screen.
 void drive_display();

@@ -1,11 +1,25 @@
-// korvex: a basic 3-D driving simulator. Takes no options; its data paths ("Objets/...",
-// "Circuits/Velmo.cir") are relative to the working directory it is started in.
+// korvex: a basic 3-D driving simulator. Its data paths ("Objets/...", "Circuits/Velmo.cir")
+// are relative to the working directory, or to the installed world when the working directory
+// holds none; an optional argument names the circuit to drive instead of Velmo.
 #include "korvex/startup.h"
+#include "korvex/usage.h"
+#include "korvex/world_folders.h"
+
+#include "common/glut_failure.h"
 
 #include <GL/freeglut.h>
 
+#include <string>
+
 int main(int argc, char** argv)
 {
-    glutInit(&argc, argv);  // freeglut needs it before any other GLUT call
+    // --help, --version and a mistyped option are answered without a display.
+    if (const int status = answer_command_line(argc, argv, korvex::program_usage()); status >= 0)
+        return status;
+    // glutInit itself fails when there is no display or no GL: the program's own message then,
+    // after the banner it would have printed first.
+    set_glut_failure_text(std::string(korvex::BANNER) + korvex::CREDITS + korvex::WINDOW_ERROR);
+    glutInit(&argc, argv);  // freeglut needs it before any other GLUT call but the one above
+    korvex::find_world(korvex::circuit_argument(argc, argv));
     korvex::run_korvex();
 }

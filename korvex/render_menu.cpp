@@ -3,6 +3,7 @@
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
 #include "korvex/vehicle.h"
+#include "korvex/world_folders.h"
 
 #include <GL/freeglut.h>
 
@@ -41,7 +42,7 @@ void set_capability(GLenum capability, bool on)
 void rebuild_scenery()
 {
     if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);
-    circuit_list = build_circuit_scene(CIRCUIT_PATH);
+    circuit_list = build_circuit_scene(circuit_path);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "korvex/selection_screen.h"
 
+#include "common/glut_failure.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -44,6 +46,7 @@ void run_korvex()
     std::fputs(BANNER, stdout);
     std::fputs(CREDITS, stdout);
     std::fflush(stdout);
+    set_glut_failure_text(WINDOW_ERROR);
 
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
@@ -51,8 +54,9 @@ void run_korvex()
     if (glutCreateWindow("Korvex") <= 0) {
         std::fputs(WINDOW_ERROR, stdout);
         std::fflush(stdout);
-        std::exit(0);
+        std::exit(1);
     }
+    clear_glut_failure_text();
     init_run_gl_state();
     glutReshapeFunc(reshape_view);
     run_selection_screen();

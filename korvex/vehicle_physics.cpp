@@ -1,8 +1,8 @@
 #include "korvex/vehicle_physics.h"
 
+#include "common/text_format.h"
+
 #include <cmath>
-#include <cstdio>
-#include <limits>
 #include <numbers>
 
 namespace korvex {
@@ -40,15 +40,6 @@ void advance(VehicleState& state, float d)
     state.distance += d;
 }
 
-std::string format_speed(const char* format, float speed)
-{
-    char line[64];
-    // %f of a float speed fits easily: its largest value is below 1e39.
-    const int n = std::snprintf(line, sizeof line, format, static_cast<double>(speed / 4.0f));
-    if (n < 0) return {};
-    return std::string(line, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -56,8 +47,7 @@ std::string format_speed(const char* format, float speed)
 
 void formula1_control(VehicleState& state, Formula1Controls& controls, int key)
 {
-    if (controls.key_steps > KEY_STEPS_LIMIT) controls.key_steps = 1;
-    const float steer = 20.0f * controls.last_dt * static_cast<float>(controls.key_steps);
+    const float steer = 20.0f * static_cast<float>(control_clock_credit(controls.clock));
     switch (key) {
     case ARROW_LEFT:
         if (state.steer_angle < 30.0f) state.steer_angle += steer;
@@ -78,24 +68,23 @@ void formula1_control(VehicleState& state, Formula1Controls& controls, int key)
     default:
         break;
     }
-    controls.key_steps = 0;
 }
 
 void formula1_physics(VehicleState& state, Formula1Controls& controls, float dt)
 {
-    controls.last_dt = dt;
+    control_clock_step(controls.clock, dt);
     coast(state, dt);
     state.steer_angle = centre(state.steer_angle, state.speed * dt / 50.0f);
     const float d = dt * state.speed;
     state.heading -= d * state.steer_angle / 100.0f;
     advance(state, d);
-    // Only "more than three" matters; stopping at the top keeps a long idle from overflowing.
-    if (controls.key_steps < std::numeric_limits<int>::max()) ++controls.key_steps;
 }
 
 std::string formula1_speed_line(float speed)
 {
-    return format_speed("\r%f km/h", speed);
+    std::string line;
+    append_format(line, "\r%f km/h", static_cast<double>(speed / 4.0f));
+    return line;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -103,8 +92,7 @@ std::string formula1_speed_line(float speed)
 
 void motorbike_control(VehicleState& state, MotorbikeControls& controls, int key)
 {
-    if (controls.key_steps > static_cast<float>(KEY_STEPS_LIMIT)) controls.key_steps = 1.0f;
-    const float s = controls.last_dt * controls.key_steps;
+    const float s = static_cast<float>(control_clock_credit(controls.clock));
     switch (key) {
     case ARROW_LEFT:
         if (controls.handlebar < 30.0f) controls.handlebar += 30.0f * s;
@@ -121,12 +109,11 @@ void motorbike_control(VehicleState& state, MotorbikeControls& controls, int key
     default:
         break;
     }
-    controls.key_steps = 0.0f;
 }
 
 void motorbike_physics(VehicleState& state, MotorbikeControls& controls, float dt)
 {
-    controls.last_dt = dt;
+    control_clock_step(controls.clock, dt);
     coast(state, dt);
     controls.handlebar = centre(controls.handlebar, state.speed * dt / 80.0f);
     const float d = dt * state.speed;
@@ -135,12 +122,13 @@ void motorbike_physics(VehicleState& state, MotorbikeControls& controls, float d
     state.lean = controls.handlebar * state.speed / 260.0f;
     state.heading -= d * state.steer_angle / 30.0f;
     advance(state, d);
-    controls.key_steps += 1.0f;
 }
 
 std::string motorbike_speed_line(float speed)
 {
-    return format_speed("\r%.1f km/h", speed);
+    std::string line;
+    append_format(line, "\r%.1f km/h", static_cast<double>(speed / 4.0f));
+    return line;
 }
 
 }  // namespace korvex

@@ -2,6 +2,7 @@
 // The hooks of formula1.cpp and motorbike.cpp call these on the one vehicle state.
 #pragma once
 
+#include "korvex/control_clock.h"
 #include "korvex/vehicle.h"
 
 #include <string>
@@ -16,20 +17,16 @@ enum ArrowKey : int {
     ARROW_DOWN = 103,
 };
 
-// After this many steps without a key event, a key acts as if one step had passed: the
-// first press after a pause must not jump by the whole pause.
-constexpr int KEY_STEPS_LIMIT = 3;
-
 // ---------------------------------------------------------------------------------------
 // Formula 1 car
 
 struct Formula1Controls {
-    float last_dt = 1.0f;  // dt of the latest step, seconds
-    int key_steps = 0;     // physics steps since the latest special key
+    ControlClock clock;  // the stepped time since the latest special key
 };
 
 // One special-key event: LEFT/RIGHT steer by 20 degrees per second of stepped time, UP/DOWN
-// change the speed by a band-dependent amount; every key resets key_steps.
+// change the speed by a band-dependent amount (not scaled by time); every key restarts the
+// clock.
 void formula1_control(VehicleState& state, Formula1Controls& controls, int key);
 // One physics step, everything but the speed line.
 void formula1_physics(VehicleState& state, Formula1Controls& controls, float dt);
@@ -40,8 +37,7 @@ std::string formula1_speed_line(float speed);
 // Motorbike
 
 struct MotorbikeControls {
-    float last_dt = 1.0f;    // dt of the latest step, seconds
-    float key_steps = 0.0f;  // physics steps since the latest special key
+    ControlClock clock;      // the stepped time since the latest special key
     float handlebar = 0.0f;  // rider's steering input, degrees, positive to the left
 };
 

@@ -1,8 +1,10 @@
 #!/bin/bash
-# Takes the README's screenshots of korvex in the sample world, on a private Xvfb display:
+# Takes the README's screenshots of korvex and tracelay in the sample world, on a private Xvfb
+# display:
 #   tools/take_screenshots.sh BUILD_DIR [OUT_DIR]
-# BUILD_DIR holds korvex/korvex; OUT_DIR defaults to docs/screenshots. Needs Xvfb, xdotool,
-# ImageMagick's import and Python with Pillow (to pick the selection screen's best frame).
+# BUILD_DIR holds korvex/korvex and tracelay/tracelay; OUT_DIR defaults to docs/screenshots.
+# Needs Xvfb, xdotool, ImageMagick's import and Python with Pillow (to pick the selection
+# screen's best frame).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -142,5 +144,51 @@ hold Up 4
 hold Left 1
 sleep 0.3
 shot moto_lean
+stop_korvex
+
+# 7. tracelay: Velmo imported through the menu, seen from above and framed with Home. The
+# name is typed on its console, a fifo held open here.
+tracelay=$build/tracelay/tracelay
+rm -rf "$work/world"
+cp -r "$here/data" "$work/world"
+mkfifo "$work/tracelay.in"
+exec 4<> "$work/tracelay.in"
+(cd "$work/world" && exec "$tracelay" <"$work/tracelay.in" >"$work/tracelay.out" 2>&1) &
+korvex_pid=$!
+wid=
+for _ in $(seq 50); do
+    wid=$(xdotool search --name '^Korvex - Editeur de circuit -$' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.2
+done
+[ -n "$wid" ] || { echo "tracelay did not open its window" >&2; exit 1; }
+sleep 1
+# The menu's rows are 25 pixels high below a 2-pixel border; "Fichier" opens at the right.
+menu_window() {
+    xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null | while read -r id; do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        echo "$X $Y $WIDTH $id"
+    done | sort -n | sed -n "${1}p"
+}
+xdotool mousemove --window "$wid" 60 60 sleep 0.2 click 3
+sleep 0.5
+read -r mx my mw _ <<<"$(menu_window 1)"
+xdotool mousemove $((mx + mw / 2)) $((my + 14))
+sleep 0.5
+read -r mx my mw _ <<<"$(menu_window 2)"
+xdotool mousemove $((mx + mw / 2)) $((my + 14)) sleep 0.3 mousedown 1 sleep 0.1 mouseup 1
+echo "Circuits/Velmo.cir" >&4
+for _ in $(seq 50); do
+    grep -q "Chargement OK" "$work/tracelay.out" 2>/dev/null && break
+    sleep 0.2
+done
+keys BackSpace BackSpace Home
+# The tilt eases to the top view a frame at a time: shoot until the picture holds still.
+for i in $(seq 40); do
+    sleep 0.5
+    import -window "$wid" "$work/overview-$i.png"
+    [ "$i" -gt 1 ] && cmp -s "$work/overview-$i.png" "$work/overview-$((i - 1)).png" && break
+done
+cp "$work/overview-$i.png" "$out/tracelay_overview.png"
 stop_korvex
 echo "screenshots in $out"

@@ -7,6 +7,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -191,6 +192,39 @@ const std::string BOARD_VELMO = "Objets/panneau_velmo.ogl";
 const std::string BOARD_FASTA = "Objets/panneau_fasta.ogl";
 const std::string BOARD_ZEPHYR = "Objets/panneau_zephyr.ogl";
 
+// korvex compiles the placed objects into its scene list in file order, and the list defines a
+// texture image only where it changes: so the file lists the objects of each file together,
+// and the files that share an image (the Velmo boards and the pits' sign) next to each other.
+// Files in colour only come first. A file missing here is listed last.
+const std::string LISTING_ORDER[] = {FIR,
+                                     TYRES,
+                                     "Objets/ligne.ogl",
+                                     TREE,
+                                     "Objets/tribune.ogl",
+                                     "Objets/portique.ogl",
+                                     BOARD_FASTA,
+                                     BOARD_ZEPHYR,
+                                     BOARD_VELMO,
+                                     "Objets/stands.ogl"};
+
+// The objects in LISTING_ORDER, newest first within a file as the editor lists them, and
+// numbered down to 1 as the editor numbers a circuit placed in that order. Nothing else of an
+// object changes.
+std::vector<CircuitObject> listed_by_file(std::vector<CircuitObject> objects)
+{
+    auto rank = [](const CircuitObject& o) {
+        return std::find(std::begin(LISTING_ORDER), std::end(LISTING_ORDER), o.file_name) -
+               std::begin(LISTING_ORDER);
+    };
+    std::stable_sort(objects.begin(), objects.end(), [&](const CircuitObject& a,
+                                                         const CircuitObject& b) {
+        return rank(a) < rank(b);
+    });
+    int number = static_cast<int>(objects.size());
+    for (CircuitObject& o : objects) o.number = number--;
+    return objects;
+}
+
 void place_scenery(Placer& p)
 {
     // The start: line and gantry over the grid, stands facing it, the pits across the road.
@@ -244,7 +278,7 @@ Circuit velmo_circuit()
     circuit.sections = lay_velmo_track();
     Placer placer(circuit.sections);
     place_scenery(placer);
-    circuit.objects = placer.objects();
+    circuit.objects = listed_by_file(placer.objects());
     return circuit;
 }
 

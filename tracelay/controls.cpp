@@ -1,5 +1,6 @@
 #include "tracelay/controls.h"
 
+#include "tracelay/circuit_framing.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
@@ -93,6 +94,11 @@ void print_width()
 
 void special_key(int key, int, int)
 {
+    // Home frames the circuit whether or not an object is selected.
+    if (key == GLUT_KEY_HOME) {
+        frame_circuit();
+        return;
+    }
     if (object_mode == 1 && selected_object != nullptr)
         move_object_key(*selected_object, key);
     else

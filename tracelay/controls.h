@@ -39,7 +39,8 @@ inline int press_y = 0;
 // What a key asks of the program beyond the model.
 enum class KeyOutcome { Continue, Quit };
 
-// The glutSpecialFunc callback: track drawing, or moving the selected object.
+// The glutSpecialFunc callback: track drawing, or moving the selected object; Home frames
+// the whole circuit in either case.
 void special_key(int key, int x, int y);
 // Every ordinary key. Escape releases the sections and answers Quit.
 KeyOutcome handle_key(unsigned char key);

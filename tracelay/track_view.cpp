@@ -18,9 +18,8 @@ const GLfloat LIGHT1_POSITION[] = {0.0f, 0.0f, 150.0f, 0.0f};
 const GLfloat ROAD_COLOUR[] = {0.3f, 0.3f, 0.3f, 1.0f};
 const GLfloat BORDER_COLOUR[] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-void draw_border_strip()
+void draw_border_vertices()
 {
-    glEnable(GL_POLYGON_OFFSET_FILL);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
     glBegin(GL_QUAD_STRIP);
     for (const TrackSection& s : track_sections) {
@@ -29,6 +28,26 @@ void draw_border_strip()
         glVertex3fv(edge.right);
     }
     glEnd();
+}
+
+// The border is painted without touching the depth buffer, so the road drawn next covers it
+// wherever they overlap, however far away: 1 unit apart, the two soon share one depth value.
+void draw_border_strip()
+{
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_FALSE);
+    draw_border_vertices();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// Then the border's depth, with colours left alone, so that objects behind it stay hidden.
+void draw_border_depth()
+{
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    draw_border_vertices();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -103,6 +122,7 @@ void draw_track()
     if (track_sections.empty()) return;
     draw_border_strip();
     draw_road_strip();
+    draw_border_depth();
 }
 
 void render_scene()
@@ -153,7 +173,7 @@ void reshape_view(int width, int height)
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // The frustum ignores the window's shape: a wide window stretches the picture.
-    glFrustum(-1.0, 1.0, -1.0, 1.0, 3.0, FAR_PLANE);
+    glFrustum(-1.0, 1.0, -1.0, 1.0, NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

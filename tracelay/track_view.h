@@ -10,6 +10,7 @@ constexpr int WINDOW_X = 20;
 constexpr int WINDOW_Y = 20;
 constexpr int WINDOW_WIDTH = 640;
 constexpr int WINDOW_HEIGHT = 480;
+constexpr double NEAR_PLANE = 3.0;
 constexpr double FAR_PLANE = 30000.0;
 
 // How far the white border reaches beyond each point of a section, and how high the strips

@@ -17,6 +17,27 @@ void step_tilt()
     if (view_tilt < target) view_tilt += TILT_STEP;
 }
 
+namespace {
+
+// Easing steps run before the tilt is taken as settled: 90 to 6 takes 42.
+constexpr int MAX_TILT_STEPS = 200;
+
+}  // namespace
+
+float settled_tilt()
+{
+    const float saved = view_tilt;
+    float previous = view_tilt;
+    for (int i = 0; i < MAX_TILT_STEPS; ++i) {
+        step_tilt();
+        if (view_tilt == previous) break;
+        previous = view_tilt;
+    }
+    const float settled = view_tilt;
+    view_tilt = saved;
+    return settled;
+}
+
 void cycle_view_mode()
 {
     if (view_mode == VIEW_TOP)

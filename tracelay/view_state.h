@@ -30,6 +30,9 @@ inline float pan_z = 0.0f;
 // without a target leaves the tilt alone. The side view settles at 6 (6 -> 4 -> 6).
 void step_tilt();
 
+// The tilt the easing settles at from the current tilt: the side view's 6, not its target 5.
+float settled_tilt();
+
 // Backspace: top -> three-quarter -> side -> top.
 void cycle_view_mode();
 

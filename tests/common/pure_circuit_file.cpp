@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -127,6 +128,20 @@ TEST(CircuitFile, BadInputStaysBounded)
     // Garbage does not hang or crash.
     EXPECT_TRUE(parse("").sections.empty());
     EXPECT_TRUE(parse(std::string(5000, 'x')).objects.empty());
+}
+
+TEST(CircuitFile, LongestNumbersAreWrittenWhole)
+{
+    constexpr int low = std::numeric_limits<int>::min();
+    Circuit c;
+    c.sections = {{{low, low, low}, {low, low, low}, low}};
+    c.objects = {{low, std::string(99, 'n'), {low, low, low}, -3.4e38f, low}};
+    const std::string text = format_circuit_file(c);
+    EXPECT_NE(text.find("\tEchelle : -339999995214436424907732413799364296704.000000\n"
+                        "\tDirection : -2147483648\n\n"),
+              std::string::npos);
+    EXPECT_TRUE(text.ends_with("\n\n"));
+    expect_same(parse(text), c);
 }
 
 TEST(CircuitFile, FileRoundTripAndMissingFile)

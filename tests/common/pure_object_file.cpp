@@ -173,6 +173,23 @@ TEST(ObjectWriting, WrittenFileReadsBack)
               "block POLY:;colour 0.1 0.2 0.3 0.4;size 3;points 3: (1,2,3) (4,5,6) (7,8,9);");
 }
 
+TEST(ObjectWriting, ColourLinesOfHugeComponentsAreWrittenWhole)
+{
+    // Colours outside 0..1 pass through: "%f" of the largest floats takes 38 to 46 bytes each.
+    ObjectPolygon p;
+    p.colour = {1e30f, 2e30f, 3e30f, 3.4e38f};
+    p.points = {{1, 2, 3}};
+    const std::string text = format_object_file({p});
+    EXPECT_EQ(text,
+              "POLY:\nColor: 1000000015047466219876688855040.000000 "
+              "2000000030094932439753377710080.000000 2999999894026671207801419726848.000000 "
+              "339999995214436424907732413799364296704.000000\n"
+              "Size: 1\nPoints:\n 1\t\t2\t\t3\n\n");
+    EXPECT_EQ(read_blocks(text),
+              "block POLY:;colour 1e+30 2e+30 3e+30 3.4e+38;size 1;points 1: (1,2,3);");
+    EXPECT_EQ(format_object_file({p, p}), text + text) << "the next block starts whole";
+}
+
 TEST(ObjectWriting, SaveReportsAndFailedSaveKeepsTheOldFile)
 {
     const auto dir = std::filesystem::temp_directory_path() / "object-save-test";

@@ -75,3 +75,50 @@ TEST(TextScanner, OverlongWordKeepsItsHeadAndStaysOneWord)
     EXPECT_EQ(w, "next");
     EXPECT_FALSE(truncated);
 }
+
+// Numbers at and around the 32- and 64-bit limits saturate to the int range, with or without a
+// sign, and however many digits follow: the digits are consumed whole and nothing overflows on
+// the way (a sanitizer build reports any overflow).
+TEST(TextScanner, IntegersSaturateAtEveryLimit)
+{
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"2147483646", INT_MAX - 1},
+        {"2147483647", INT_MAX},
+        {"+2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"4294967295", INT_MAX},
+        {"4294967296", INT_MAX},
+        {"-2147483647", INT_MIN + 1},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"-4294967296", INT_MIN},
+        {"9223372036854775807", INT_MAX},
+        {"9223372036854775808", INT_MAX},
+        {"9223372036854775815", INT_MAX},
+        {"18446744073709551615", INT_MAX},
+        {"18446744073709551616", INT_MAX},
+        {"-9223372036854775807", INT_MIN},
+        {"-9223372036854775808", INT_MIN},
+        {"-9223372036854775809", INT_MIN},
+        {"-18446744073709551616", INT_MIN},
+        {"+99999999999999999999999999999999999999", INT_MAX},
+        {"-99999999999999999999999999999999999999", INT_MIN},
+        {"00000000000000000000000000000000000042", 42},
+        {"-0000000000000000000000000000002147483648", INT_MIN},
+        {"0", 0},
+        {"-0", 0},
+    };
+    for (const Case& c : cases) {
+        TextScanner s(std::string(c.text) + " next");
+        int value = 0;
+        std::string word;
+        ASSERT_TRUE(s.read_int(value)) << c.text;
+        EXPECT_EQ(value, c.expected) << c.text;
+        ASSERT_TRUE(s.read_word(word)) << c.text;
+        EXPECT_EQ(word, "next") << c.text;  // every digit was consumed
+    }
+}

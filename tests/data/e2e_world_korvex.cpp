@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -63,9 +62,12 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
     ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
 
     // The selection screen: a vehicle either side of the middle.
-    const Screenshot selection = screenshot(wid, dir.file("selection.png"));
-    ASSERT_TRUE(selection.valid());
     const auto not_sky = [](std::uint32_t p) { return p != SKY; };
+    const Screenshot selection = wait_screenshot(wid, dir.file("selection.png"), [&](const Screenshot& s) {
+        return count(s, 0, 0, W / 2, H / 2, not_sky) > 1500 &&
+               count(s, W / 2, 0, W, H / 2, not_sky) > 1500;
+    });
+    ASSERT_TRUE(selection.valid());
     EXPECT_GT(count(selection, 0, 0, W / 2, H / 2, not_sky), 1500) << "no car on the left";
     EXPECT_GT(count(selection, W / 2, 0, W, H / 2, not_sky), 1500) << "no bike on the right";
 
@@ -73,7 +75,6 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
     korvex.keys(wid, {"Return"});
     // The last object of the circuit, then the vehicle's first speed line.
     ASSERT_TRUE(korvex.wait_stdout(" km/h", 20s)) << korvex.stdout_bytes();
-    std::this_thread::sleep_for(1500ms);
 
     const std::string out = korvex.stdout_bytes();
     EXPECT_EQ(out.find(MISSING), std::string::npos) << out.substr(out.find(MISSING), 80);
@@ -87,11 +88,14 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
 
     // Chase view at the start: the road under the vehicle and to the bottom of the picture,
     // and beyond it more than road and sky (the ground, the stand behind the grid).
-    const Screenshot chase = screenshot(wid, dir.file("chase.png"));
+    const auto scenery = [](std::uint32_t p) { return p != SKY && !greyish(p); };
+    const Screenshot chase = wait_screenshot(wid, dir.file("chase.png"), [&](const Screenshot& s) {
+        return count(s, 0, H - 40, W, H, greyish) > W * 40 * 8 / 10 &&
+               count(s, 0, 0, W, H / 2 + 40, scenery) > W * 20;
+    });
     ASSERT_TRUE(chase.valid());
     EXPECT_GT(count(chase, 0, H - 40, W, H, greyish), W * 40 * 8 / 10) << "no road under the vehicle";
     EXPECT_EQ(count(chase, 0, H - 40, W, H, grass), 0);
-    const auto scenery = [](std::uint32_t p) { return p != SKY && !greyish(p); };
     EXPECT_GT(count(chase, 0, 0, W, H / 2 + 40, scenery), W * 20) << "nothing beyond the road";
 
     korvex.keys(wid, {"Escape"});

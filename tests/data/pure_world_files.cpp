@@ -183,9 +183,10 @@ TEST(WorldFiles, TexturedPolygonsGetTextureCoordinates)
     }
 }
 
-// Each textured polygon defines its 256 KiB picture again every frame. Beyond some sixty in
-// the scene Mesa's frame time climbs steeply (about 0.3 ms more for each), so the scenery
-// keeps to a budget.
+// Each textured polygon reads its 256 KiB picture when the scene is built, and the scene list
+// defines it again every frame wherever the image changes from one polygon to the next; with
+// a definition per polygon, beyond some sixty Mesa's frame time climbed steeply (about 0.3 ms
+// more for each), so the scenery keeps to a budget.
 TEST(WorldFiles, SceneryStaysWithinItsTextureBudget)
 {
     constexpr int BUDGET = 56;
@@ -200,6 +201,38 @@ TEST(WorldFiles, SceneryStaysWithinItsTextureBudget)
     for (const CircuitObject& o : reader.read_objects()) total += textured[o.file_name];
     EXPECT_GT(total, 0);
     EXPECT_LE(total, BUDGET);
+}
+
+// korvex compiles the placed objects into one list in file order, and the list defines an
+// image only where it changes (images told apart by their pixels): the circuit lists the
+// objects so that each image is defined once, and the objects of each file together.
+TEST(WorldFiles, SceneListDefinesEachImageOnce)
+{
+    CircuitReader reader(generated_file("Circuits/Velmo.cir"));
+    reader.read_sections();
+    const std::vector<CircuitObject> objects = reader.read_objects();
+    ASSERT_FALSE(objects.empty());
+    std::set<std::string> images, files_done;
+    const std::string* defined = nullptr;
+    int definitions = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string& file = objects[i].file_name;
+        if (i > 0 && objects[i - 1].file_name != file) {
+            EXPECT_TRUE(files_done.insert(objects[i - 1].file_name).second)
+                << objects[i - 1].file_name << " is listed in two places";
+        }
+        EXPECT_FALSE(files_done.count(file)) << file << " is listed in two places";
+        for (const ObjectPolygon& polygon : world_test::read_polygons(generated_file(file))) {
+            if (polygon.texture.empty()) continue;
+            const std::string& image = generated_file(polygon.texture);
+            ASSERT_FALSE(image.empty()) << polygon.texture;
+            images.insert(image);
+            if (!defined || *defined != image) ++definitions;
+            defined = &image;
+        }
+    }
+    EXPECT_GT(images.size(), 1u);
+    EXPECT_EQ(definitions, static_cast<int>(images.size()));
 }
 
 }  // namespace

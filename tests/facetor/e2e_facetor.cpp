@@ -76,9 +76,9 @@ TEST(FacetorEndToEnd, MissingFileOnTheCommandLineLeavesTheEditorEmpty)
     ASSERT_FALSE(wid.empty());
     ASSERT_TRUE(editor.wait_stdout("absent.ogl"));
     EXPECT_EQ(editor.stdout_bytes(), std::string(BANNER) + "Impossible d'ouvrir le fichier absent.ogl !\n");
-    // Keys on an empty object do nothing harmful.
-    editor.keys(wid, {"Tab", "twosuperior", "space", "Delete", "BackSpace", "Left", "Insert"});
-    EXPECT_TRUE(editor.running());
+    // Keys on an empty object do nothing harmful: the help key after them still answers.
+    editor.keys(wid, {"Tab", "twosuperior", "space", "Delete", "BackSpace", "Left", "Insert", "F1"});
+    EXPECT_TRUE(editor.wait_stdout("[ESC] .... Quitter le logiciel."));
     editor.keys(wid, {"Escape"});
     EXPECT_EQ(editor.wait_exit(), 0);
 }
@@ -90,10 +90,14 @@ TEST(FacetorEndToEnd, PaletteKeepsItsPlaceAndSizeAndTakesTheKeys)
     Program editor(FACETOR_BIN, {"trois_faces.ogl"}, dir.path());
     const std::string wid = editor.wait_window("^Facetor$");
     ASSERT_FALSE(wid.empty());
-    // The palette is the edit window's only child.
-    const std::string children = command_output("xwininfo -children -id " + wid +
-                                                " | awk '/^ +0x/ {print $1; exit}'");
-    const std::string palette = children.substr(0, children.find('\n'));
+    // The palette is the edit window's only child, made just after it.
+    std::string palette;
+    wait_until([&] {
+        const std::string children = command_output("xwininfo -children -id " + wid +
+                                                    " | awk '/^ +0x/ {print $1; exit}'");
+        palette = children.substr(0, children.find('\n'));
+        return !palette.empty() && window_geometry(palette).height == 480;
+    });
     ASSERT_FALSE(palette.empty());
     const WindowGeometry g = window_geometry(palette);
     EXPECT_EQ(g.width, 60);
@@ -101,7 +105,7 @@ TEST(FacetorEndToEnd, PaletteKeepsItsPlaceAndSizeAndTakesTheKeys)
 
     // A larger edit window: the picture fills it, the palette stays 60 x 480 at its left edge.
     run_command("xdotool windowsize " + wid + " 900 600");
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(wait_until([&] { return window_geometry(wid).width == 900; }));
     const WindowGeometry resized = window_geometry(wid);
     EXPECT_EQ(resized.width, 900);
     const WindowGeometry after = window_geometry(palette);
@@ -109,7 +113,9 @@ TEST(FacetorEndToEnd, PaletteKeepsItsPlaceAndSizeAndTakesTheKeys)
     EXPECT_EQ(after.y, resized.y);
     EXPECT_EQ(after.width, 60);
     EXPECT_EQ(after.height, 480);
-    const Screenshot shot = editor_screenshot(wid, dir.file("resized.png"));
+    const Screenshot shot = editor_screenshot(wid, dir.file("resized.png"), [](const Screenshot& s) {
+        return near_colour(s.pixel(880, 580), LAVENDER) && near_colour(s.pixel(30, 560), LAVENDER);
+    });
     ASSERT_TRUE(shot.valid());
     EXPECT_TRUE(near_colour(shot.pixel(880, 580), LAVENDER));
     EXPECT_TRUE(near_colour(shot.pixel(30, 560), LAVENDER));  // below the palette

@@ -139,11 +139,14 @@ TEST(FacetorMenus, NewColourComposedInTheColourWindowJoinsThePalette)
     editor.keys(colours, {"Escape"});
     EXPECT_TRUE(editor.running());
 
-    const Screenshot shot = screenshot(colours, dir.file("colours.png"));
-    ASSERT_TRUE(shot.valid());
-    EXPECT_TRUE(near_colour(shot.pixel(140, 5), LAVENDER));
     // Gauge 0 (red) is filled to half: red below its middle, grey above. Window y from the
     // top: the gauges span 130 .. 190, their middle at 160.
+    const auto red_half = [](const Screenshot& s) {
+        return channel(s.pixel(25, 175), 16) > 200 && channel(s.pixel(25, 175), 8) < 60;
+    };
+    const Screenshot shot = wait_screenshot(colours, dir.file("colours.png"), red_half);
+    ASSERT_TRUE(shot.valid());
+    EXPECT_TRUE(near_colour(shot.pixel(140, 5), LAVENDER));
     EXPECT_GT(channel(shot.pixel(25, 175), 16), 200);
     EXPECT_LT(channel(shot.pixel(25, 175), 8), 60);
     EXPECT_LT(channel(shot.pixel(25, 140), 16), 120);
@@ -182,7 +185,6 @@ TEST(FacetorMenus, ClosingTheColourWindowFromItsFrameKeepsTheEditorRunning)
                           "/tests/facetor/send_wm_delete.py " + colours),
               0);
     EXPECT_TRUE(wait_gone("^Palette de couleurs$"));
-    std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(editor.running());
 
     // The window opens again, and the editor still answers its keys.
@@ -209,7 +211,9 @@ TEST(FacetorMenus, ImportThenQuit)
               std::string::npos);
     editor.write_stdin("trois_faces.ogl\n");
     ASSERT_TRUE(editor.wait_stdout("Fin de lecture du fichier de donn\xE9" "es 'trois_faces.ogl'.\n\n"));
-    const Screenshot shot = editor_screenshot(wid, dir.file("imported.png"));
+    const Screenshot shot = editor_screenshot(wid, dir.file("imported.png"), [](const Screenshot& s) {
+        return near_colour(s.pixel(440, 360), 0x00FF00);
+    });
     ASSERT_TRUE(shot.valid());
     EXPECT_TRUE(near_colour(shot.pixel(440, 360), 0x00FF00));
 

@@ -9,7 +9,9 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace facetor;
 using namespace facetor_test;
@@ -228,6 +230,53 @@ TEST_F(EditWindowGL, EachTexturedPolygonShowsItsOwnTexture)
     EXPECT_EQ(pixel(-2), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(pixel(4), (std::array<int, 3>{255, 0, 0}));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+// A textured square drawn after a translucent one: its own texels opaque, whatever came before;
+// where its texels are transparent, the colour current before it, lit, and opaque too.
+TEST_F(EditWindowGL, TexturedPolygonAfterATranslucentOneIsOpaque)
+{
+    struct Square {
+        int left;
+        ColourEntry colour;
+        const unsigned char* texel;  // all its texels; none: drawn in colour
+    };
+    // The pixel at the middle of the square right of the centre, after drawing `squares`.
+    auto right_pixel = [](const std::vector<Square>& squares) {
+        reset_editor();
+        setup_edit_gl();  // blending on, as at start
+        on_reshape(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
+        show_axes = false;
+        view_distance = 20;
+        for (const Square& q : squares) {
+            const int colour = find_or_add_colour(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+            unsigned char texel[4] = {};
+            if (q.texel) std::copy(q.texel, q.texel + 4, texel);
+            const int texture = q.texel ? add_plain_texture("t.rgb", texel) : -1;
+            add_polygon_with({{q.left, 0, -1}, {q.left + 2, 0, -1}, {q.left + 2, 0, 1},
+                              {q.left, 0, 1}},
+                             colour, texture);
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw_edit_scene();
+        unsigned char rgb[3] = {};
+        glReadBuffer(GL_BACK);
+        // Model x = 4 at eye distance 20, where the half-window spans 20 / 3 model units.
+        glReadPixels(128 + 128 * 4 * 3 / 20, 128, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return std::array<int, 3>{rgb[0], rgb[1], rgb[2]};
+    };
+    const unsigned char blue[4] = {0, 0, 255, 255};
+    const unsigned char see_through[4] = {0, 0, 255, 0};
+    constexpr ColourEntry TRANSLUCENT_YELLOW{1, 1, 0, 0.3f};
+    constexpr ColourEntry YELLOW{1, 1, 0, 1};
+
+    EXPECT_EQ(right_pixel({{-6, TRANSLUCENT_YELLOW, nullptr}, {3, GREEN, blue}}),
+              (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(right_pixel({{-6, YELLOW, nullptr}, {3, GREEN, blue}}),
+              (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(right_pixel({{-6, TRANSLUCENT_YELLOW, nullptr}, {3, GREEN, see_through}}),
+              right_pixel({{3, YELLOW, nullptr}}));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -119,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Colours are written as stored, however far outside 0 to 1.
         ExportCase{"colour_out_of_range",
                    [](ExportFixture&) { make_polygon({}, find_or_add_colour(-0.5f, 2, 10, 0)); },
-                   "POLY:\nColor: -0.500000 2.000000 10.000000 0.000000\nSize: 0\nPoints:\n\n"}),
+                   "POLY:\nColor: -0.500000 2.000000 10.000000 0.000000\nSize: 0\nPoints:\n\n"},
+        // The largest floats print with up to 46 bytes each: the line is written whole.
+        ExportCase{"colour_of_huge_components",
+                   [](ExportFixture&) {
+                       make_polygon({{1, 2, 3}}, find_or_add_colour(1e30f, 2e30f, 3e30f, 3.4e38f));
+                   },
+                   "POLY:\nColor: 1000000015047466219876688855040.000000 "
+                   "2000000030094932439753377710080.000000 2999999894026671207801419726848.000000 "
+                   "339999995214436424907732413799364296704.000000\n"
+                   "Size: 1\nPoints:\n 1\t\t2\t\t3\n\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ExportFixture, ExportImportExportGivesTheSameFileAndObject)

@@ -158,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{WHITE, -1, false, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
                     {BLACK, -1, false, {{7, 8, 9}}}},
                    2, 0},
+        // A small damaged file: its one block still gets all of its 50 points.
+        ImportCase{"small_file_cut_short_gets_its_full_count",
+                   "POLY:\nColor: 1.000000 1.000000 1.000000 1.000000\nSize: 50\nPoints:\n"
+                   " 1\t\t2\t\t3\n",
+                   {{WHITE, -1, false, Points(50, PolygonPoint{1, 2, 3})}}, 2, 0},
         // The point count is not reset between blocks.
         ImportCase{"point_count_carried_over",
                    "POLY: Color: 1 1 1 1 Size: 2 Points: 1 2 3 4 5 6\n"
@@ -284,22 +289,30 @@ TEST_F(ImportFixture, OverlongTextureNameIsNotCutToAnotherFile)
     EXPECT_EQ(texture_count, 0);
 }
 
-TEST_F(ImportFixture, HugeSizeInAShortFileAddsNoMorePointsThanTheFileCouldHold)
+TEST_F(ImportFixture, HugeSizesInAShortFileStopAtTheRepeatLimit)
 {
-    const std::vector<std::string> files = {
-        "POLY: Color: 1 1 1 1 Size: 2000000000 Points: 1 2 3",
-        "POLY: Color: 1 1 1 1 Size: 2147483647 Points:",
-        // Not cut short, but the points run out at the next block's header.
-        "POLY: Color: 1 1 1 1 Size: 2000000000 Points: 1 2 3\n\n"
-        "POLY: Color: 0 0 0 1 Size: 1 Points: 7 8 9\n",
+    struct Case {
+        std::string text;
+        std::size_t points_held;  // the points the file really holds
     };
-    for (const std::string& text : files) {
-        SCOPED_TRACE(text);
-        ASSERT_TRUE(import_text(dir, text));
+    const Case cases[] = {
+        {"POLY: Color: 1 1 1 1 Size: 2000000000 Points: 1 2 3", 1},
+        {"POLY: Color: 1 1 1 1 Size: 2147483647 Points:", 0},
+        // The limit holds for the whole import, not for each block.
+        {"POLY: Color: 1 1 1 1 Size: 2000000000 Points:\nPOLY: Color: 1 1 1 1 Points:\n"
+         "POLY: Color: 1 1 1 1 Points:\n",
+         0},
+        // Not cut short, but the points run out at the next block's header.
+        {"POLY: Color: 1 1 1 1 Size: 2000000000 Points: 1 2 3\n\n"
+         "POLY: Color: 0 0 0 1 Size: 1 Points: 7 8 9\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(import_text(dir, c.text));
         std::size_t points = 0;
         for (const Polygon& polygon : polygon_list) points += polygon.points.size();
-        EXPECT_GE(points, 1u);
-        EXPECT_LE(points, text.size());
+        EXPECT_EQ(points, c.points_held + import_repeat_limit);
     }
     // The block after the short one is read as written.
     ASSERT_EQ(polygon_list.size(), 2u);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -70,16 +71,14 @@ constexpr std::uint32_t LAVENDER = 0xCCCCFF;
 constexpr std::uint32_t PALETTE_GREY = 0x393939;
 
 // A screenshot of the edit window once the palette sub-window has drawn its first frame (the
-// two windows draw independently; before its first frame the palette is black).
-inline Screenshot editor_screenshot(const std::string& wid, const std::string& png_path)
+// two windows draw independently; before its first frame the palette is black) and `shows`
+// holds for it.
+inline Screenshot editor_screenshot(const std::string& wid, const std::string& png_path,
+                                    const std::function<bool(const Screenshot&)>& shows = nullptr)
 {
-    Screenshot shot;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        shot = screenshot(wid, png_path);
-        if (shot.valid() && near_colour(shot.pixel(2, 470), PALETTE_GREY, 4)) return shot;
-        run_command("sleep 0.1");
-    }
-    return shot;
+    return wait_screenshot(wid, png_path, [&](const Screenshot& s) {
+        return near_colour(s.pixel(2, 470), PALETTE_GREY, 4) && (!shows || shows(s));
+    });
 }
 
 }  // namespace facetor_e2e

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <thread>
 
 using namespace korvex_e2e;
 
@@ -45,15 +44,20 @@ TEST(KorvexDriving, PresetDistanceBringsTheCarCloser)
     ASSERT_FALSE(plain.wid.empty());
     plain.korvex.keys(plain.wid, {"Return"});
     ASSERT_TRUE(plain.korvex.wait_stdout(" km/h"));
-    const Screenshot far = shoot(plain.wid, plain.dir, "far");
     // The circuit under the car: ground and road.
+    const Screenshot far = shoot(plain.wid, plain.dir, "far", [](const Screenshot& s) {
+        return count_pixels(s, 0, 0, W, H, greenish) > 5000 &&
+               count_pixels(s, 0, 0, W, H, reddish) > 500;
+    });
     EXPECT_GT(count_pixels(far, 0, 0, W, H, greenish), 5000);
     const int far_car = count_pixels(far, 0, 0, W, H, reddish);
     EXPECT_GT(far_car, 500);
 
     // TAB: the on-board view, the eye inside the car, the driver left out.
     plain.korvex.keys(plain.wid, {"Tab"});
-    const Screenshot onboard = shoot(plain.wid, plain.dir, "onboard");
+    const Screenshot onboard = shoot(plain.wid, plain.dir, "onboard", [&](const Screenshot& s) {
+        return changed(far, s, 0, 0, W, H) > W * H / 10;
+    });
     EXPECT_GT(changed(far, onboard, 0, 0, W, H), W * H / 10);
     plain.korvex.keys(plain.wid, {"Escape"});
     EXPECT_EQ(plain.korvex.wait_exit(), 0);
@@ -70,7 +74,11 @@ TEST(KorvexDriving, PresetDistanceBringsTheCarCloser)
         keys.push_back("Return");
         bike.korvex.keys(bike.wid, keys);
         ASSERT_TRUE(bike.korvex.wait_stdout(" km/h"));
-        const Screenshot s = shoot(bike.wid, bike.dir, "bike");
+        // The camera eases toward its place: the picture that shows the expected size.
+        const int least = zoom ? 4 * bike_pixels[0] + 1 : 301;
+        const Screenshot s = shoot(bike.wid, bike.dir, "bike", [&](const Screenshot& x) {
+            return count_pixels(x, 0, 0, W, H, bluish) >= least;
+        });
         bike_pixels[zoom] = count_pixels(s, 0, 0, W, H, bluish);
         bike.korvex.keys(bike.wid, {"Escape"});
         EXPECT_EQ(bike.korvex.wait_exit(), 0);
@@ -87,11 +95,13 @@ TEST(KorvexDriving, MissingCircuitStillDrives)
     drive.korvex.keys(drive.wid, {"Return"});
     ASSERT_TRUE(drive.korvex.wait_stdout(" km/h"));
     drive.korvex.keys(drive.wid, {"Up", "Up", "Up", "Up"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_GT(last_speed(drive.korvex.stdout_bytes()), 0.0);
+    EXPECT_TRUE(wait_until([&] { return last_speed(drive.korvex.stdout_bytes()) > 0.0; }));
 
     // The car on the clear colour alone: no ground, no road.
-    const Screenshot s = shoot(drive.wid, drive.dir, "no_circuit");
+    const Screenshot s = shoot(drive.wid, drive.dir, "no_circuit", [](const Screenshot& x) {
+        return count_pixels(x, 0, 0, W, H, reddish) > 500 &&
+               count_pixels(x, 0, 0, W, H, [](std::uint32_t p) { return p == SKY; }) > W * H / 2;
+    });
     EXPECT_EQ(count_pixels(s, 0, 0, W, H, greenish), 0);
     EXPECT_GT(count_pixels(s, 0, 0, W, H, reddish), 500);
     EXPECT_GT(count_pixels(s, 0, 0, W, H, [](std::uint32_t p) { return p == SKY; }), W * H / 2);

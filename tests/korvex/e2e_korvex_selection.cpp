@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 using namespace korvex_e2e;
 
@@ -45,34 +44,34 @@ TEST(KorvexSelection, OnlyTheSelectedVehicleTurns)
     ASSERT_FALSE(wid.empty());
     ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
 
-    const Screenshot a = shoot(wid, dir, "a");
-    ASSERT_TRUE(a.valid());
-    // Two objects in the upper half, one each side of the centre; nothing below.
-    EXPECT_GT(not_sky(a, 0, 0, W / 2, H / 2), 2000);
-    EXPECT_GT(not_sky(a, W / 2, 0, W, H / 2), 2000);
+    // Two objects in the upper half, one each side of the centre; nothing below. The Formula 1
+    // car, loaded last, stands on the left.
+    const auto both_shown = [](const Screenshot& s) {
+        return not_sky(s, 0, 0, W / 2, H / 2) > 2000 && not_sky(s, W / 2, 0, W, H / 2) > 2000;
+    };
+    const Screenshot a = shoot(wid, dir, "a", both_shown);
+    ASSERT_TRUE(both_shown(a));
     EXPECT_EQ(not_sky(a, 0, H / 2 + 40, W, H), 0);
-    // The Formula 1 car, loaded last, stands on the left.
     EXPECT_GT(count_pixels(a, 0, 0, W / 2, H / 2, reddish), 1000);
     EXPECT_EQ(count_pixels(a, W / 2, 0, W, H / 2, reddish), 0);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const Screenshot b = shoot(wid, dir, "b");
-    EXPECT_GT(changed(a, b, 0, 0, W / 2, H), 100) << "the left vehicle turns";
-    EXPECT_EQ(changed(a, b, W / 2, 0, W, H), 0) << "the right one stands still";
+    // Which side turns while the other stands still, seen between two later frames.
+    const auto only_turning = [&](bool left) {
+        return [left](const Screenshot& x, const Screenshot& y) {
+            const int l = changed(x, y, 0, 0, W / 2, H), r = changed(x, y, W / 2, 0, W, H);
+            return left ? l > 100 && r == 0 : r > 100 && l == 0;
+        };
+    };
+    auto [b0, b1] = wait_screenshots(wid, dir.file("b.png"), only_turning(true));
+    EXPECT_TRUE(only_turning(true)(b0, b1)) << "the left vehicle turns, the right one stands";
 
     korvex.keys(wid, {"Tab"});
-    const Screenshot c = shoot(wid, dir, "c");
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const Screenshot d = shoot(wid, dir, "d");
-    EXPECT_EQ(changed(c, d, 0, 0, W / 2, H), 0) << "TAB froze the left vehicle";
-    EXPECT_GT(changed(c, d, W / 2, 0, W, H), 100) << "and turns the right one";
+    auto [c, d] = wait_screenshots(wid, dir.file("c.png"), only_turning(false));
+    EXPECT_TRUE(only_turning(false)(c, d)) << "TAB froze the left vehicle and turns the right one";
 
     korvex.keys(wid, {"Tab"});
-    const Screenshot e = shoot(wid, dir, "e");
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const Screenshot f = shoot(wid, dir, "f");
-    EXPECT_GT(changed(e, f, 0, 0, W / 2, H), 100) << "a second TAB selects the left one again";
-    EXPECT_EQ(changed(e, f, W / 2, 0, W, H), 0);
+    auto [e, f] = wait_screenshots(wid, dir.file("e.png"), only_turning(true));
+    EXPECT_TRUE(only_turning(true)(e, f)) << "a second TAB selects the left one again";
 
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);
@@ -89,12 +88,16 @@ TEST(KorvexSelection, MissingVehicleFileLeavesTheOther)
 
     // The motorbike alone, at the left position, turning; TAB keeps it selected.
     korvex.keys(wid, {"Tab"});
-    const Screenshot a = shoot(wid, dir, "a");
-    EXPECT_GT(not_sky(a, 0, 0, W / 2, H / 2), 1000);
-    EXPECT_EQ(not_sky(a, W / 2, 0, W, H), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const Screenshot b = shoot(wid, dir, "b");
-    EXPECT_GT(changed(a, b, 0, 0, W / 2, H), 100);
+    const auto alone_left = [](const Screenshot& s) {
+        return not_sky(s, 0, 0, W / 2, H / 2) > 1000 && not_sky(s, W / 2, 0, W, H) == 0;
+    };
+    const Screenshot a = shoot(wid, dir, "a", alone_left);
+    EXPECT_TRUE(alone_left(a));
+    const auto turning = [](const Screenshot& x, const Screenshot& y) {
+        return changed(x, y, 0, 0, W / 2, H) > 100;
+    };
+    auto [b0, b1] = wait_screenshots(wid, dir.file("b.png"), turning);
+    EXPECT_TRUE(turning(b0, b1));
 
     // ENTER drives it: the motorbike's speed line, one decimal.
     korvex.keys(wid, {"Return"});
@@ -114,7 +117,8 @@ TEST(KorvexSelection, EnterWithNoVehicleStays)
         "Aucun v\xE9hicule n'a pu \xEAtre charg\xE9 : impossible de d\xE9marrer.\n"));
     EXPECT_TRUE(korvex.running());
     EXPECT_EQ(korvex.stdout_bytes().find("km/h"), std::string::npos);
-    const Screenshot s = shoot(wid, dir, "empty");
+    const Screenshot s =
+        shoot(wid, dir, "empty", [](const Screenshot& x) { return not_sky(x, 0, 0, W, H) == 0; });
     EXPECT_EQ(not_sky(s, 0, 0, W, H), 0);
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);

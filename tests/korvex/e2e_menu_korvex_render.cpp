@@ -40,7 +40,9 @@ TEST(KorvexRenderMenu, WireframeThenQuit)
     korvex.keys(wid, {"Return"});
     ASSERT_TRUE(korvex.wait_stdout(" km/h"));
 
-    const Screenshot filled = shoot(wid, dir, "filled");
+    const Screenshot filled = shoot(wid, dir, "filled", [](const Screenshot& s) {
+        return count_pixels(s, 0, 0, W, H, greenish) > 10000;
+    });
     const int filled_ground = count_pixels(filled, 0, 0, W, H, greenish);
     ASSERT_GT(filled_ground, 10000);
 
@@ -53,10 +55,12 @@ TEST(KorvexRenderMenu, WireframeThenQuit)
     choose_menu_row(sub, 0);  // "Mode tracé Filiaire/Plein"
 
     // Outlines only: the ground's inside shows the sky.
-    const Screenshot lines = shoot(wid, dir, "lines");
+    const auto sky = [](std::uint32_t p) { return p == SKY; };
+    const Screenshot lines = shoot(wid, dir, "lines", [&](const Screenshot& s) {
+        return count_pixels(s, 0, 0, W, H, greenish) < filled_ground / 20;
+    });
     EXPECT_LT(count_pixels(lines, 0, 0, W, H, greenish), filled_ground / 20);
-    EXPECT_GT(count_pixels(lines, 0, 0, W, H, [](std::uint32_t p) { return p == SKY; }),
-              count_pixels(filled, 0, 0, W, H, [](std::uint32_t p) { return p == SKY; }) + 10000);
+    EXPECT_GT(count_pixels(lines, 0, 0, W, H, sky), count_pixels(filled, 0, 0, W, H, sky) + 10000);
     EXPECT_TRUE(korvex.running());
 
     click_in_window(wid, W / 2, 60, 3);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -56,10 +57,17 @@ TEST(DrivingVehicles, EachVehiclePrintsItsSpeedLineAndEscExits)
         ASSERT_FALSE(wid.empty());
         std::vector<std::string> keys = c.select;
         keys.push_back("Return");
-        korvex.keys(wid, keys, 500ms);
+        korvex.keys(wid, keys);
         ASSERT_TRUE(korvex.wait_stdout(" km/h\r")) << korvex.stdout_bytes();
-        korvex.keys(wid, {"Up", "Up", "Up", "Up"}, 100ms);
-        ASSERT_TRUE(korvex.wait_stdout(" km/h\r"));
+        korvex.keys(wid, {"Up", "Up", "Up", "Up"});
+        // Enough lines to judge, and the speed the car's UP shows.
+        const auto shown = [&] {
+            const std::vector<std::string> lines = speed_lines(korvex.stdout_bytes());
+            bool moving = false;
+            for (const std::string& line : lines) moving = moving || std::atof(line.c_str()) > 0;
+            return lines.size() > 10 && (moving || !c.speed_must_show);
+        };
+        EXPECT_TRUE(wait_until(shown));
         korvex.keys(wid, {"Escape"});
         EXPECT_EQ(korvex.wait_exit(), 0);
 

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace korvex_e2e {
@@ -32,12 +31,14 @@ inline void copy_world(const TempDir& dir, const std::vector<std::string>& files
     for (const auto& f : files) dir.write(f, fixture_bytes(f));
 }
 
-// The window raised first: the tests of other programs may open theirs on the same display.
-inline Screenshot shoot(const std::string& wid, const TempDir& dir, const std::string& name)
+// The first screenshot that shows what `shows` asks for (any drawn frame when nothing is
+// asked), the window raised first.
+inline Screenshot shoot(const std::string& wid, const TempDir& dir, const std::string& name,
+                        const std::function<bool(const Screenshot&)>& shows = nullptr)
 {
     run_command("xdotool windowraise " + wid);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    return screenshot(wid, dir.file(name + ".png"));
+    return wait_screenshot(wid, dir.file(name + ".png"),
+                           [&](const Screenshot& s) { return !shows || shows(s); });
 }
 
 // Pixels of the rectangle for which `pred` holds.

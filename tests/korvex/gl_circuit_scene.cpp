@@ -1,7 +1,9 @@
 // The circuit scene list, read back in feedback mode: ground, road, kerbs and placed objects.
 #include "korvex/circuit_scene.h"
+#include "korvex/driving_screen.h"
 #include "korvex/selection_screen.h"
 #include "tests/korvex/gl_scene_setup.h"
+#include "tests/support/texture_definitions.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -120,24 +122,26 @@ TEST_F(CircuitScene, SmallCircuitInDrawingOrder)
 {
     std::string printed;
     const auto tris = build("Circuits/small.cir", &printed);
-    ASSERT_EQ(tris.size(), 2u + 2u + 2u + 1u);
+    // Ground; kerbs painted; road over them; the kerbs' depth alone (the same triangles,
+    // colour writes off); the object.
+    ASSERT_EQ(tris.size(), 2u + 2u + 2u + 2u + 1u);
 
     expect_vertices(tris, 0, 2, GROUND, GREEN, "ground");
-    // Road: each point 49.7 lower, each at its own height.
-    expect_vertices(tris, 2, 2,
-                    {{1000, 0.3, 500}, {1000, 0.3, 650}, {1200, 10.3, 500}, {1300, 0.3, 600}},
-                    GREY, "road");
     // Kerbs: 5 beyond each point along the section's line, 49.8 below the left point.
     const double k = 5.0 / static_cast<double>(std::sqrt(20000.0f));
+    const std::vector<Point> kerbs = {{1000, 0.2, 495},
+                                      {1000, 0.2, 655},
+                                      {1200 - 100 * k, 10.2, 500 - 100 * k},
+                                      {1300 + 100 * k, 10.2, 600 + 100 * k}};
+    expect_vertices(tris, 2, 2, kerbs, WHITE, "kerbs");
+    // Road: each point 49.7 lower, each at its own height.
     expect_vertices(tris, 4, 2,
-                    {{1000, 0.2, 495},
-                     {1000, 0.2, 655},
-                     {1200 - 100 * k, 10.2, 500 - 100 * k},
-                     {1300 + 100 * k, 10.2, 600 + 100 * k}},
-                    WHITE, "kerbs");
+                    {{1000, 0.3, 500}, {1000, 0.3, 650}, {1200, 10.3, 500}, {1300, 0.3, 600}},
+                    GREY, "road");
+    expect_vertices(tris, 6, 2, kerbs, WHITE, "kerbs' depth");
     // The object's own lit colour depends on its turned normal; its place is what counts.
-    ASSERT_EQ(tris.size(), 7u);
-    for (const Point& v : tris[6].v) {
+    ASSERT_EQ(tris.size(), 9u);
+    for (const Point& v : tris[8].v) {
         bool found = false;
         for (const Point& e : PLACED_TRIANGLE) found = found || near(v, e);
         EXPECT_TRUE(found) << v[0] << ", " << v[1] << ", " << v[2];
@@ -189,7 +193,7 @@ TEST_F(CircuitScene, CircuitsWithoutSectionsOrObjects)
     const ShapeCase cases[] = {
         {"Circuits/no_section.cir", 2 + 1, true},  // ground and the object only
         {"Circuits/one_section.cir", 2, false},    // strips of two vertices draw nothing
-        {"Circuits/no_objects.cir", 2 + 2 + 2, false},
+        {"Circuits/no_objects.cir", 2 + 2 + 2 + 2, false},  // the kerbs twice
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.circuit);
@@ -221,7 +225,7 @@ TEST_F(CircuitScene, MissingPlacedObjectIsLeftOut)
 {
     std::string printed;
     const auto tris = build("Circuits/missing_object.cir", &printed);
-    EXPECT_EQ(tris.size(), 2u + 2u + 2u + 1u);
+    EXPECT_EQ(tris.size(), 2u + 2u + 2u + 2u + 1u);
     EXPECT_NE(printed.find("Impossible d'ouvrir le fichier Objets/absent.ogl !\n"), std::string::npos)
         << printed;
 }
@@ -283,6 +287,26 @@ TEST_F(CircuitScene, PlacedObjectTexturesFollowTheOption)
         };
         EXPECT_EQ(pixel(2.5, 2.5), c.lower_left);
         EXPECT_EQ(pixel(7.5, 2.5), c.lower_right);
+        glDeleteLists(static_cast<GLuint>(list_), 1);
+        list_ = 0;
+    }
+}
+
+// The sample world's scene list: its placed objects use six images, and the list defines each
+// once; with the scenery textures off it defines none.
+TEST_F(CircuitScene, SampleWorldDefinesEachImageOnce)
+{
+    WorkingDirectory in(SOURCE_DIR "/data");
+    for (const bool textures : {true, false}) {
+        SCOPED_TRACE(textures);
+        scenery_textures = textures;
+        const int before = texture_definitions;
+        testing::internal::CaptureStdout();
+        list_ = build_circuit_scene(CIRCUIT_PATH);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        ASSERT_GT(list_, 0);
+        EXPECT_EQ(printed.find("Impossible"), std::string::npos) << printed;
+        EXPECT_EQ(texture_definitions - before, textures ? 6 : 0);
         glDeleteLists(static_cast<GLuint>(list_), 1);
         list_ = 0;
     }

@@ -140,14 +140,14 @@ TEST_F(DrivingCamera, IdleStepFeedsThePhysicsThenEases)
 {
     target_yaw = 100.0f;
     last_tick_ms = 1000;
-    drive_advance(1200);
+    drive_advance(1200, 200);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_FLOAT_EQ(steps[0], 0.2f);
     EXPECT_FLOAT_EQ(camera_yaw, 20.0f);
     EXPECT_EQ(last_tick_ms, 1200);
 
     // No upper bound on the step: a long pause reaches the physics whole.
-    drive_advance(61200);
+    drive_advance(61200, 60000);
     EXPECT_FLOAT_EQ(steps[1], 60.0f);
     EXPECT_FLOAT_EQ(camera_yaw, 100.0f);
 }

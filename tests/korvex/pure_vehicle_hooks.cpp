@@ -101,8 +101,8 @@ TEST(VehicleHooks, StepAndKeysActOnTheOneVehicleState)
     EXPECT_EQ(vehicle_state.speed, 10.0f);
     unflushed_stdout_bytes([] { formula1_step(0.5f); });
     EXPECT_EQ(vehicle_state.speed, 5.0f);
-    EXPECT_EQ(formula1_controls.last_dt, 0.5f);
-    EXPECT_EQ(formula1_controls.key_steps, 1);
+    EXPECT_EQ(formula1_controls.clock.last_dt, 0.5f);
+    EXPECT_EQ(formula1_controls.clock.key_time, 0.5);
 
     vehicle_state = VehicleState{};
     moto_controls = MotorbikeControls{};
@@ -120,6 +120,6 @@ TEST(VehicleHooks, StepAndKeysActOnTheOneVehicleState)
     }
     EXPECT_EQ(vehicle_state.speed, before.speed);
     EXPECT_EQ(vehicle_state.heading, before.heading);
-    EXPECT_EQ(moto_controls.key_steps, 0.0f);
+    EXPECT_EQ(moto_controls.clock.key_time, 0.0);
     vehicle_state = VehicleState{};
 }

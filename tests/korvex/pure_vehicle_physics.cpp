@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -87,28 +86,28 @@ TEST(Formula1Controls, SteeringScalesByTheSteppedTimeSinceTheLastKey)
 {
     struct Case {
         float last_dt;
-        int key_steps;
+        double key_time;
         int key;
         float steer_before;
         float steer_after;
     };
     const Case cases[] = {
-        {0.05f, 1, ARROW_LEFT, 0, 1},       // 20 degrees per second
-        {0.05f, 3, ARROW_LEFT, 0, 3},       // three steps since the last key
-        {0.05f, 4, ARROW_LEFT, 0, 1},       // a pause counts as one step
-        {0.05f, 50, ARROW_RIGHT, 0, -1},
-        {0.05f, 0, ARROW_LEFT, 5, 5},       // a second key before any step
-        {0.5f, 3, ARROW_LEFT, 29, 59},      // the limit is tested before the change
-        {0.5f, 1, ARROW_LEFT, 30, 30},
-        {0.5f, 3, ARROW_RIGHT, -29, -59},
-        {0.5f, 1, ARROW_RIGHT, -30, -30},
+        {0.05f, 0.05, ARROW_LEFT, 0, 1},        // 20 degrees per second
+        {0.02f, 0.06, ARROW_LEFT, 0, 1.2f},     // three steps since the last key
+        {0.05f, 0.2, ARROW_LEFT, 0, 1 / 3.0f},  // a pause: one 60 Hz frame's worth
+        {0.0002f, 2.5, ARROW_RIGHT, 0, -1 / 3.0f},
+        {0.05f, 0, ARROW_LEFT, 5, 5},           // a second key before any step
+        {0.5f, 0.5, ARROW_LEFT, 29, 39},        // the limit is tested before the change
+        {0.5f, 0.5, ARROW_LEFT, 30, 30},
+        {0.5f, 0.5, ARROW_RIGHT, -29, -39},
+        {0.5f, 0.5, ARROW_RIGHT, -30, -30},
     };
     for (const Case& c : cases) {
         VehicleState s = state_with(50, c.steer_before);
-        Formula1Controls controls{c.last_dt, c.key_steps};
+        Formula1Controls controls{{c.last_dt, c.key_time}};
         formula1_control(s, controls, c.key);
-        EXPECT_FLOAT_EQ(s.steer_angle, c.steer_after) << "key_steps " << c.key_steps;
-        EXPECT_EQ(controls.key_steps, 0);
+        EXPECT_FLOAT_EQ(s.steer_angle, c.steer_after) << "key_time " << c.key_time;
+        EXPECT_EQ(controls.clock.key_time, 0.0);
         EXPECT_EQ(s.speed, 50.0f) << "steering changed the speed";
     }
 }
@@ -116,11 +115,11 @@ TEST(Formula1Controls, SteeringScalesByTheSteppedTimeSinceTheLastKey)
 TEST(Formula1Controls, TwoKeysWithoutAStepSteerByZeroButStillChangeSpeed)
 {
     VehicleState s = state_with(20);
-    Formula1Controls controls{0.1f, 2};
+    Formula1Controls controls{{0.1f, 0.1}};
     formula1_control(s, controls, ARROW_LEFT);
-    EXPECT_FLOAT_EQ(s.steer_angle, 4.0f);
+    EXPECT_FLOAT_EQ(s.steer_angle, 2.0f);
     formula1_control(s, controls, ARROW_LEFT);
-    EXPECT_FLOAT_EQ(s.steer_angle, 4.0f);
+    EXPECT_FLOAT_EQ(s.steer_angle, 2.0f);
     formula1_control(s, controls, ARROW_UP);
     EXPECT_FLOAT_EQ(s.speed, 30.0f);
 }
@@ -129,9 +128,9 @@ TEST(Formula1Controls, OtherSpecialKeysOnlyResetTheStepCount)
 {
     for (const int key : OTHER_SPECIAL_KEYS) {
         VehicleState s = state_with(150, 12);
-        Formula1Controls controls{0.1f, 2};
+        Formula1Controls controls{{0.1f, 0.2}};
         formula1_control(s, controls, key);
-        EXPECT_EQ(controls.key_steps, 0) << "key " << key;
+        EXPECT_EQ(controls.clock.key_time, 0.0) << "key " << key;
         EXPECT_EQ(s.speed, 150.0f) << "key " << key;
         EXPECT_EQ(s.steer_angle, 12.0f) << "key " << key;
         formula1_control(s, controls, ARROW_LEFT);  // the count really was reset
@@ -162,7 +161,7 @@ TEST(Formula1Step, CoastsTenPerSecondAndNeverReverses)
             EXPECT_EQ(s.x, before.x);
             EXPECT_EQ(s.z, before.z);
         }
-        EXPECT_EQ(controls.last_dt, c.dt);
+        EXPECT_EQ(controls.clock.last_dt, c.dt);
     }
 }
 
@@ -223,24 +222,22 @@ TEST(Formula1Step, TurnsTheHeadingThenMovesAlongTheNewHeading)
     EXPECT_NEAR(straight.z, -1200.0, 1e-3);
 }
 
-TEST(Formula1Step, CountsStepsSinceTheLastKey)
+TEST(Formula1Step, CountsTheSteppedTimeSinceTheLastKey)
 {
     VehicleState s = state_with(50);
     Formula1Controls controls;
-    for (int i = 1; i <= 5; ++i) {
-        formula1_physics(s, controls, 0.1f);
-        EXPECT_EQ(controls.key_steps, i);
+    for (int i = 1; i <= 3; ++i) {
+        formula1_physics(s, controls, 0.02f);
+        EXPECT_NEAR(controls.clock.key_time, 0.02 * i, 1e-6);
     }
-    formula1_control(s, controls, ARROW_LEFT);  // 5 > 3: one step's worth
-    EXPECT_FLOAT_EQ(s.steer_angle, 2.0f);
+    formula1_control(s, controls, ARROW_LEFT);  // 20 degrees per second for 0.06 s
+    EXPECT_FLOAT_EQ(s.steer_angle, 1.2f);
 
-    // After the longest idle the count stays at its top and a key still acts as one step.
-    controls.key_steps = std::numeric_limits<int>::max();
-    formula1_physics(s, controls, 0.1f);
-    EXPECT_EQ(controls.key_steps, std::numeric_limits<int>::max());
+    // After the longest idle a key still acts for one 60 Hz frame.
+    for (int i = 0; i < 1000; ++i) formula1_physics(s, controls, 1000.0f);
     const float before = s.steer_angle;
     formula1_control(s, controls, ARROW_LEFT);
-    EXPECT_FLOAT_EQ(s.steer_angle, before + 2.0f);
+    EXPECT_FLOAT_EQ(s.steer_angle, before + 20.0f / 60.0f);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -249,24 +246,26 @@ TEST(Formula1Step, CountsStepsSinceTheLastKey)
 TEST(MotorbikeControls, EveryChangeScalesByTheSteppedTime)
 {
     struct Case {
-        float last_dt, key_steps;
+        float last_dt;
+        double key_time;
         int key;
         float speed, handlebar;
         float speed_after, handlebar_after;
     };
     const Case cases[] = {
-        {0.1f, 2, ARROW_UP, 100, 0, 110, 0},     // 50 per second
-        {0.1f, 2, ARROW_DOWN, 100, 0, 80, 0},    // 100 per second
-        {0.1f, 2, ARROW_LEFT, 100, 0, 100, 6},   // 30 per second
-        {0.1f, 2, ARROW_RIGHT, 100, 0, 100, -6},
-        {0.1f, 3, ARROW_UP, 0, 0, 15, 0},
-        {0.1f, 4, ARROW_UP, 0, 0, 5, 0},         // a pause counts as one step
-        {0.1f, 0, ARROW_UP, 10, 5, 10, 5},       // two keys without a step: nothing
-        {0.1f, 0, ARROW_LEFT, 10, 5, 10, 5},
-        {1, 1, ARROW_UP, 599, 0, 649, 0},        // limits tested before the change
+        {0.02f, 0.04, ARROW_UP, 100, 0, 102, 0},      // 50 per second
+        {0.02f, 0.04, ARROW_DOWN, 100, 0, 96, 0},     // 100 per second
+        {0.02f, 0.04, ARROW_LEFT, 100, 0, 100, 1.2f}, // 30 per second
+        {0.02f, 0.04, ARROW_RIGHT, 100, 0, 100, -1.2f},
+        {0.02f, 0.06, ARROW_UP, 0, 0, 3, 0},
+        {0.02f, 0.08, ARROW_UP, 0, 0, 50 / 60.0f, 0}, // a pause: one 60 Hz frame's worth
+        {0.0002f, 3, ARROW_LEFT, 0, 0, 0, 0.5f},
+        {0.02f, 0, ARROW_UP, 10, 5, 10, 5},           // two keys without a step: nothing
+        {0.02f, 0, ARROW_LEFT, 10, 5, 10, 5},
+        {1, 1, ARROW_UP, 599, 0, 649, 0},             // limits tested before the change
         {1, 1, ARROW_UP, 600, 0, 600, 0},
-        {0.1f, 1, ARROW_DOWN, 5, 0, -5, 0},      // below 0 until the next step
-        {0.1f, 1, ARROW_DOWN, 0, 0, 0, 0},
+        {0.1f, 0.1, ARROW_DOWN, 5, 0, -5, 0},         // below 0 until the next step
+        {0.1f, 0.1, ARROW_DOWN, 0, 0, 0, 0},
         {1, 1, ARROW_LEFT, 0, 29, 0, 59},
         {1, 1, ARROW_LEFT, 0, 30, 0, 30},
         {1, 1, ARROW_RIGHT, 0, -29, 0, -59},
@@ -274,12 +273,12 @@ TEST(MotorbikeControls, EveryChangeScalesByTheSteppedTime)
     };
     for (const Case& c : cases) {
         VehicleState s = state_with(c.speed);
-        MotorbikeControls controls{c.last_dt, c.key_steps, c.handlebar};
+        MotorbikeControls controls{{c.last_dt, c.key_time}, c.handlebar};
         motorbike_control(s, controls, c.key);
-        EXPECT_FLOAT_EQ(s.speed, c.speed_after) << "key " << c.key << " steps " << c.key_steps;
+        EXPECT_FLOAT_EQ(s.speed, c.speed_after) << "key " << c.key << " time " << c.key_time;
         EXPECT_FLOAT_EQ(controls.handlebar, c.handlebar_after)
-            << "key " << c.key << " steps " << c.key_steps;
-        EXPECT_EQ(controls.key_steps, 0.0f);
+            << "key " << c.key << " time " << c.key_time;
+        EXPECT_EQ(controls.clock.key_time, 0.0);
         EXPECT_EQ(s.steer_angle, 0.0f) << "the step derives the steering, not the key";
     }
 }
@@ -288,9 +287,9 @@ TEST(MotorbikeControls, OtherSpecialKeysOnlyResetTheStepCount)
 {
     for (const int key : OTHER_SPECIAL_KEYS) {
         VehicleState s = state_with(150);
-        MotorbikeControls controls{0.1f, 2, 12};
+        MotorbikeControls controls{{0.02f, 0.04}, 12};
         motorbike_control(s, controls, key);
-        EXPECT_EQ(controls.key_steps, 0.0f) << "key " << key;
+        EXPECT_EQ(controls.clock.key_time, 0.0) << "key " << key;
         EXPECT_EQ(s.speed, 150.0f) << "key " << key;
         EXPECT_EQ(controls.handlebar, 12.0f) << "key " << key;
     }
@@ -312,7 +311,7 @@ TEST(MotorbikeStep, WorkedSteeringAndLeanValues)
     };
     for (const Case& c : cases) {
         VehicleState s = state_with(c.speed);
-        MotorbikeControls controls{1, 0, c.handlebar};
+        MotorbikeControls controls{{1, 0}, c.handlebar};
         motorbike_physics(s, controls, 0.0f);
         EXPECT_FLOAT_EQ(s.steer_angle, c.steer) << c.handlebar << " at " << c.speed;
         EXPECT_FLOAT_EQ(s.lean, c.lean) << c.handlebar << " at " << c.speed;
@@ -322,7 +321,7 @@ TEST(MotorbikeStep, WorkedSteeringAndLeanValues)
 TEST(MotorbikeStep, AtRestTheHandlebarTurnsButTheBikeNeitherTurnsNorLeans)
 {
     VehicleState s;
-    MotorbikeControls controls{0.1f, 1, 0};
+    MotorbikeControls controls{{0.1f, 0.1}, 0};
     motorbike_control(s, controls, ARROW_LEFT);
     EXPECT_FLOAT_EQ(controls.handlebar, 3.0f);
     for (int i = 0; i < 10; ++i) motorbike_physics(s, controls, 0.5f);
@@ -337,7 +336,7 @@ TEST(MotorbikeStep, AtRestTheHandlebarTurnsButTheBikeNeitherTurnsNorLeans)
 TEST(MotorbikeStep, CoastsCentresAndMovesAlongTheNewHeading)
 {
     VehicleState s = state_with(130);
-    MotorbikeControls controls{1, 0, 20};
+    MotorbikeControls controls{{1, 0}, 20};
     motorbike_physics(s, controls, 1.0f);
     // speed 120; handlebar 20 - 120 / 80 = 18.5; steer 18.5 / 5; d 120.
     EXPECT_FLOAT_EQ(s.speed, 120.0f);
@@ -349,8 +348,8 @@ TEST(MotorbikeStep, CoastsCentresAndMovesAlongTheNewHeading)
     EXPECT_NEAR(s.x, -3300.0 + 120.0 * std::cos(radians(heading)), 1e-3);
     EXPECT_NEAR(s.z, -1200.0 + 120.0 * std::sin(radians(heading)), 1e-3);
     EXPECT_FLOAT_EQ(s.distance, 120.0f);
-    EXPECT_EQ(controls.last_dt, 1.0f);
-    EXPECT_EQ(controls.key_steps, 1.0f);
+    EXPECT_EQ(controls.clock.last_dt, 1.0f);
+    EXPECT_EQ(controls.clock.key_time, 1.0);
 }
 
 TEST(MotorbikeStep, HandlebarCentringStopsAtZero)
@@ -363,7 +362,7 @@ TEST(MotorbikeStep, HandlebarCentringStopsAtZero)
     };
     for (const Case& c : cases) {
         VehicleState s = state_with(c.speed);
-        MotorbikeControls controls{1, 0, c.handlebar};
+        MotorbikeControls controls{{1, 0}, c.handlebar};
         motorbike_physics(s, controls, c.dt);
         EXPECT_FLOAT_EQ(controls.handlebar, c.expected) << c.handlebar << " at " << c.speed;
     }

@@ -19,6 +19,9 @@
 
 namespace fs = std::filesystem;
 
+// In x_keys.cpp: Xlib's macros stay out of the tests' headers.
+void bind_missing_keysyms();
+
 namespace {
 
 std::string read_file(const std::string& path)
@@ -80,9 +83,10 @@ public:
         close(fds[0]);
         if (number.empty()) {
             std::fprintf(stderr, "no private Xvfb; using DISPLAY as it is\n");
-            return;
+        } else {
+            setenv("DISPLAY", (":" + number).c_str(), 1);
         }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
+        bind_missing_keysyms();
     }
 
     void TearDown() override
@@ -177,10 +181,7 @@ std::string Program::wait_window(const std::string& name_regex,
             return !wid.empty();
         },
         timeout, 200ms);  // each poll starts an xdotool: keep them few on a loaded machine
-    if (!wid.empty()) {
-        std::this_thread::sleep_for(300ms);  // let the first frames draw
-        return wid;
-    }
+    if (!wid.empty()) return wid;
     // Say what was there instead, so that a failure on a loaded machine can be read.
     std::fprintf(stderr, "no window %s after %lld ms; program %s; windows:\n%s\nstdout:\n%s\nstderr:\n%s\n",
                  name_regex.c_str(), static_cast<long long>(timeout.count()),
@@ -190,8 +191,7 @@ std::string Program::wait_window(const std::string& name_regex,
     return wid;
 }
 
-void Program::keys(const std::string& wid, const std::vector<std::string>& keys,
-                   std::chrono::milliseconds settle) const
+void Program::keys(const std::string& wid, const std::vector<std::string>& keys) const
 {
     std::string cmd = "xdotool key --delay 30 --window " + wid;
     for (const auto& k : keys) {
@@ -199,7 +199,6 @@ void Program::keys(const std::string& wid, const std::vector<std::string>& keys,
         cmd += shell_quote(k);
     }
     run_command(cmd);
-    std::this_thread::sleep_for(settle);
 }
 
 void Program::write_stdin(const std::string& text)
@@ -280,6 +279,42 @@ Screenshot screenshot(const std::string& wid, const std::string& png_path)
     return shot;
 }
 
+Screenshot wait_screenshot(const std::string& wid, const std::string& png_path,
+                           const std::function<bool(const Screenshot&)>& shows,
+                           std::chrono::milliseconds timeout)
+{
+    Screenshot shot;
+    poll_until(
+        [&] {
+            shot = screenshot(wid, png_path);
+            return shot.valid() && shows(shot);
+        },
+        timeout, 100ms);
+    return shot;
+}
+
+std::pair<Screenshot, Screenshot> wait_screenshots(
+    const std::string& wid, const std::string& png_path,
+    const std::function<bool(const Screenshot&, const Screenshot&)>& shows,
+    std::chrono::milliseconds timeout)
+{
+    std::pair<Screenshot, Screenshot> shots;
+    poll_until(
+        [&] {
+            shots.first = screenshot(wid, png_path);
+            shots.second = screenshot(wid, png_path);
+            return shots.first.valid() && shots.second.valid() &&
+                   shows(shots.first, shots.second);
+        },
+        timeout, 100ms);
+    return shots;
+}
+
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    return poll_until(condition, timeout);
+}
+
 int run_command(const std::string& command)
 {
     const int status = std::system(command.c_str());
@@ -319,8 +354,9 @@ WindowGeometry window_geometry(const std::string& wid)
 
 void click_in_window(const std::string& wid, int x, int y, int button)
 {
+    // The server delivers the motion before the click: no pause is needed between them.
     run_command("xdotool mousemove --window " + wid + " " + std::to_string(x) + " " +
-                std::to_string(y) + " sleep 0.2 click " + std::to_string(button));
+                std::to_string(y) + " click " + std::to_string(button));
 }
 
 std::string wait_menu(int level, std::chrono::milliseconds timeout)
@@ -350,20 +386,29 @@ std::string wait_menu(int level, std::chrono::milliseconds timeout)
 }
 
 namespace {
+// freeglut picks the entry a press selects from the highlight it last drew, not from where the
+// press is: the pointer is moved onto the row, and the press waits until the menu shows that
+// row highlighted (white; the other rows stay grey).
 void move_to_row(const std::string& menu_wid, int row)
 {
     const WindowGeometry g = window_geometry(menu_wid);
     const int y = 2 + row * 25 + 12;
     run_command("xdotool mousemove " + std::to_string(g.x + g.width / 2) + " " +
-                std::to_string(g.y + y) + " sleep 0.3");
+                std::to_string(g.y + y));
+    const std::string png = (fs::temp_directory_path() /
+                             ("menu-" + std::to_string(getpid()) + ".png")).string();
+    wait_screenshot(menu_wid, png, [&](const Screenshot& s) {
+        return s.width > 2 && s.height > y && (s.pixel(2, y - 8) & 0xFFFFFF) == 0xFFFFFF;
+    });
+    std::remove(png.c_str());
+    std::remove((png + ".ppm").c_str());
 }
 }  // namespace
 
 void choose_menu_row(const std::string& menu_wid, int row)
 {
     move_to_row(menu_wid, row);
-    run_command("xdotool mousedown 1 sleep 0.1 mouseup 1");
-    std::this_thread::sleep_for(300ms);
+    run_command("xdotool mousedown 1 mouseup 1");
 }
 
 void hover_menu_row(const std::string& menu_wid, int row) { move_to_row(menu_wid, row); }

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,10 @@ public:
     // it; empty after the timeout.
     std::string wait_window(const std::string& name_regex,
                             std::chrono::milliseconds timeout = 30s);
-    // xdotool key --window wid key...; a short pause after, so GLUT has handled them.
-    void keys(const std::string& wid, const std::vector<std::string>& keys,
-              std::chrono::milliseconds settle = 300ms) const;
+    // xdotool key --window wid key... The program handles them in the order sent and before
+    // any X event sent after them (a click, a menu choice); whatever is to be seen of them,
+    // wait for it.
+    void keys(const std::string& wid, const std::vector<std::string>& keys) const;
     void write_stdin(const std::string& text);
     void close_stdin();
 
@@ -88,6 +90,20 @@ struct Screenshot {
 
 // `import -window wid png_path`, then the pixels read back from it.
 Screenshot screenshot(const std::string& wid, const std::string& png_path);
+// Screenshots taken one after another until `shows` holds for one (the programs redraw
+// continuously), or the timeout; the last one taken.
+Screenshot wait_screenshot(const std::string& wid, const std::string& png_path,
+                           const std::function<bool(const Screenshot&)>& shows,
+                           std::chrono::milliseconds timeout = 20s);
+// Pairs of screenshots taken one after the other until `shows(first, second)` holds: for what
+// moves, or stands still, from one frame to a later one.
+std::pair<Screenshot, Screenshot> wait_screenshots(
+    const std::string& wid, const std::string& png_path,
+    const std::function<bool(const Screenshot&, const Screenshot&)>& shows,
+    std::chrono::milliseconds timeout = 20s);
+
+// Polls `condition` until it holds; false after the timeout.
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
 
 // Runs a shell command; its exit status. Output goes to the test log.
 int run_command(const std::string& command);

@@ -161,13 +161,19 @@ TEST(TracelayMenu, FullScreenTwiceReturnsToWindowSize)
     Program p(TRACELAY_BIN, {}, dir.path());
     const std::string wid = p.wait_window(WINDOW);
     ASSERT_FALSE(wid.empty());
+    const auto sized = [&](int width, int height) {
+        return wait_until([&] {
+            const WindowGeometry g = window_geometry(wid);
+            return g.width == width && g.height == height;
+        });
+    };
     ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
-    std::this_thread::sleep_for(700ms);
+    EXPECT_TRUE(sized(1280, 1024));
     WindowGeometry g = window_geometry(wid);
     EXPECT_EQ(g.width, 1280);
     EXPECT_EQ(g.height, 1024);
     ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
-    std::this_thread::sleep_for(700ms);
+    EXPECT_TRUE(sized(640, 480));
     g = window_geometry(wid);
     EXPECT_EQ(g.width, 640);
     EXPECT_EQ(g.height, 480);

@@ -27,15 +27,19 @@ TEST(TracelaySession, ArrowsLayTrackStatusLinesAndEscapeExitsZero)
     EXPECT_EQ(g.height, 480);
 
     // The empty circuit shows the clear colour only.
-    Screenshot empty = screenshot(wid, dir.file("empty.png"));
+    Screenshot empty = wait_screenshot(wid, dir.file("empty.png"), [](const Screenshot& s) {
+        return s.pixel(320, 240) == 0xCCCCFFu && s.pixel(10, 10) == 0xCCCCFFu;
+    });
     ASSERT_TRUE(empty.valid());
     EXPECT_EQ(empty.pixel(320, 240), 0xCCCCFFu);
     EXPECT_EQ(empty.pixel(10, 10), 0xCCCCFFu);
 
     // Step back twice on the empty track, then lay four sections through the centre; the
     // top view (Backspace twice) looks straight down on them.
-    p.keys(wid, {"Down", "Down", "Up", "Up", "Up", "Up", "BackSpace", "BackSpace"}, 2500ms);
-    Screenshot top = screenshot(wid, dir.file("top.png"));
+    p.keys(wid, {"Down", "Down", "Up", "Up", "Up", "Up", "BackSpace", "BackSpace"});
+    Screenshot top = wait_screenshot(wid, dir.file("top.png"), [](const Screenshot& s) {
+        return is_grey(s.pixel(320, 240)) && s.pixel(320, 20) == 0xCCCCFFu;
+    });
     ASSERT_TRUE(top.valid());
     EXPECT_TRUE(is_grey(top.pixel(320, 240))) << std::hex << top.pixel(320, 240);
     EXPECT_EQ(top.pixel(320, 20), 0xCCCCFFu);

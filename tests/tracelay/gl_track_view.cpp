@@ -111,6 +111,12 @@ TEST_F(TrackView, BorderAndRoadStripsOverEverySection)
         EXPECT_EQ(v.a, 1.0f);
     }
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+    // The border's two passes leave depth and colour writes on for what follows.
+    GLboolean depth_write = GL_FALSE, colour_write[4] = {};
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_write);
+    glGetBooleanv(GL_COLOR_WRITEMASK, colour_write);
+    EXPECT_TRUE(depth_write);
+    for (GLboolean c : colour_write) EXPECT_TRUE(c);
 }
 
 TEST_F(TrackView, ZeroWidthSectionsDrawFiniteBorder)
@@ -318,6 +324,36 @@ TEST_F(TrackView, SelectedObjectAloneIsDrawnAsLines)
     Drawn after = capture();
     EXPECT_EQ(after.left_lines + after.right_lines, 0);
     glDeleteLists(list, 1);
+}
+
+TEST_F(TrackView, BorderHidesAnObjectBelowIt)
+{
+    init_gl_state();
+    reshape_view(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
+    view_tilt = 90;
+    for (int x = -1000; x <= 1000; x += 100) add_section_at({x, -5, 0}, 300, 0, 0);
+    // A flat square 30 units under the track, reaching from under the road (z 60) to beyond
+    // the border (z 100).
+    const GLfloat red[] = {1, 0, 0, 1};
+    const GLuint square = square_list();
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, red);
+    glCallList(square);
+    glEndList();
+    placed_objects.push_front(PlacedObject{"dessous.ogl", {0, -30, 80}, 1.0f, 0, int(list)});
+    render_scene();
+    const int c = GL_TEST_WINDOW_SIZE / 2;
+    auto row_of = [&](double z, double y) {
+        return static_cast<int>(std::lround(c - z * 3 / (700 - y) * c));
+    };
+    EXPECT_EQ(pixel_at(c, row_of(79, -1)), 0xFFFFFFu);    // the border, over the square
+    EXPECT_TRUE(is_grey(pixel_at(c, row_of(66, 0))));     // the road, over the square
+    const std::uint32_t beyond = pixel_at(c, row_of(96, -30));  // nothing covers the square
+    EXPECT_EQ(beyond >> 16, 0xFFu) << std::hex << beyond;
+    EXPECT_LT(beyond & 0xFFFF, 0x2020u) << std::hex << beyond;
+    glDeleteLists(list, 1);
+    glDeleteLists(square, 1);
 }
 
 TEST_F(TrackView, ObjectsPlacedTurnedAndScaled)

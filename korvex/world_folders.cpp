@@ -1,0 +1,115 @@
+// Finding the world korvex drives in, and the circuit named on its command line.
+#include "korvex/world_folders.h"
+
+#include "common/data_path.h"
+#include "korvex/driving_screen.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace korvex {
+
+std::string circuit_path = CIRCUIT_PATH;
+bool circuit_named = false;
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string join(const std::string& folder, const std::string& name)
+{
+    return (fs::path(folder) / name).string();
+}
+
+std::string working_directory()
+{
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? std::string(".") : cwd.string();
+}
+
+}  // namespace
+
+WorldPlan plan_world(const WorldSearch& search)
+{
+    WorldPlan plan;
+    plan.circuit = search.circuit_argument.empty() ? CIRCUIT_PATH : search.circuit_argument;
+    if (!search.circuit_argument.empty() && !search.circuit_world.empty())
+        plan.folders.push_back(search.circuit_world);
+    if (search.working_has_world) return plan;
+    if (search.installed_has_world) {
+        plan.folders.push_back(search.installed_world);
+        return plan;
+    }
+    // A named circuit brings its own world folder; only the default world can be missing.
+    if (!search.circuit_argument.empty()) return plan;
+    // The installed folder is unknown only when /proc is missing; the line still says so.
+    const std::string installed = search.installed_world.empty()
+                                      ? std::string("(dossier de l'ex\xE9" "cutable inconnu)")
+                                      : join(search.installed_world, WORLD_MARKER);
+    plan.missing_world_message = std::string("Aucun monde trouv\xE9 : ni ") +
+                                 join(search.working_directory, WORLD_MARKER) + " ni " +
+                                 installed + " n'existe.\n";
+    return plan;
+}
+
+std::string circuit_argument(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && argv[i][0] != '-' && argv[i][0] != '\0') return argv[i];
+    }
+    return "";
+}
+
+std::string circuit_world_folder(const std::string& circuit)
+{
+    std::error_code ec;
+    fs::path p = fs::absolute(circuit, ec);
+    if (ec) return "";
+    return p.lexically_normal().parent_path().parent_path().string();
+}
+
+std::string installed_world_folder()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return "";
+    return (exe.parent_path() / INSTALLED_WORLD_FROM_BIN).lexically_normal().string();
+}
+
+void find_world(const std::string& argument)
+{
+    WorldSearch search;
+    search.working_directory = working_directory();
+    search.working_has_world = exists(WORLD_MARKER);
+    search.circuit_argument = argument;
+    if (!argument.empty()) {
+        const std::string world = circuit_world_folder(argument);
+        // The working directory is searched first anyway.
+        if (world != search.working_directory) search.circuit_world = world;
+    }
+    if (!search.working_has_world) {
+        search.installed_world = installed_world_folder();
+        search.installed_has_world =
+            !search.installed_world.empty() && exists(join(search.installed_world, WORLD_MARKER));
+    }
+    const WorldPlan plan = plan_world(search);
+    for (const std::string& folder : plan.folders) add_data_folder(folder);
+    circuit_path = resolve_data_path(plan.circuit);
+    circuit_named = !argument.empty();
+    if (!plan.missing_world_message.empty()) {
+        std::fputs(plan.missing_world_message.c_str(), stderr);
+        std::fflush(stderr);
+    }
+}
+
+}  // namespace korvex

@@ -1,0 +1,85 @@
+// The lookup of data names: the working directory first, then the added folders in order.
+#include "common/data_path.h"
+#include "common/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder made the working directory, with "work", "first" and "second" inside.
+class DataPath : public testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / ("data-path-" + std::to_string(getpid()));
+    fs::path previous = fs::current_path();
+
+    void SetUp() override
+    {
+        fs::create_directories(root / "work");
+        fs::current_path(root / "work");
+        clear_data_folders();
+    }
+    void TearDown() override
+    {
+        clear_data_folders();
+        fs::current_path(previous);
+        fs::remove_all(root);
+    }
+    std::string folder(const std::string& name) const { return (root / name).string(); }
+    void put(const std::string& path) const
+    {
+        fs::create_directories(fs::path(path).parent_path());
+        ASSERT_TRUE(write_file_atomically(path, "x"));
+    }
+};
+
+TEST_F(DataPath, WithoutFoldersEveryNameIsOpenedAsGiven)
+{
+    for (const char* name : {"Objets/moto.ogl", "", "/absent/x.ogl", "../x", "a b"})
+        EXPECT_EQ(resolve_data_path(name), name);
+}
+
+TEST_F(DataPath, WorkingDirectoryFirstThenFoldersInOrder)
+{
+    put(folder("second") + "/Objets/a.ogl");
+    put(folder("second") + "/Textures/t.rgb");
+    put(folder("first") + "/Textures/t.rgb");
+    put("Objets/here.ogl");
+    put(folder("first") + "/Objets/here.ogl");
+    add_data_folder(folder("first"));
+    add_data_folder(folder("second") + "/");  // a trailing slash is no second separator
+
+    struct Case {
+        std::string name, expected;
+    };
+    const Case cases[] = {
+        {"Objets/here.ogl", "Objets/here.ogl"},                  // the working directory wins
+        {"Textures/t.rgb", folder("first") + "/Textures/t.rgb"},  // then the first folder added
+        {"Objets/a.ogl", folder("second") + "/Objets/a.ogl"},
+        {"Objets/nowhere.ogl", "Objets/nowhere.ogl"},  // found nowhere: the name as asked
+        {folder("second") + "/Objets/a.ogl", folder("second") + "/Objets/a.ogl"},
+        {"/Objets/a.ogl", "/Objets/a.ogl"},  // absolute names are never searched for
+    };
+    for (const Case& c : cases) EXPECT_EQ(resolve_data_path(c.name), c.expected) << c.name;
+}
+
+TEST_F(DataPath, FoldersAreKeptOnceAndCleared)
+{
+    add_data_folder(folder("first"));
+    add_data_folder(folder("first"));
+    add_data_folder("");
+    ASSERT_EQ(data_folders().size(), 1u);
+    put(folder("first") + "/Circuits/c.cir");
+    EXPECT_EQ(resolve_data_path("Circuits/c.cir"), folder("first") + "/Circuits/c.cir");
+    clear_data_folders();
+    EXPECT_TRUE(data_folders().empty());
+    EXPECT_EQ(resolve_data_path("Circuits/c.cir"), "Circuits/c.cir");
+}
+
+}  // namespace

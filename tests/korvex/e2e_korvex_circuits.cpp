@@ -1,0 +1,239 @@
+// korvex on other circuits: one named on the command line (from its world and from any
+// folder), the driven circuit replaced on disk while driving, and a lap driven with real keys.
+#include "common/circuit_file.h"
+#include "common/file_io.h"
+#include "tests/korvex/e2e_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <regex>
+#include <thread>
+
+using namespace korvex_e2e;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int W = 640, H = 480;
+constexpr char RELOADED[] = "Circuit Circuits/Velmo.cir recharg\xE9.\n";
+
+void copy_sample_world(const TempDir& dir)
+{
+    fs::copy(fs::path(SOURCE_DIR) / "data", dir.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+int red(std::uint32_t p) { return static_cast<int>(p >> 16); }
+int green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+int blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+bool road(std::uint32_t p)
+{
+    return std::abs(red(p) - green(p)) < 12 && std::abs(green(p) - blue(p)) < 12 && red(p) > 40;
+}
+bool grass(std::uint32_t p) { return green(p) > 2 * red(p) + 20 && green(p) > 2 * blue(p) + 20; }
+
+// The band below the vehicle in the chase view at the start.
+int road_under_vehicle(const Screenshot& s) { return count_pixels(s, 0, H - 40, W, H, road); }
+constexpr int BAND = W * 40;
+
+// A straight road far from the usual start point, 300 wide, running along +z from
+// (-6000, -6000), with a grandstand and a tree of the sample world beside it.
+Circuit elsewhere()
+{
+    Circuit c;
+    for (int i = 0; i <= 10; ++i)
+        c.sections.push_back({{-6150, 50, -6000 + 200 * i}, {-5850, 50, -6000 + 200 * i}, 90});
+    c.objects.push_back({1, "Objets/tribune.ogl", {-6500, 50, -5000}, 1.0f, 90});
+    c.objects.push_back({2, "Objets/arbre.ogl", {-5600, 50, -5600}, 1.0f, 0});
+    return c;
+}
+
+// Waits until the window shows what `pred` asks for; false after `timeout`.
+bool wait_shot(const std::string& wid, const TempDir& dir, std::chrono::milliseconds timeout,
+               const std::function<bool(const Screenshot&)>& pred)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        const Screenshot s = screenshot(wid, dir.file("poll.png"));
+        if (s.valid() && pred(s)) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+TEST(KorvexCircuits, NamedCircuitLaidElsewhereFromItsWorldAndFromAnyFolder)
+{
+    TempDir world;
+    copy_sample_world(world);
+    ASSERT_TRUE(write_circuit_file(world.file("Circuits/Other.cir"), elsewhere()));
+    TempDir elsewhere_folder;
+
+    struct Case {
+        const char* what;
+        std::string workdir, argument, tribune;
+    };
+    const Case cases[] = {
+        {"in the world folder", world.path(), "Circuits/Other.cir", "'Objets/tribune.ogl'"},
+        {"from an empty folder", elsewhere_folder.path(), world.file("Circuits/Other.cir"),
+         world.file("Objets/tribune.ogl'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program korvex(KORVEX_BIN, {c.argument}, c.workdir);
+        const std::string wid = korvex.wait_window("^Korvex$");
+        ASSERT_FALSE(wid.empty());
+        ASSERT_TRUE(korvex.wait_stdout("formula1.ogl'"));
+        korvex.keys(wid, {"Return"});
+        ASSERT_TRUE(korvex.wait_stdout(" km/h", 20s)) << korvex.stdout_bytes();
+
+        const std::string out = korvex.stdout_bytes();
+        EXPECT_EQ(out.find("Impossible"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.tribune), std::string::npos) << out;
+        EXPECT_EQ(out.find("portique.ogl"), std::string::npos) << "Velmo's objects were loaded";
+        EXPECT_EQ(korvex.stderr_bytes(), "") << "a texture or the world was not found";
+        // The vehicle starts on the new road, at its first section, the road running ahead of
+        // it (to the left in the chase view), not on the grass at the usual start point.
+        const Screenshot s = shoot(wid, world, std::string("other-") + (&c == cases ? "0" : "1"));
+        EXPECT_GT(count_pixels(s, 0, H - 40, W / 2, H, road), BAND / 2 * 8 / 10);
+        EXPECT_EQ(count_pixels(s, 0, H - 40, W / 2, H, grass), 0);
+        korvex.keys(wid, {"Escape"});
+        EXPECT_EQ(korvex.wait_exit(), 0);
+    }
+}
+
+TEST(KorvexCircuits, UnreadableNamedCircuitIsReportedAndDrivingGoesOn)
+{
+    TempDir world;
+    copy_sample_world(world);
+    Program korvex(KORVEX_BIN, {"Circuits/Absent.cir"}, world.path());
+    const std::string wid = korvex.wait_window("^Korvex$");
+    ASSERT_FALSE(wid.empty());
+    ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
+    korvex.keys(wid, {"Return"});
+    ASSERT_TRUE(korvex.wait_stdout(" km/h"));
+    EXPECT_NE(korvex.stdout_bytes().find(
+                  "Impossible de lire le circuit Circuits/Absent.cir (fichier absent) !\n"),
+              std::string::npos);
+    const Screenshot s = shoot(wid, world, "absent");
+    EXPECT_EQ(count_pixels(s, 0, 0, W, H, grass), 0) << "no circuit, no ground";
+    EXPECT_GT(count_pixels(s, 0, 0, W, H, reddish), 500);
+    korvex.keys(wid, {"Escape"});
+    EXPECT_EQ(korvex.wait_exit(), 0);
+}
+
+TEST(KorvexCircuits, SavedOverWhileDrivingShowsWithinThreeSeconds)
+{
+    TempDir world;
+    copy_sample_world(world);
+    const std::string velmo = world.file("Circuits/Velmo.cir");
+    const std::string original = world.read("Circuits/Velmo.cir");
+    // The same track moved 5000 away: grass under the vehicle.
+    Circuit moved = *read_circuit_file(velmo);
+    for (CircuitSection& s : moved.sections) s.left.z += 5000, s.right.z += 5000;
+    moved.objects.clear();
+
+    Program korvex(KORVEX_BIN, {}, world.path());
+    const std::string wid = korvex.wait_window("^Korvex$");
+    ASSERT_FALSE(wid.empty());
+    ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
+    korvex.keys(wid, {"Return"});
+    ASSERT_TRUE(korvex.wait_stdout(" km/h", 20s));
+    ASSERT_GT(road_under_vehicle(shoot(wid, world, "before")), BAND * 8 / 10);
+
+    // Saved as the circuit editor saves: a complete file renamed into place.
+    const auto replace = [&](const std::string& bytes) {
+        const std::string temporary = world.file("Circuits/.Velmo.cir.new");
+        ASSERT_TRUE(write_file_atomically(temporary, bytes));
+        fs::rename(temporary, velmo);
+    };
+    replace(format_circuit_file(moved));
+    EXPECT_TRUE(wait_shot(wid, world, 3s, [](const Screenshot& s) {
+        return count_pixels(s, 0, H - 40, W, H, grass) > BAND * 8 / 10;
+    })) << "the moved circuit is not shown";
+    EXPECT_TRUE(korvex.wait_stdout(RELOADED, 1s));
+
+    replace(original);
+    EXPECT_TRUE(wait_shot(wid, world, 3s, [](const Screenshot& s) {
+        return road_under_vehicle(s) > BAND * 8 / 10;
+    })) << "the original circuit is not shown again";
+    const auto reloads = [&] {
+        const std::string out = korvex.stdout_bytes();
+        int n = 0;
+        for (auto at = out.find(RELOADED); at != std::string::npos; at = out.find(RELOADED, at + 1))
+            ++n;
+        return n;
+    };
+    for (const auto end = std::chrono::steady_clock::now() + 2s;
+         reloads() < 2 && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(reloads(), 2) << "one rebuild per save";
+    korvex.keys(wid, {"Escape"});
+    EXPECT_EQ(korvex.wait_exit(), 0);
+}
+
+// Spokes round a hub 191 units to the left of the usual start point, the first one through
+// that point: the Formula 1 car, steered fully left before it moves, circles the hub and
+// crosses every spoke in order, whatever its exact speed.
+Circuit spokes()
+{
+    constexpr double HUB_X = 3300, HUB_Z = 1200 - 191;
+    Circuit c;
+    for (int i = 0; i <= 12; ++i) {
+        // Clockwise seen from above (+z up), the way a left turn goes round from +x.
+        const double a = (90.0 - 30.0 * (i % 12)) * std::numbers::pi / 180.0;
+        const auto at = [&](double r) {
+            return CircuitPoint{static_cast<int>(std::lround(HUB_X + r * std::cos(a))), 50,
+                                static_cast<int>(std::lround(HUB_Z + r * std::sin(a)))};
+        };
+        c.sections.push_back({at(20), at(1000), 0});
+    }
+    return c;
+}
+
+// Holds a key down for a while: auto-repeat sends it as a player's held key does.
+void hold(const std::string& key, std::chrono::milliseconds how_long)
+{
+    run_command("xdotool keydown " + key);
+    std::this_thread::sleep_for(how_long);
+    run_command("xdotool keyup " + key);
+}
+
+TEST(KorvexCircuits, ALapDrivenWithRealKeys)
+{
+    TempDir dir;
+    copy_world(dir, VEHICLES);
+    dir.write("Circuits/Roue.cir", format_circuit_file(spokes()));
+    Program korvex(KORVEX_BIN, {"Circuits/Roue.cir"}, dir.path());
+    const std::string wid = korvex.wait_window("^Korvex$");
+    ASSERT_FALSE(wid.empty());
+    ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
+    korvex.keys(wid, {"Return"});
+    ASSERT_TRUE(korvex.wait_stdout(" km/h"));
+    ASSERT_EQ(run_command("xdotool windowfocus --sync " + wid), 0);
+
+    hold("Left", 3000ms);  // standing still, the wheels turn fully left
+    hold("Up", 1500ms);    // off round the hub
+    run_command("xdotool keydown Left");  // and keep the wheels turned
+    const bool lapped = korvex.wait_stdout("\nTour 1 : ", 40s);
+    run_command("xdotool keyup Left");
+    ASSERT_TRUE(lapped) << korvex.stdout_bytes().substr(0, 300);
+    ASSERT_TRUE(korvex.wait_stdout(")\n"));
+
+    // The lap line stands on a line of its own between two speed lines.
+    const std::string out = korvex.stdout_bytes();
+    const std::regex line(
+        "km/h\nTour 1 : 0 min ([0-9]{2}),([0-9]{3}) s \\(meilleur tour : 0 min \\1,\\2 s\\)\n\r");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, line)) << out.substr(out.find("\nTour"), 80);
+    const int seconds = std::stoi(m[1]);
+    EXPECT_GE(seconds, 2);
+    EXPECT_LE(seconds, 30);
+    korvex.keys(wid, {"Escape"});
+    EXPECT_EQ(korvex.wait_exit(), 0);
+}
+
+}  // namespace
