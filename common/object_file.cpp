@@ -1,7 +1,6 @@
 #include "common/object_file.h"
 
 #include "common/file_io.h"
-#include "common/text_format.h"
 
 #include <algorithm>
 #include <charconv>
