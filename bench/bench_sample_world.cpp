@@ -211,7 +211,7 @@ bool set_up_facetor()
                                   facetor::EDIT_WINDOW_HEIGHT);
     if (windows.facetor <= 0) return false;
     facetor::init_colour_table();
-    facetor::reset_view_state();
+    facetor::view_state = facetor::ViewState{};
     facetor::setup_edit_gl();
     facetor::on_reshape(facetor::EDIT_WINDOW_WIDTH, facetor::EDIT_WINDOW_HEIGHT);
     return facetor::import_object_file("examples/maison.ogl");

@@ -39,8 +39,8 @@ bool create_editor_windows()
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
 
     set_glut_failure_text(MAIN_WINDOW_ERROR);
-    edit_window = glutCreateWindow("Facetor");
-    if (edit_window <= 0) {
+    view_state.edit_window = glutCreateWindow("Facetor");
+    if (view_state.edit_window <= 0) {
         std::fputs(MAIN_WINDOW_ERROR, stdout);
         std::fflush(stdout);
         return false;
@@ -56,8 +56,9 @@ bool create_editor_windows()
     glutCloseFunc(on_edit_window_closed);
 
     set_glut_failure_text(PALETTE_WINDOW_ERROR);
-    palette_window = glutCreateSubWindow(edit_window, 0, 0, PALETTE_WIDTH, PALETTE_HEIGHT);
-    if (palette_window <= 0) {
+    view_state.palette_window =
+        glutCreateSubWindow(view_state.edit_window, 0, 0, PALETTE_WIDTH, PALETTE_HEIGHT);
+    if (view_state.palette_window <= 0) {
         std::fputs(PALETTE_WINDOW_ERROR, stdout);
         std::fflush(stdout);
         return false;
@@ -84,21 +85,21 @@ void on_reshape(int width, int height)
 
 void on_idle()
 {
-    motif_angle += MOTIF_STEP_DEGREES;
-    glutSetWindow(edit_window);
+    view_state.motif_angle += MOTIF_STEP_DEGREES;
+    glutSetWindow(view_state.edit_window);
     glutPostRedisplay();
-    glutSetWindow(palette_window);
+    glutSetWindow(view_state.palette_window);
     glutPostRedisplay();
-    if (colour_window != 0) {
-        glutSetWindow(colour_window);
+    if (view_state.colour_window != 0) {
+        glutSetWindow(view_state.colour_window);
         glutPostRedisplay();
     }
 }
 
 void on_motion(int x, int y)
 {
-    view_angle_x = static_cast<float>(x);
-    view_angle_y = static_cast<float>(y);
+    view_state.view_angle_x = static_cast<float>(x);
+    view_state.view_angle_y = static_cast<float>(y);
 }
 
 }  // namespace facetor
