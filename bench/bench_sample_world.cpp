@@ -200,9 +200,9 @@ bool set_up_tracelay()
     tracelay::init_texture_state();
     tracelay::reshape_view(tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
     if (tracelay::load_circuit(korvex::CIRCUIT_PATH) != 1) return false;
-    tracelay::view_mode = tracelay::VIEW_THREE_QUARTER;
-    tracelay::view_tilt = tracelay::THREE_QUARTER_TILT;
-    return !tracelay::placed_objects.empty();
+    tracelay::view_state.view_mode = tracelay::VIEW_THREE_QUARTER;
+    tracelay::view_state.view_tilt = tracelay::THREE_QUARTER_TILT;
+    return !tracelay::track.placed_objects.empty();
 }
 
 bool set_up_facetor()
