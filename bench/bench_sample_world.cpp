@@ -9,6 +9,7 @@
 #include "korvex/camera.h"
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
+#include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
 #include "korvex/startup.h"
 #include "korvex/vehicle.h"
@@ -86,8 +87,8 @@ void BM_Facetor_EmptyFrame(benchmark::State& state) { empty_frames(state, window
 void korvex_chase_frames(benchmark::State& state, int scene)
 {
     glutSetWindow(windows.korvex);
-    korvex::circuit_list = scene;
-    korvex::view_mode = korvex::VIEW_CHASE;
+    korvex::driving_screen.circuit_list = scene;
+    korvex::camera.view_mode = korvex::VIEW_CHASE;
     for (auto _ : state) {
         korvex::drive_display();
         glFinish();
@@ -116,7 +117,7 @@ double median_ms(std::vector<double> times)
 void BM_Korvex_ChaseInTurn(benchmark::State& state)
 {
     glutSetWindow(windows.korvex);
-    korvex::view_mode = korvex::VIEW_CHASE;
+    korvex::camera.view_mode = korvex::VIEW_CHASE;
     std::vector<double> empty, textured, untextured;
     auto timed = [](std::vector<double>& times, auto&& frame) {
         const auto start = std::chrono::steady_clock::now();
@@ -127,7 +128,7 @@ void BM_Korvex_ChaseInTurn(benchmark::State& state)
     };
     auto chase = [](int scene) {
         return [scene] {
-            korvex::circuit_list = scene;
+            korvex::driving_screen.circuit_list = scene;
             korvex::drive_display();
         };
     };
@@ -182,10 +183,10 @@ bool set_up_korvex()
     korvex::init_texture_state();
     korvex::reshape_view(korvex::WINDOW_WIDTH, korvex::WINDOW_HEIGHT);
     korvex::start_driving(korvex::VEHICLE_FORMULA1);
-    scene_textured = korvex::circuit_list;
-    korvex::scenery_textures = false;
+    scene_textured = korvex::driving_screen.circuit_list;
+    korvex::render_options.scenery_textures = false;
     scene_untextured = korvex::build_circuit_scene(korvex::CIRCUIT_PATH);
-    korvex::scenery_textures = true;
+    korvex::render_options.scenery_textures = true;
     return scene_textured > 0 && scene_untextured > 0;
 }
 

@@ -4,6 +4,5 @@ namespace korvex {
 
 VehicleHooks vehicle_hooks;
 VehicleState vehicle_state;
-bool vehicle_textures = true;
 
 }  // namespace korvex
