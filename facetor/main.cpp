@@ -2,6 +2,7 @@
 #include "facetor/editor_windows.h"
 #include "facetor/object_io.h"
 #include "facetor/object_model.h"
+#include "facetor/usage.h"
 
 #include "common/glut_failure.h"
 
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a mistyped option are answered without a display.
+    if (const int status = answer_command_line(argc, argv, facetor::program_usage()); status >= 0)
+        return status;
     // glutInit itself fails when there is no display or no GL: the program's own message then,
     // after the banner it would have printed first.
     set_glut_failure_text(std::string(facetor::banner_text()) + facetor::MAIN_WINDOW_ERROR);

@@ -2,6 +2,7 @@
 // are relative to the working directory, or to the installed world when the working directory
 // holds none; an optional argument names the circuit to drive instead of Velmo.
 #include "korvex/startup.h"
+#include "korvex/usage.h"
 #include "korvex/world_folders.h"
 
 #include "common/glut_failure.h"
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a mistyped option are answered without a display.
+    if (const int status = answer_command_line(argc, argv, korvex::program_usage()); status >= 0)
+        return status;
     // glutInit itself fails when there is no display or no GL: the program's own message then,
     // after the banner it would have printed first.
     set_glut_failure_text(std::string(korvex::BANNER) + korvex::CREDITS + korvex::WINDOW_ERROR);

@@ -1,10 +1,11 @@
 #!/bin/bash
-# Installs what is missing, builds, and runs every test on a headless X display.
+# Installs what is missing (the test tools too), builds, and runs every test on a headless X
+# display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$build" "$@"
+"$root/scripts/install-deps.sh" --tests
+"$root/scripts/build.sh" "$build" -DSUITE_TESTS=ON -DSUITE_BENCH=ON "$@"
 export LIBGL_ALWAYS_SOFTWARE=1
 # Each test runs once: one that fails now and then is a fault to find, not to retry.
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \

@@ -3,6 +3,7 @@
 #include "tracelay/controls.h"
 #include "tracelay/menu.h"
 #include "tracelay/track_view.h"
+#include "tracelay/usage.h"
 
 #include "common/glut_failure.h"
 
@@ -21,6 +22,9 @@ constexpr char WINDOW_ERROR[] = "Erreur lors de la cr\xE9" "ation de la fen\xEAt
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a mistyped option are answered without a display.
+    if (const int status = answer_command_line(argc, argv, tracelay::program_usage()); status >= 0)
+        return status;
     // glutInit itself fails when there is no display or no GL: the program's own message then,
     // after the banner it would have printed first.
     set_glut_failure_text(std::string(BANNER) + WINDOW_ERROR);

@@ -1,0 +1,37 @@
+// facetor's --help text: the shortcut list of the F1 help, then where files are found.
+#include "facetor/usage.h"
+
+#include "facetor/help_text.h"
+
+namespace facetor {
+
+namespace {
+
+constexpr char FILES[] =
+    "Fichiers :\n"
+    "  OBJET.ogl est import\xE9 au d\xE9marrage. Les noms tap\xE9s sur la console (menu du\n"
+    "  bouton droit : Importer..., Exporter..., Importer une texture...) et les textures\n"
+    "  qu'un objet nomme sont relatifs au dossier de travail.\n";
+
+// The F1 help's shortcut lines, so the two lists never differ.
+std::string shortcut_lines()
+{
+    const std::string& help = help_text();
+    const std::size_t start = help.find("Raccourcis clavier:\n");
+    if (start == std::string::npos) return {};
+    const std::size_t end = help.find("\n\n", start);
+    return help.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+}  // namespace
+
+const ProgramUsage& program_usage()
+{
+    static const ProgramUsage usage{
+        "facetor", "[OBJET.ogl]",
+        "Facetor, l'\xE9" "diteur d'objets 3D de la suite Korvex.",
+        shortcut_lines() + "\n" + FILES};
+    return usage;
+}
+
+}  // namespace facetor
