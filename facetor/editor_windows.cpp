@@ -1,8 +1,11 @@
+// The editor's start and window shell: banner, edit window, palette, and their callbacks.
 #include "facetor/editor_windows.h"
 
 #include "facetor/edit_keys.h"
 #include "facetor/edit_menu.h"
 #include "facetor/edit_window.h"
+#include "facetor/object_io.h"
+#include "facetor/object_model.h"
 #include "facetor/palette.h"
 #include "facetor/view_state.h"
 
@@ -100,6 +103,20 @@ void on_motion(int x, int y)
 {
     view_state.view_angle_x = static_cast<float>(x);
     view_state.view_angle_y = static_cast<float>(y);
+}
+
+std::string startup_failure_text() { return std::string(banner_text()) + MAIN_WINDOW_ERROR; }
+
+int run_facetor(int argc, char** argv)
+{
+    std::fputs(banner_text(), stdout);
+    std::fflush(stdout);
+
+    init_colour_table();
+    if (!create_editor_windows()) return 1;
+    if (argc > 1) import_object_file(argv[1]);
+    glutMainLoop();
+    return 0;
 }
 
 }  // namespace facetor
