@@ -1,3 +1,4 @@
+// The colour window: its GL state, gauges, preview, menu, opening and closing.
 #include "facetor/colour_window.h"
 
 #include "facetor/colour_editor.h"

@@ -1,3 +1,4 @@
+// The edit window's and the palette's keyboard commands on the object and the view.
 #include "facetor/edit_keys.h"
 
 #include "facetor/help_text.h"

@@ -1,3 +1,4 @@
+// The edit window's right-button menu and the console dialogues of its file commands.
 #include "facetor/edit_menu.h"
 
 #include "facetor/colour_window.h"

@@ -1,3 +1,4 @@
+// The edit window's GL state and frame: axes, polygons in colour or texture, markers.
 #include "facetor/edit_window.h"
 
 #include "facetor/view_state.h"

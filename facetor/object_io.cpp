@@ -1,3 +1,4 @@
+// Importing and exporting the edited object as an object file.
 #include "facetor/object_io.h"
 
 #include "common/file_io.h"

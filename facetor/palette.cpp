@@ -1,3 +1,4 @@
+// The palette sub-window: where swatches go and how they are drawn.
 #include "facetor/palette.h"
 
 #include "facetor/edit_window.h"

@@ -1,3 +1,4 @@
+// The driving camera's state, the digit keys' targets, TAB's view order, easing and drags.
 #include "korvex/camera.h"
 
 #include "korvex/app_state.h"

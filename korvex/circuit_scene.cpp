@@ -1,3 +1,4 @@
+// Building the circuit's display list: ground, road, kerbs and the placed objects.
 #include "korvex/circuit_scene.h"
 
 #include "common/object_file.h"

@@ -1,3 +1,4 @@
+// The driving screen: its three views, its keys, its idle step and the hand-over into it.
 #include "korvex/driving_screen.h"
 
 #include "korvex/app_state.h"

@@ -1,3 +1,4 @@
+// The Formula 1 car's state, hooks and drawing: body, driver and wheels.
 #include "korvex/formula1.h"
 
 #include "common/object_file.h"

@@ -1,3 +1,4 @@
+// The motorbike's state, hooks and drawing: frame, exhausts, wheels, bars and rider.
 #include "korvex/motorbike.h"
 
 #include "common/object_file.h"

@@ -1,3 +1,4 @@
+// The render options' state, and the menu that flips and applies them.
 #include "korvex/render_menu.h"
 
 #include "korvex/circuit_scene.h"

@@ -1,3 +1,4 @@
+// The selection screen's entries, keys, spin and drawing, and its GLUT callbacks.
 #include "korvex/selection_screen.h"
 
 #include "common/object_file.h"

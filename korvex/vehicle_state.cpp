@@ -1,3 +1,4 @@
+// The one vehicle's hooks and state.
 #include "korvex/vehicle.h"
 
 namespace korvex {

@@ -1,3 +1,4 @@
+// Saving and loading circuit files from and into the track model, and placing objects.
 #include "tracelay/circuit_io.h"
 
 #include "common/object_file.h"

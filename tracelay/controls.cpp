@@ -1,3 +1,4 @@
+// The pointer state and the key and mouse callbacks of the circuit editor.
 #include "tracelay/controls.h"
 
 #include "tracelay/circuit_framing.h"

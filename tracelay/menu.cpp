@@ -1,3 +1,4 @@
+// The menu state, the right-button menu and the console dialogues of its entries.
 #include "tracelay/menu.h"
 
 #include "tracelay/circuit_io.h"

@@ -1,3 +1,4 @@
+// The window's fixed GL state, the per-frame scene and the projection.
 #include "tracelay/track_view.h"
 
 #include "tracelay/track_model.h"
