@@ -3,7 +3,11 @@
 #include "common/file_io.h"
 #include "common/text_format.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -61,26 +65,115 @@ void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor)
     }
 }
 
+namespace {
+
+// "%f": std::to_chars in fixed notation with six decimals prints exactly what printf prints,
+// several times faster, which matters for objects of a million polygons. Infinities and NaNs,
+// whose spelling the two may not share, go through printf.
+void append_fixed(std::string& out, float value)
+{
+    char text[64];
+    if (!std::isfinite(value)) {
+        const int n = std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+        out.append(text, static_cast<std::size_t>(n));
+        return;
+    }
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    out.append(text, result.ptr);
+}
+
+// The "Color:" line of `colour`, kept for the next polygon: the polygons of a model mostly
+// come in runs of one colour, and formatting four floats costs more than the rest.
+struct ColourLine {
+    std::array<float, 4> colour{};
+    std::string text;
+    bool valid = false;
+
+    const std::string& of(const std::array<float, 4>& c)
+    {
+        // Compared as bytes, so that -0 and NaN are formatted afresh.
+        if (valid && std::memcmp(c.data(), colour.data(), sizeof colour) == 0) return text;
+        colour = c;
+        valid = true;
+        text = "Color: ";
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            if (i > 0) text += ' ';
+            append_fixed(text, c[i]);
+        }
+        text += '\n';
+        return text;
+    }
+};
+
+// Writes through a pointer into room made beforehand: appending piece by piece to a string
+// costs more than the formatting.
+char* put(char* at, std::string_view text)
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+char* put_int(char* at, int value) { return std::to_chars(at, at + 11, value).ptr; }
+
+// The most bytes a polygon's lines take: each number at most 11 characters.
+std::size_t polygon_bytes_max(const ObjectPolygon& polygon, std::size_t colour_line)
+{
+    return 6 + colour_line + 10 + polygon.texture.size() + 26 + 39 * polygon.points.size() + 1;
+}
+
+void append_polygon(std::string& out, const ObjectPolygon& polygon, ColourLine& colour_line)
+{
+    const std::string& colour = colour_line.of(polygon.colour);
+    const std::size_t used = out.size();
+    const std::size_t room = polygon_bytes_max(polygon, colour.size());
+    if (out.capacity() < used + room) out.reserve(std::max(used + room, 2 * out.capacity()));
+    out.resize(used + room);
+    char* const start = out.data() + used;
+    char* at = start;
+    if (!polygon.colour_only) at = put(at, "POLY:\n");
+    at = put(at, colour);
+    if (!polygon.texture.empty()) {
+        at = put(at, "Texture: ");
+        at = put(at, polygon.texture);
+        *at++ = '\n';
+    }
+    if (!polygon.colour_only) {
+        at = put(at, "Size: ");
+        at = put_int(at, static_cast<int>(polygon.points.size()));
+        at = put(at, "\nPoints:\n");
+        for (const auto& pt : polygon.points) {
+            *at++ = ' ';
+            at = put_int(at, pt[0]);
+            at = put(at, "\t\t");
+            at = put_int(at, pt[1]);
+            at = put(at, "\t\t");
+            at = put_int(at, pt[2]);
+            *at++ = '\n';
+        }
+        *at++ = '\n';
+    }
+    out.resize(used + static_cast<std::size_t>(at - start));
+}
+
+}  // namespace
+
 void append_object_polygon(std::string& out, const ObjectPolygon& polygon)
 {
-    if (!polygon.colour_only) out += "POLY:\n";
-    // Colours outside 0..1 pass through unchanged, so a component may print with 39 digits.
-    append_format(out, "Color: %f %f %f %f\n", static_cast<double>(polygon.colour[0]),
-                  static_cast<double>(polygon.colour[1]), static_cast<double>(polygon.colour[2]),
-                  static_cast<double>(polygon.colour[3]));
-    if (!polygon.texture.empty()) out += "Texture: " + polygon.texture + "\n";
-    if (polygon.colour_only) return;
-    append_format(out, "Size: %d\n", static_cast<int>(polygon.points.size()));
-    out += "Points:\n";
-    for (const auto& pt : polygon.points)
-        append_format(out, " %d\t\t%d\t\t%d\n", pt[0], pt[1], pt[2]);
-    out += "\n";
+    ColourLine colour_line;
+    append_polygon(out, polygon, colour_line);
 }
 
 std::string format_object_file(const std::vector<ObjectPolygon>& polygons)
 {
+    // Room for everything at once: growing a string of a hundred megabytes step by step
+    // costs as much as formatting it.
+    std::size_t bytes = 0;
+    for (const auto& polygon : polygons)
+        bytes += 64 + polygon.texture.size() + 36 * polygon.points.size();
     std::string out;
-    for (const auto& polygon : polygons) append_object_polygon(out, polygon);
+    out.reserve(bytes);
+    ColourLine colour_line;
+    for (const auto& polygon : polygons) append_polygon(out, polygon, colour_line);
     return out;
 }
 

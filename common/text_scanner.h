@@ -24,6 +24,8 @@ public:
 
     // The end-of-file indicator.
     bool at_end() const { return eof_; }
+    // Offset of the next character to read: lets a checker tell the line a word stands on.
+    std::size_t position() const { return pos_; }
     void rewind();
 
     // A white-space directive: skips any run of blanks, tabs, line ends and carriage returns.

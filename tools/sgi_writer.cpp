@@ -1,110 +1,29 @@
+// The world's pictures as SGI files: the picture turned to stored order, through common.
 #include "tools/sgi_writer.h"
 
-#include <algorithm>
+#include "common/sgi_writer.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace world {
 
-namespace {
-
-constexpr std::size_t HEADER_BYTES = 512;
-constexpr std::size_t MAX_PACKET = 127;
-constexpr std::size_t MIN_RUN = 3;  // shorter runs cost less as part of a literal packet
-
-void put16(std::string& out, std::size_t at, unsigned value)
-{
-    out[at] = static_cast<char>((value >> 8) & 0xFF);
-    out[at + 1] = static_cast<char>(value & 0xFF);
-}
-
-void put32(std::string& out, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
-}
-
-std::size_t run_length(const std::vector<std::uint8_t>& row, std::size_t from)
-{
-    std::size_t n = 1;
-    while (from + n < row.size() && row[from + n] == row[from] && n < MAX_PACKET) ++n;
-    return n;
-}
-
-std::uint8_t channel_of(Rgba8 p, int c)
-{
-    switch (c) {
-    case 0: return p.r;
-    case 1: return p.g;
-    case 2: return p.b;
-    default: return p.a;
-    }
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> encode_sgi_row(const std::vector<std::uint8_t>& row)
-{
-    std::vector<std::uint8_t> out;
-    std::size_t i = 0;
-    while (i < row.size()) {
-        const std::size_t run = run_length(row, i);
-        if (run >= MIN_RUN) {
-            out.push_back(static_cast<std::uint8_t>(run));
-            out.push_back(row[i]);
-            i += run;
-            continue;
-        }
-        // A literal packet runs up to the next run worth a repeat packet.
-        std::size_t end = i;
-        while (end < row.size() && end - i < MAX_PACKET && run_length(row, end) < MIN_RUN) ++end;
-        out.push_back(static_cast<std::uint8_t>(0x80 | (end - i)));
-        out.insert(out.end(), row.begin() + static_cast<std::ptrdiff_t>(i),
-                   row.begin() + static_cast<std::ptrdiff_t>(end));
-        i = end;
-    }
-    out.push_back(0);
-    return out;
-}
-
 std::string encode_sgi_image(const Image& image, int channels, const std::string& name)
 {
-    const auto width = static_cast<std::size_t>(image.width());
-    const auto height = static_cast<std::size_t>(image.height());
-    const auto planes = static_cast<std::size_t>(channels);
-
-    std::string out(HEADER_BYTES, '\0');
-    put16(out, 0, 474);        // magic
-    out[2] = 1;                // run-length
-    out[3] = 1;                // one byte per channel
-    put16(out, 4, 3);          // dimension: several channels
-    put16(out, 6, static_cast<unsigned>(width));
-    put16(out, 8, static_cast<unsigned>(height));
-    put16(out, 10, static_cast<unsigned>(planes));
-    put32(out, 12, 0);         // pixmin
-    put32(out, 16, 255);       // pixmax
-    const std::size_t name_bytes = std::min<std::size_t>(name.size(), 79);
-    out.replace(24, name_bytes, name, 0, name_bytes);
-
-    const std::size_t rows = height * planes;
-    const std::size_t tables = HEADER_BYTES + 2 * 4 * rows;
-    out.resize(tables, '\0');
-
-    std::vector<std::uint8_t> row(width);
-    for (std::size_t c = 0; c < planes; ++c)
-        for (std::size_t y = 0; y < height; ++y) {
-            // Stored row 0 is the bottom of the picture.
-            const int picture_row = static_cast<int>(height - 1 - y);
-            for (std::size_t x = 0; x < width; ++x)
-                row[x] = channel_of(image.at(static_cast<int>(x), picture_row),
-                                    static_cast<int>(c));
-            const std::vector<std::uint8_t> packets = encode_sgi_row(row);
-            const std::size_t entry = y + c * height;
-            put32(out, HEADER_BYTES + 4 * entry, static_cast<std::uint32_t>(out.size()));
-            put32(out, HEADER_BYTES + 4 * (rows + entry),
-                  static_cast<std::uint32_t>(packets.size()));
-            out.append(packets.begin(), packets.end());
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    std::size_t at = 0;
+    for (int y = height - 1; y >= 0; --y)  // the picture's row 0 is its top
+        for (int x = 0; x < width; ++x) {
+            const Rgba8 p = image.at(x, y);
+            rgba[at++] = p.r;
+            rgba[at++] = p.g;
+            rgba[at++] = p.b;
+            rgba[at++] = p.a;
         }
-    return out;
+    return ::encode_sgi_image(rgba.data(), width, height, channels, name);
 }
 
 }  // namespace world

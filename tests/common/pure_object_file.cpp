@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <vector>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -118,6 +122,45 @@ TEST(ObjectWriting, WritesTheExactLines)
                   "POLY:\nColor: 0.500000 0.250000 0.125000 0.750000\nTexture: Textures/flag.rgb\n"
                   "Size: 3\nPoints:\n 1\t\t2\t\t3\n -4\t\t-5\t\t-6\n 7\t\t8\t\t9\n\n");
     EXPECT_EQ(format_object_file({}), "");
+}
+
+// The colour and point lines are printf's "%f" and "%d" to the byte, whatever the values,
+// rounding halves and extremes included.
+TEST(ObjectWriting, NumbersAsPrintfPrintsThem)
+{
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.5f, 0.1f, 0.0000005f, 0.0000015f,
+                                 0.1234565f, -0.75f, 1e-7f, 123456.789f, 3e38f, -3e38f,
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    unsigned state = 7;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 1103515245u + 12345u;
+        values.push_back(static_cast<float>(state >> 8) / static_cast<float>(1 << 24) *
+                         (i % 3 == 0 ? 1.0f : 1000.0f));
+    }
+    std::vector<ObjectPolygon> polygons;
+    std::string all;
+    for (std::size_t i = 0; i + 4 <= values.size(); i += 4) {
+        ObjectPolygon p;
+        p.colour = {values[i], values[i + 1], values[i + 2], values[i + 3]};
+        // Runs of one colour, as models have them.
+        if (i % 12 == 8) p.colour = polygons.back().colour;
+        const int a = static_cast<int>(i) * 7919 - 5000000;
+        p.points = {{a, INT_MIN, INT_MAX}, {0, -1, 1}};
+        char expected[512];
+        std::snprintf(expected, sizeof expected,
+                      "POLY:\nColor: %f %f %f %f\nSize: %d\nPoints:\n %d\t\t%d\t\t%d\n"
+                      " %d\t\t%d\t\t%d\n\n",
+                      static_cast<double>(p.colour[0]), static_cast<double>(p.colour[1]),
+                      static_cast<double>(p.colour[2]), static_cast<double>(p.colour[3]), 2, a,
+                      INT_MIN, INT_MAX, 0, -1, 1);
+        ASSERT_EQ(format_object_file({p}), expected) << i;
+        polygons.push_back(p);
+        all += expected;
+    }
+    EXPECT_EQ(format_object_file(polygons), all);
 }
 
 TEST(ObjectWriting, WrittenFileReadsBack)

@@ -1,5 +1,5 @@
-// The SGI writer of the world's textures: its run-length packets, and whole files read back
-// by the suite's reader and by an independent decoder.
+// The world's textures as SGI files: whole files read back by the suite's reader and by an
+// independent decoder, the picture's top row stored last.
 #include "common/file_io.h"
 #include "common/sgi_image.h"
 #include "tools/sgi_writer.h"
@@ -16,52 +16,6 @@ namespace {
 
 using world::Image;
 using world::Rgba8;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes repeat(std::uint8_t value, std::size_t n)
-{
-    return Bytes(n, value);
-}
-
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-struct RowCase {
-    const char* name;
-    Bytes row;
-    Bytes packets;
-};
-
-TEST(SgiWriter, RowPackets)
-{
-    const RowCase cases[] = {
-        {"empty row: the end packet only", {}, {0}},
-        {"one run", repeat(7, 5), {5, 7, 0}},
-        {"a pair stays literal", {1, 1, 2}, {0x83, 1, 1, 2, 0}},
-        {"literal then run then literal", {1, 2, 9, 9, 9, 9, 3}, {0x82, 1, 2, 4, 9, 0x81, 3, 0}},
-        {"runs split at 127", repeat(4, 300), {127, 4, 127, 4, 46, 4, 0}},
-        {"literals split at 127",
-         [] {
-             Bytes b;
-             for (int i = 0; i < 130; ++i) b.push_back(static_cast<std::uint8_t>(i % 2));
-             return b;
-         }(),
-         [] {
-             Bytes p{0xFF};
-             for (int i = 0; i < 127; ++i) p.push_back(static_cast<std::uint8_t>(i % 2));
-             p.push_back(0x83);
-             for (int i = 127; i < 130; ++i) p.push_back(static_cast<std::uint8_t>(i % 2));
-             p.push_back(0);
-             return p;
-         }()},
-        {"run of three ends the row", concat({{5}, repeat(6, 3)}), {0x81, 5, 3, 6, 0}},
-    };
-    for (const RowCase& c : cases) EXPECT_EQ(world::encode_sgi_row(c.row), c.packets) << c.name;
-}
 
 // A picture with runs, noise and a distinct top row, so that row order shows.
 Image sample(int width, int height, bool with_alpha)

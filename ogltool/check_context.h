@@ -1,0 +1,36 @@
+// What one run of `ogltool check` shares between the files it checks: where named files are
+// looked for, and the textures and objects already checked, so each is reported once.
+#pragma once
+
+#include "ogltool/check_finding.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace ogltool {
+
+struct TextureStatus {
+    std::string path;
+    bool found = false;    // the file could be read
+    bool readable = false; // and the image reader takes it
+    std::string reason;    // the first fault, when not readable
+    int width = 0, height = 0;
+};
+
+struct CheckContext {
+    std::map<std::string, TextureStatus> textures;  // by the path they were found at
+    std::set<std::string> objects;                  // object files of circuits, by path found
+};
+
+// The world folder of a file: the one above the folder it lies in (World/Objets/x.ogl and
+// World/Circuits/x.cir both give World), where korvex runs and names files from.
+std::string world_folder_of(const std::string& file);
+
+// A file named inside `from` (relative to the reader's working directory), looked for from
+// the working directory, then from the world folder of `from`. Absolute names are taken as
+// they are.
+std::optional<std::string> find_named_file(const std::string& name, const std::string& from);
+
+}  // namespace ogltool

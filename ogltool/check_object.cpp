@@ -1,0 +1,478 @@
+// Object file checks. The file is read step by step exactly as read_object_blocks reads it
+// (the same scanner, the same two marks), so every finding describes what the loader does;
+// the check only also knows where each word stands. A test keeps the two walks together
+// (the points read after each "Points:", on every fixture and file of the sample world).
+#include "ogltool/check_object.h"
+
+#include "common/object_file.h"
+#include "common/sgi_image.h"
+#include "common/text_scanner.h"
+#include "ogltool/check_polygon.h"
+#include "ogltool/check_sgi.h"
+
+#include "common/file_io.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <set>
+#include <string_view>
+
+namespace ogltool {
+
+namespace {
+
+constexpr std::string_view KEY_POLY = "POLY:";
+constexpr std::string_view KEY_COLOR = "Color:";
+constexpr std::string_view KEY_TEXTURE = "Texture:";
+constexpr std::string_view KEY_SIZE = "Size:";
+constexpr std::string_view KEY_POINTS = "Points:";
+constexpr std::array<std::string_view, 5> KEYWORDS = {KEY_COLOR, KEY_TEXTURE, KEY_SIZE,
+                                                      KEY_POINTS, KEY_POLY};
+// Longest word compared with the keywords for a misspelling.
+constexpr std::size_t SPELLING_MAX = 12;
+
+// The readers saturate integers beyond 32 bits; no file means these values.
+bool saturated(int value) { return value == INT_MAX || value == INT_MIN; }
+
+std::string quoted(std::string_view s) { return quoted_bytes(s); }
+
+std::string number_text(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool is_number_word(std::string_view w)
+{
+    if (w.empty()) return false;
+    std::size_t i = (w[0] == '+' || w[0] == '-') ? 1 : 0;
+    bool digit = false;
+    for (; i < w.size(); ++i) {
+        const char c = w[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') {
+            return false;
+        }
+    }
+    return digit;
+}
+
+std::string lower_without_colon(std::string_view w)
+{
+    std::string out;
+    for (const char c : w) {
+        if (c != ':') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::size_t edit_distance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// A word that is not a keyword but was meant as one: the keyword run together with its
+// value, or misspelt. Nothing for any other word.
+std::optional<std::string> keyword_fault(std::string_view word)
+{
+    if (std::find(KEYWORDS.begin(), KEYWORDS.end(), word) != KEYWORDS.end()) return std::nullopt;
+    for (const std::string_view key : KEYWORDS) {
+        if (word.size() > key.size() && word.starts_with(key)) {
+            return quoted(word) + " : le mot-cl\xE9 " + quoted(key) +
+                   " est coll\xE9 \xE0 ce qui le suit, il n'est pas reconnu (il faut un blanc "
+                   "apr\xE8s lui)";
+        }
+    }
+    if (word.size() > SPELLING_MAX) return std::nullopt;
+    const std::string plain = lower_without_colon(word);
+    if (plain.size() < 3) return std::nullopt;
+    for (const std::string_view key : KEYWORDS) {
+        const std::string key_plain = lower_without_colon(key);
+        const std::size_t allowed = key_plain.size() <= 4 ? 1 : 2;
+        if (plain == key_plain || edit_distance(plain, key_plain) <= allowed) {
+            return quoted(word) + " : mot-cl\xE9 mal \xE9" "crit, " + quoted(key) +
+                   " attendu (les mots-cl\xE9s sont lus exactement, deux-points compris)";
+        }
+    }
+    return std::nullopt;
+}
+
+// Where a word starts in the file, as an offset.
+using Where = std::size_t;
+constexpr Where NOWHERE = static_cast<Where>(-1);
+
+class ObjectChecker {
+public:
+    ObjectChecker(const std::string& text, const std::string& file, CheckContext& context,
+                  std::vector<int>* points_read)
+        : scanner_(text), lines_(text), file_(file), context_(context), points_read_(points_read)
+    {
+    }
+
+    Findings run();
+
+private:
+    struct Block {
+        Where header = 0;
+        bool colour_seen = false, size_seen = false;
+        int count = 0;
+        Where size_at = NOWHERE;
+        std::string texture;
+        Where texture_at = NOWHERE;
+    };
+
+    // Findings keep offsets until they are made: lines are counted only for what is said.
+    int line_of(Where at) { return lines_.line_at(at); }
+    std::string line_text(Where at) { return std::to_string(line_of(at)); }
+    void add(Where at, FindingKind kind, std::string message)
+    {
+        findings_.push_back({file_, line_of(at), kind, std::move(message)});
+    }
+    // Skips white space and tells where the next word starts.
+    Where next_word_at()
+    {
+        scanner_.skip_space();
+        return scanner_.position();
+    }
+    bool read_word(std::string& word, Where& at)
+    {
+        at = next_word_at();
+        bool truncated = false;
+        word.clear();
+        const bool read = scanner_.read_word(word, OBJECT_WORD_MAX, &truncated);
+        if (truncated) {
+            add(at, FindingKind::ERROR,
+                "mot de plus de 51 caract\xE8res, coup\xE9 par les lecteurs : " + quoted(word));
+        }
+        return read;
+    }
+
+    void check_header(const std::string& header, Where at);
+    // False when the block's attributes ran past its points into what follows.
+    bool read_attributes(Block& block);
+    void read_colour(Where at);
+    void read_points(Block& block, Where points_at);
+    void check_texture(const Block& block, int point_count);
+
+    TextScanner scanner_;
+    LineCounter lines_;
+    const std::string& file_;
+    CheckContext& context_;
+    std::vector<int>* points_read_;
+    Findings findings_;
+    int polygons_ = 0;
+    std::set<std::string> reported_textures_;
+    Where last_points_at_ = NOWHERE;  // the "Points:" of the block just read, if it had one
+    int last_count_ = 0;
+};
+
+void ObjectChecker::check_header(const std::string& header, Where at)
+{
+    if (header == KEY_POLY) return;
+    if (last_points_at_ != NOWHERE && is_number_word(header)) {
+        add(at, FindingKind::ERROR,
+            "nombres en trop apr\xE8s les " + std::to_string(last_count_) +
+                " points qu'annonce le bloc de la ligne " + line_text(last_points_at_) +
+                " : ils sont lus comme le bloc suivant");
+        return;
+    }
+    if (const auto fault = keyword_fault(header)) {
+        add(at, FindingKind::ERROR, *fault);
+        return;
+    }
+    add(at, FindingKind::WARNING,
+        "bloc commen\xE7" "ant par " + quoted(header) + " au lieu de " + quoted(KEY_POLY) +
+            " : l'\xE9" "diteur d'objets n'en lit pas les points");
+}
+
+void ObjectChecker::read_colour(Where at)
+{
+    std::array<float, 4> rgba{0, 0, 0, 0};
+    bool unreadable = false;
+    for (float& component : rgba) unreadable |= !scanner_.read_float(component);
+
+    if (unreadable) {
+        add(at, FindingKind::ERROR,
+            "couleur illisible : " + quoted(KEY_COLOR) + " attend quatre nombres r g b a");
+    }
+    for (const float c : rgba) {
+        if (c >= 0.0f && c <= 1.0f) continue;
+        add(at, FindingKind::WARNING,
+            "composante de couleur " + number_text(c) +
+                " hors de 0..1 : les lecteurs la passent telle quelle");
+        break;
+    }
+}
+
+bool ObjectChecker::read_attributes(Block& block)
+{
+    std::string word;
+    struct Pending {
+        Where at;
+        FindingKind kind;
+        std::string message;
+    };
+    std::vector<Pending> unknown;  // kept only when the block does not run into the next one
+    Where ran_past = NOWHERE;      // the "Points:" this block's loop read through
+    Where next_header = NOWHERE;   // the next block's "POLY:", read as an attribute
+    bool size_missing = false;
+    Where size_first = NOWHERE;    // a "Size:" line met before any colour or texture line
+    while (!scanner_.at_end() && !(block.colour_seen && block.size_seen)) {
+        Where at = 0;
+        if (!read_word(word, at)) break;
+        if (word == KEY_COLOR) {
+            read_colour(at);
+            block.colour_seen = true;
+        } else if (word == KEY_TEXTURE) {
+            Where name_at = 0;
+            if (!read_word(block.texture, name_at)) {
+                add(at, FindingKind::ERROR, "nom de texture manquant \xE0 la fin du fichier");
+            }
+            block.texture_at = name_at;
+            block.colour_seen = true;
+        } else if (word == KEY_SIZE) {
+            if (!block.colour_seen) size_first = at;
+            if (!scanner_.read_int(block.count)) {
+                add(at, FindingKind::ERROR,
+                    "taille illisible apr\xE8s " + quoted(KEY_SIZE) + " : le bloc a " +
+                        std::to_string(block.count) + " point(s)");
+            } else if (saturated(block.count)) {
+                add(at, FindingKind::ERROR, "taille hors des entiers de 32 bits, lue " +
+                                                  std::to_string(block.count));
+            }
+            block.size_seen = true;
+            block.size_at = at;
+        } else if (word == KEY_POINTS) {
+            if (ran_past == NOWHERE) {
+                ran_past = at;
+                size_missing = !block.size_seen;
+            }
+        } else if (word == KEY_POLY) {
+            // Before any "Points:" it is only a word skipped (after extra numbers, say).
+            if (ran_past != NOWHERE && next_header == NOWHERE) next_header = at;
+        } else if (const auto fault = keyword_fault(word)) {
+            unknown.push_back({at, FindingKind::ERROR, *fault});
+        } else if (!is_number_word(word)) {
+            unknown.push_back({at, FindingKind::WARNING,
+                               "mot inconnu " + quoted(word) + " ignor\xE9"});
+        }
+    }
+    const bool complete = block.colour_seen && block.size_seen;
+    if (ran_past != NOWHERE) {
+        const std::string missing = size_missing ? "sans " + quoted(KEY_SIZE)
+                                                 : "sans " + quoted(KEY_COLOR) + " ni " +
+                                                       quoted(KEY_TEXTURE);
+        std::string where;
+        if (next_header != NOWHERE) {
+            where = "continue dans le bloc de la ligne " + line_text(next_header);
+        } else if (complete) {
+            where = "continue au-del\xE0 de la ligne " + line_text(ran_past);
+        } else {
+            where = "continue jusqu'\xE0 la fin du fichier";
+        }
+        add(block.header, FindingKind::ERROR,
+            "bloc " + missing + " : sa lecture ne s'arr\xEAte pas \xE0 ses points et " + where);
+        // What stood before its points is this block's own, often the cause ("Size:4").
+        for (Pending& f : unknown) {
+            if (f.at < ran_past && f.kind == FindingKind::ERROR) add(f.at, f.kind, f.message);
+        }
+        return false;
+    }
+    for (Pending& f : unknown) add(f.at, f.kind, std::move(f.message));
+    if (complete && size_first != NOWHERE) {
+        add(size_first, FindingKind::WARNING,
+            quoted(KEY_SIZE) + " avant " + quoted(KEY_COLOR) + " et " + quoted(KEY_TEXTURE) +
+                " : ce bloc se lit, mais " + quoted(KEY_SIZE) +
+                " doit venir en dernier (une ligne apr\xE8s la premi\xE8re couleur ou texture "
+                "n'est plus lue comme attribut)");
+    }
+    if (!complete) {
+        add(block.header, FindingKind::ERROR,
+            "bloc coup\xE9 par la fin du fichier : " +
+                std::string(block.size_seen ? "ni " + quoted(KEY_COLOR) + " ni " +
+                                                  quoted(KEY_TEXTURE)
+                                            : "pas de " + quoted(KEY_SIZE)));
+    }
+    return true;
+}
+
+void ObjectChecker::check_texture(const Block& block, int point_count)
+{
+    const Where at = block.texture_at;
+    if (!has_tex_coords(point_count)) {
+        add(at, FindingKind::WARNING,
+            "texture sur un polygone de " + std::to_string(point_count) +
+                " points : il ne re\xE7oit aucune coordonn\xE9" "e de texture (il en faut 3 \xE0 "
+                "8)");
+    }
+    // Each texture is reported once per object file, where it is first named; its image is
+    // read once per run.
+    if (!reported_textures_.insert(block.texture).second) return;
+    const auto path = find_named_file(block.texture, file_);
+    if (!path) {
+        add(at, FindingKind::ERROR,
+            "texture introuvable : " + quoted(block.texture) +
+                " (ni depuis le dossier courant, ni depuis le dossier du monde " +
+                quoted(world_folder_of(file_)) + ")");
+        return;
+    }
+    auto [it, fresh] = context_.textures.try_emplace(*path);
+    TextureStatus& image = it->second;
+    if (fresh) {
+        image.path = *path;
+        const auto bytes = read_whole_file(*path);
+        image.found = bytes.has_value();
+        if (bytes) {
+            const SgiCheck sgi = check_sgi_bytes(*bytes, *path);
+            image.readable = sgi.readable;
+            image.width = sgi.width;
+            image.height = sgi.height;
+            for (const Finding& f : sgi.findings) {
+                if (f.kind == FindingKind::ERROR && image.reason.empty()) image.reason = f.message;
+            }
+        }
+    }
+    if (!image.found) {
+        add(at, FindingKind::ERROR, "texture illisible : " + quoted(*path));
+        return;
+    }
+    if (!image.readable) {
+        add(at, FindingKind::ERROR,
+            "texture illisible : " + quoted(*path) + " : " + image.reason);
+    } else if (image.width != TEXTURE_SIZE || image.height != TEXTURE_SIZE) {
+        add(at, FindingKind::WARNING,
+            "texture " + quoted(*path) + " de " + std::to_string(image.width) + " x " +
+                std::to_string(image.height) + " : elle sera redimensionn\xE9" "e en 256 x 256");
+    }
+}
+
+void ObjectChecker::read_points(Block& block, Where points_at)
+{
+    std::vector<FilePoint> points;
+    const int count = block.count;
+    Where saturated_point = NOWHERE;  // the first point with a coordinate out of range
+    if (count > 0) points.reserve(static_cast<std::size_t>(std::min(count, 1 << 16)));
+    for (int i = 0; i < count; ++i) {
+        int p = 0, q = 0, r = 0;
+        if (!scanner_.read_int(p) || !scanner_.read_int(q) || !scanner_.read_int(r)) break;
+        if (saturated_point == NOWHERE && (saturated(p) || saturated(q) || saturated(r)))
+            saturated_point = scanner_.position();
+        points.push_back({p, q, r});
+    }
+    if (saturated_point != NOWHERE) {
+        add(saturated_point, FindingKind::ERROR,
+            "coordonn\xE9" "e hors des entiers de 32 bits : les lecteurs la ram\xE8nent \xE0 "
+            "la plus grande valeur");
+    }
+    const int read = static_cast<int>(points.size());
+    if (points_read_) points_read_->push_back(read);
+    const Where size_at = block.size_at != NOWHERE ? block.size_at : points_at;
+    if (count == 0) {
+        add(size_at, FindingKind::ERROR, "taille 0 : le polygone n'a aucun point");
+    } else if (count < 0) {
+        add(size_at, FindingKind::ERROR,
+            "taille n\xE9gative (" + std::to_string(count) + ") : aucun point n'est lu");
+    } else if (read < count) {
+        const std::string said = quoted(KEY_SIZE) + " annonce " + std::to_string(count) +
+                                 " points";
+        if (scanner_.at_end()) {
+            add(size_at, FindingKind::ERROR,
+                said + ", le fichier se termine apr\xE8s " + std::to_string(read));
+        } else {
+            add(size_at, FindingKind::ERROR,
+                said + ", seuls " + std::to_string(read) + " sont lus avant la ligne " +
+                    line_text(next_word_at()));
+        }
+    }
+    last_points_at_ = points_at;
+    last_count_ = count;
+    if (read == 0) return;
+    ++polygons_;
+    const PolygonShape shape = polygon_shape(points);
+    if (shape.degenerate) {
+        add(points_at, FindingKind::WARNING,
+            "polygone d\xE9g\xE9n\xE9r\xE9 : points r\xE9p\xE9t\xE9s ou align\xE9s, rien n'est "
+            "dessin\xE9");
+    } else {
+        if (!shape.planar) {
+            add(points_at, FindingKind::WARNING,
+                "polygone non plan : un point s'\xE9" "carte de " + number_text(shape.off_plane) +
+                    " unit\xE9s de son plan");
+        }
+        if (!shape.convex) {
+            add(points_at, FindingKind::WARNING,
+                "polygone non convexe : GL_POLYGON le dessine mal, d\xE9" "coupez-le en "
+                "polygones convexes");
+        }
+    }
+    if (!block.texture.empty()) check_texture(block, read);
+}
+
+Findings ObjectChecker::run()
+{
+    std::string word;
+    while (!scanner_.at_end()) {
+        Block block;
+        std::string header;
+        const bool read = read_word(header, block.header);
+        if (!read && scanner_.at_end()) break;  // only white space was left
+        check_header(header, block.header);
+        last_points_at_ = NOWHERE;
+        const bool kept_to_itself = read_attributes(block);
+
+        Where at = 0;
+        read_word(word, at);
+        if (word == KEY_POINTS) {
+            read_points(block, at);
+        } else if (kept_to_itself && block.colour_seen && block.size_seen) {
+            if (word.empty()) {
+                add(block.header, FindingKind::ERROR,
+                    quoted(KEY_POINTS) + " manquant : le fichier se termine avant les points");
+            } else if (const auto fault = keyword_fault(word)) {
+                add(at, FindingKind::ERROR, *fault);
+            } else {
+                add(at, FindingKind::ERROR,
+                    quoted(KEY_POINTS) + " attendu apr\xE8s " + quoted(KEY_SIZE) + ", lu " +
+                        quoted(word) +
+                        " : aucun point n'est lu et la suite est prise pour le bloc suivant" +
+                        (word == KEY_TEXTURE || word == KEY_COLOR
+                             ? std::string(" (") + quoted(KEY_SIZE) + " doit venir en dernier)"
+                             : std::string()));
+            }
+        }
+        scanner_.skip_space();
+    }
+    // An empty object is a finding of its own; after other faults they say why.
+    if (polygons_ == 0 && findings_.empty())
+        add(0, FindingKind::WARNING, "aucun polygone : l'objet est vide");
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return std::move(findings_);
+}
+
+}  // namespace
+
+Findings check_object_text(const std::string& text, const std::string& file,
+                           CheckContext& context, std::vector<int>* points_read)
+{
+    ObjectChecker checker(text, file, context, points_read);
+    return checker.run();
+}
+
+}  // namespace ogltool

@@ -1,0 +1,62 @@
+// ogltool: the command-line companion for the suite's files. Dispatches to the subcommands of
+// commands.h; prints its help and version itself.
+#include "ogltool/commands.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    int (*run)(const ogltool::Arguments&);
+};
+
+constexpr Subcommand SUBCOMMANDS[] = {
+    {"import", ogltool::run_import},
+    {"export", ogltool::run_export},
+    {"check", ogltool::run_check},
+    {"render", ogltool::run_render},
+};
+
+const char HELP_TEXT[] =
+    "Utilisation : ogltool COMMANDE ARGUMENTS...\n"
+    "\n"
+    "Commandes :\n"
+    "  import MODELE.obj SORTIE.ogl [--size N | --scale S] [--z-up] [--textures DOSSIER]\n"
+    "      convertit un mod\xE8le Wavefront OBJ (et ses mat\xE9riaux MTL) en fichier objet\n"
+    "  export ENTREE.ogl SORTIE.obj\n"
+    "      convertit un fichier objet en Wavefront OBJ, avec SORTIE.mtl et des textures PNG\n"
+    "  check [--json] FICHIER...\n"
+    "      signale ce qui fera mal lire ou mal dessiner des objets (.ogl), des circuits (.cir)\n"
+    "      et des images SGI (.rgb, .sgi, .bw, .rgba), avec le fichier et la ligne\n"
+    "  render FICHIER SORTIE.png [--size LxH] [--yaw DEG] [--pitch DEG] [--no-textures]\n"
+    "      dessine un objet ou un circuit vu de dessus dans une image PNG, sans \xE9" "cran\n"
+    "\n"
+    "Options :\n"
+    "  --help     affiche cette aide\n"
+    "  --version  affiche la version\n"
+    "\n"
+    "Code de sortie : 0 en cas de succ\xE8s, 1 si l'entr\xE9" "e n'a pas pu \xEAtre convertie,\n"
+    "2 si la ligne de commande est incorrecte.\n"
+    "check : 0 si rien n'a \xE9t\xE9 trouv\xE9, 1 sinon, 2 aussi pour un fichier illisible.\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) return ogltool::usage_error("commande manquante");
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        std::fputs(HELP_TEXT, stdout);
+        return ogltool::EXIT_DONE;
+    }
+    if (command == "--version") {
+        std::printf("ogltool %s\n", SUITE_VERSION);
+        return ogltool::EXIT_DONE;
+    }
+    const ogltool::Arguments args(argv + 2, argv + argc);
+    for (const Subcommand& sub : SUBCOMMANDS)
+        if (command == sub.name) return sub.run(args);
+    return ogltool::usage_error("commande inconnue '" + command + "'");
+}

@@ -1,0 +1,53 @@
+// Where things stand in an OBJ text, line by line: tinyobjloader reports no line numbers, so
+// this light pass finds the lines of faces, vertices and materials, and checks every face
+// index against the vertices, for messages that name the line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ogltool {
+
+struct ObjStatement {
+    std::uint32_t line = 0;
+    std::string text;  // a material file name, a material name, or a bad index as written
+};
+
+struct BadIndex {
+    std::uint32_t line = 0;
+    std::string token;  // the corner as written, e.g. "7/2/-9"
+    enum Kind { ZERO, NOT_A_NUMBER, BEYOND } kind = BEYOND;
+    char element = 'v';  // 'v', 't' (texture coordinate) or 'n' (normal)
+    long long index = 0;
+    long long available = 0;  // how many such elements the index could reach
+    std::uint32_t sequence = 0;  // the order it was written in
+};
+
+struct ObjLines {
+    std::vector<std::uint32_t> vertex_lines;  // line of each "v", in order
+    std::vector<std::uint32_t> face_lines;    // line of each "f" of three corners or more
+    // The corners of each of those faces: tinyobjloader keeps a face's count in one byte, so
+    // that a face of more than 255 corners cannot be told from its own count.
+    std::vector<std::uint32_t> face_corners;
+    std::uint32_t small_faces = 0;            // "f" of fewer than three corners
+    std::uint32_t lines = 0;                  // "l" statements
+    std::uint32_t points = 0;                 // "p" statements
+    std::vector<ObjStatement> material_files;  // each name of each "mtllib"
+    std::vector<ObjStatement> material_uses;   // "usemtl"
+    std::vector<BadIndex> bad_indices;
+};
+
+// Line ends are "\n", "\r\n" or a lone "\r", as tinyobjloader splits them; statements are
+// recognised as tinyobjloader recognises them.
+ObjLines scan_obj_lines(std::string_view text);
+
+// The material names an MTL text defines, each with the line of its "map_Kd" (0: none).
+struct MtlTextureLine {
+    std::string material;
+    std::uint32_t line = 0;
+};
+std::vector<MtlTextureLine> scan_mtl_texture_lines(std::string_view text);
+
+}  // namespace ogltool
