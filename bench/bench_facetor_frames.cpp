@@ -24,13 +24,13 @@ using namespace facetor;
 // textured (0: none).
 void build_object(int polygons, int texture_every)
 {
-    reset_object_model();
+    object_model = ObjectModel{};
     if (texture_every > 0) {
-        TextureEntry& entry = texture_table[0];
+        TextureEntry& entry = object_model.texture_table[0];
         entry.name = "bench.rgb";
         entry.pixels = std::make_unique<unsigned char[]>(TEXTURE_BYTES);
         for (std::size_t i = 0; i < TEXTURE_BYTES; ++i) entry.pixels[i] = static_cast<unsigned char>(i * 7);
-        texture_count = 1;
+        object_model.texture_count = 1;
     }
     for (int i = 0; i < polygons; ++i) {
         const bool textured = texture_every > 0 && i % texture_every == 0;
@@ -47,7 +47,7 @@ void build_object(int polygons, int texture_every)
 
 void edit_view()
 {
-    reset_view_state();
+    view_state = ViewState{};
     glViewport(0, 0, EDIT_WINDOW_WIDTH, EDIT_WINDOW_HEIGHT);
     setup_edit_gl();
     on_reshape(EDIT_WINDOW_WIDTH, EDIT_WINDOW_HEIGHT);
@@ -67,8 +67,8 @@ void BM_EditWindow_Coloured(benchmark::State& state)
 {
     build_object(static_cast<int>(state.range(0)), 0);
     edit_view();
-    selected_polygon = first_polygon();
-    selected_point = 0;
+    object_model.selected_polygon = first_polygon();
+    object_model.selected_point = 0;
     for (auto _ : state) {
         display_edit_window();
         glFinish();
@@ -88,20 +88,20 @@ void BM_EditWindow_Textured(benchmark::State& state)
 
 void BM_Palette(benchmark::State& state)
 {
-    reset_object_model();
+    object_model = ObjectModel{};
     for (int i = 2; i < MAX_COLOURS; ++i) find_or_add_colour(0.02f * static_cast<float>(i), 0.5f, 0, 1);
     const int textures = static_cast<int>(state.range(0));
     for (int j = 0; j < textures; ++j) {
-        TextureEntry& entry = texture_table[static_cast<std::size_t>(j)];
+        TextureEntry& entry = object_model.texture_table[static_cast<std::size_t>(j)];
         entry.pixels = std::make_unique<unsigned char[]>(TEXTURE_BYTES);
         std::memset(entry.pixels.get(), 40 * j, TEXTURE_BYTES);
     }
-    texture_count = textures;
-    reset_view_state();
+    object_model.texture_count = textures;
+    view_state = ViewState{};
     setup_palette_gl();
     on_reshape(PALETTE_WIDTH, PALETTE_HEIGHT);
     for (auto _ : state) {
-        motif_angle += MOTIF_STEP_DEGREES;
+        view_state.motif_angle += MOTIF_STEP_DEGREES;
         display_palette();
         glFinish();
     }

@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         const QuietStdout quiet;
         korvex::start_driving(korvex::VEHICLE_FORMULA1);
     }
-    if (korvex::circuit_list <= 0) {
+    if (korvex::driving_screen.circuit_list <= 0) {
         std::fprintf(stderr, "the sample circuit did not build\n");
         return 1;
     }

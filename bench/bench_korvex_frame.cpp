@@ -125,7 +125,7 @@ void BM_Floor_EmptyFrame(benchmark::State& state)
 
 void BM_DrivingFrame(benchmark::State& state)
 {
-    korvex::view_mode = korvex::VIEW_CHASE;
+    korvex::camera.view_mode = korvex::VIEW_CHASE;
     for (auto _ : state) {
         korvex::drive_display();
         glFinish();
@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     std::filesystem::current_path(previous);
     std::fflush(stdout);
     std::printf("\n");
-    if (korvex::circuit_list <= 0) {
+    if (korvex::driving_screen.circuit_list <= 0) {
         std::fprintf(stderr, "the circuit did not build\n");
         return 1;
     }

@@ -9,6 +9,7 @@
 #include "korvex/camera.h"
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
+#include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
 #include "korvex/startup.h"
 #include "korvex/vehicle.h"
@@ -86,8 +87,8 @@ void BM_Facetor_EmptyFrame(benchmark::State& state) { empty_frames(state, window
 void korvex_chase_frames(benchmark::State& state, int scene)
 {
     glutSetWindow(windows.korvex);
-    korvex::circuit_list = scene;
-    korvex::view_mode = korvex::VIEW_CHASE;
+    korvex::driving_screen.circuit_list = scene;
+    korvex::camera.view_mode = korvex::VIEW_CHASE;
     for (auto _ : state) {
         korvex::drive_display();
         glFinish();
@@ -116,7 +117,7 @@ double median_ms(std::vector<double> times)
 void BM_Korvex_ChaseInTurn(benchmark::State& state)
 {
     glutSetWindow(windows.korvex);
-    korvex::view_mode = korvex::VIEW_CHASE;
+    korvex::camera.view_mode = korvex::VIEW_CHASE;
     std::vector<double> empty, textured, untextured;
     auto timed = [](std::vector<double>& times, auto&& frame) {
         const auto start = std::chrono::steady_clock::now();
@@ -127,7 +128,7 @@ void BM_Korvex_ChaseInTurn(benchmark::State& state)
     };
     auto chase = [](int scene) {
         return [scene] {
-            korvex::circuit_list = scene;
+            korvex::driving_screen.circuit_list = scene;
             korvex::drive_display();
         };
     };
@@ -182,10 +183,10 @@ bool set_up_korvex()
     korvex::init_texture_state();
     korvex::reshape_view(korvex::WINDOW_WIDTH, korvex::WINDOW_HEIGHT);
     korvex::start_driving(korvex::VEHICLE_FORMULA1);
-    scene_textured = korvex::circuit_list;
-    korvex::scenery_textures = false;
+    scene_textured = korvex::driving_screen.circuit_list;
+    korvex::render_options.scenery_textures = false;
     scene_untextured = korvex::build_circuit_scene(korvex::CIRCUIT_PATH);
-    korvex::scenery_textures = true;
+    korvex::render_options.scenery_textures = true;
     return scene_textured > 0 && scene_untextured > 0;
 }
 
@@ -200,9 +201,9 @@ bool set_up_tracelay()
     tracelay::init_texture_state();
     tracelay::reshape_view(tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
     if (tracelay::load_circuit(korvex::CIRCUIT_PATH) != 1) return false;
-    tracelay::view_mode = tracelay::VIEW_THREE_QUARTER;
-    tracelay::view_tilt = tracelay::THREE_QUARTER_TILT;
-    return !tracelay::placed_objects.empty();
+    tracelay::view_state.view_mode = tracelay::VIEW_THREE_QUARTER;
+    tracelay::view_state.view_tilt = tracelay::THREE_QUARTER_TILT;
+    return !tracelay::track.placed_objects.empty();
 }
 
 bool set_up_facetor()
@@ -211,7 +212,7 @@ bool set_up_facetor()
                                   facetor::EDIT_WINDOW_HEIGHT);
     if (windows.facetor <= 0) return false;
     facetor::init_colour_table();
-    facetor::reset_view_state();
+    facetor::view_state = facetor::ViewState{};
     facetor::setup_edit_gl();
     facetor::on_reshape(facetor::EDIT_WINDOW_WIDTH, facetor::EDIT_WINDOW_HEIGHT);
     return facetor::import_object_file("examples/maison.ogl");

@@ -25,14 +25,19 @@ enum ColourKey : unsigned char {
     COLOUR_KEY_ALPHA = 't',
 };
 
-// The colour being composed; set anew at each opening.
-extern ColourEntry edited_colour;
-// The selected gauge, kept from one opening to the next.
-extern int edited_channel;
-// Preview rotation in degrees: about the vertical axis from the pointer's x, about the
-// horizontal axis from its y. Kept between openings.
-extern int preview_angle_x;
-extern int preview_angle_y;
+// What the colour window composes, at its start values.
+struct ColourEditor {
+    // The colour being composed; set anew at each opening.
+    ColourEntry edited_colour{0, 0, 0, 1};
+    // The selected gauge, kept from one opening to the next.
+    int edited_channel = CHANNEL_RED;
+    // Preview rotation in degrees: about the vertical axis from the pointer's x, about the
+    // horizontal axis from its y. Kept between openings.
+    int preview_angle_x = 30;
+    int preview_angle_y = 30;
+};
+
+extern ColourEditor colour_editor;  // defined in colour_editor.cpp
 
 // The component of edited_colour that gauge `channel` shows.
 float& channel_value(ColourEntry& colour, int channel);
@@ -44,8 +49,5 @@ void on_colour_motion(int x, int y);
 
 // "OK": the composed colour joins the palette unless an equal one is there or it is full.
 void accept_edited_colour();
-
-// Back to the start values (tests).
-void reset_colour_editor();
 
 }  // namespace facetor

@@ -1,3 +1,4 @@
+// The colour window: its GL state, gauges, preview, menu, opening and closing.
 #include "facetor/colour_window.h"
 
 #include "common/messages.h"
@@ -21,13 +22,13 @@ constexpr float GAUGE_SPACING = 15.0f;
 void close_colour_window()
 {
     // The edit window is made current first, so no call lands on a destroyed window.
-    glutSetWindow(edit_window);
-    if (colour_window != 0) glutDestroyWindow(colour_window);
-    colour_window = 0;
+    glutSetWindow(view_state.edit_window);
+    if (view_state.colour_window != 0) glutDestroyWindow(view_state.colour_window);
+    view_state.colour_window = 0;
 }
 
 // Closed from its frame: the window is going away already, and the editor goes on.
-void on_colour_window_closed() { colour_window = 0; }
+void on_colour_window_closed() { view_state.colour_window = 0; }
 
 }  // namespace
 
@@ -59,13 +60,13 @@ void on_colour_menu(int value)
 
 void open_colour_window(float r, float g, float b, float a)
 {
-    if (colour_window != 0) {
-        glutSetWindow(colour_window);
+    if (view_state.colour_window != 0) {
+        glutSetWindow(view_state.colour_window);
         glutShowWindow();
         glutPopWindow();
         return;
     }
-    edited_colour = ColourEntry{r, g, b, a};
+    colour_editor.edited_colour = ColourEntry{r, g, b, a};
 
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowPosition(700, 20);
@@ -76,7 +77,7 @@ void open_colour_window(float r, float g, float b, float a)
         std::fflush(stdout);
         return;
     }
-    colour_window = id;
+    view_state.colour_window = id;
     setup_colour_gl();
     build_colour_menu();
     glutReshapeFunc(on_reshape);
@@ -125,7 +126,7 @@ void draw_channel_bar(const ColourEntry& colour, float value, bool selected)
 
 void draw_colour_preview()
 {
-    set_diffuse(edited_colour);
+    set_diffuse(colour_editor.edited_colour);
     glBegin(GL_POLYGON);
     glVertex3f(-20, -15, 0);
     glVertex3f(20, -15, 0);
@@ -142,15 +143,15 @@ void draw_colour_scene()
                                                       &ALPHA_GAUGE};
     for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
         if (channel > 0) glTranslatef(GAUGE_SPACING, 0, 0);
-        draw_channel_bar(*gauges[channel], channel_value(edited_colour, channel),
-                         edited_channel == channel);
+        draw_channel_bar(*gauges[channel], channel_value(colour_editor.edited_colour, channel),
+                         colour_editor.edited_channel == channel);
     }
     glPopMatrix();
 
     glPushMatrix();
     glTranslatef(0, 14, -100);
-    glRotatef(static_cast<float>(preview_angle_y), 1, 0, 0);
-    glRotatef(static_cast<float>(preview_angle_x), 0, 1, 0);
+    glRotatef(static_cast<float>(colour_editor.preview_angle_y), 1, 0, 0);
+    glRotatef(static_cast<float>(colour_editor.preview_angle_x), 0, 1, 0);
     draw_colour_preview();
     glPopMatrix();
 }

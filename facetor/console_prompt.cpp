@@ -1,3 +1,4 @@
+// Reading the file name typed on the console in answer to a menu prompt.
 #include "facetor/console_prompt.h"
 
 namespace facetor {

@@ -1,3 +1,4 @@
+// The edit window's right-button menu and the console dialogues of its file commands.
 #include "facetor/edit_menu.h"
 
 #include "facetor/colour_window.h"
@@ -49,11 +50,12 @@ void import_texture_command()
 
 void new_colour_command()
 {
-    if (!selected_polygon) {
+    if (!object_model.selected_polygon) {
         open_colour_window(0, 0, 0, 1);
         return;
     }
-    const ColourEntry& c = colour_table[static_cast<std::size_t>(selected_polygon->colour)];
+    const ColourEntry& c =
+        object_model.colour_table[static_cast<std::size_t>(object_model.selected_polygon->colour)];
     open_colour_window(c.r, c.g, c.b, c.a);
 }
 
@@ -105,23 +107,23 @@ void on_edit_menu(int value)
     case MENU_IMPORT: import_object_command(); break;
     case MENU_EXPORT: export_object_command(); break;
     case MENU_WIREFRAME:
-        wireframe = !wireframe;
+        view_state.wireframe = !view_state.wireframe;
         apply_render_flags();
         break;
     case MENU_CULL_BACK_FACES:
-        cull_back_faces = !cull_back_faces;
+        view_state.cull_back_faces = !view_state.cull_back_faces;
         apply_render_flags();
         break;
     case MENU_SMOOTH_SHADING:
-        smooth_shading = !smooth_shading;
+        view_state.smooth_shading = !view_state.smooth_shading;
         apply_render_flags();
         break;
     case MENU_BLENDING:
-        blending = !blending;
+        view_state.blending = !view_state.blending;
         apply_render_flags();
         break;
-    case MENU_TEXTURES: show_textures = !show_textures; break;
-    case MENU_AXES: show_axes = !show_axes; break;
+    case MENU_TEXTURES: view_state.show_textures = !view_state.show_textures; break;
+    case MENU_AXES: view_state.show_axes = !view_state.show_axes; break;
     case MENU_NEW_COLOUR: new_colour_command(); break;
     case MENU_IMPORT_TEXTURE: import_texture_command(); break;
     case MENU_QUIT: std::exit(0);

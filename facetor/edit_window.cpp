@@ -1,3 +1,4 @@
+// The edit window's GL state and frame: axes, polygons in colour or texture, markers.
 #include "facetor/edit_window.h"
 
 #include "facetor/view_state.h"
@@ -19,19 +20,20 @@ void send_point(const PolygonPoint& point) { glVertex3i(point.x, point.z, point.
 
 bool drawn_textured(const Polygon& polygon)
 {
-    if (!show_textures || polygon.texture < 0 || !has_tex_coords(polygon.count())) return false;
+    if (!view_state.show_textures || polygon.texture < 0 || !has_tex_coords(polygon.count()))
+        return false;
     // An index with no loaded pixels behind it is drawn in colour rather than read as a texture.
-    return polygon.texture < texture_count &&
-           texture_table[static_cast<std::size_t>(polygon.texture)].pixels != nullptr;
+    return polygon.texture < object_model.texture_count &&
+           object_model.texture_table[static_cast<std::size_t>(polygon.texture)].pixels != nullptr;
 }
 
 void apply_render_flags()
 {
-    glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
-    if (cull_back_faces) glEnable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, view_state.wireframe ? GL_LINE : GL_FILL);
+    if (view_state.cull_back_faces) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
-    glShadeModel(smooth_shading ? GL_SMOOTH : GL_FLAT);
-    if (blending) glEnable(GL_BLEND);
+    glShadeModel(view_state.smooth_shading ? GL_SMOOTH : GL_FLAT);
+    if (view_state.blending) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
 }
 
@@ -93,7 +95,8 @@ void draw_textured_polygon(const Polygon& polygon, int& uploaded)
 {
     glEnable(GL_TEXTURE_2D);
     if (polygon.texture != uploaded) {
-        const TextureEntry& texture = texture_table[static_cast<std::size_t>(polygon.texture)];
+        const TextureEntry& texture =
+            object_model.texture_table[static_cast<std::size_t>(polygon.texture)];
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TEXTURE_SIZE, TEXTURE_SIZE, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.pixels.get());
         uploaded = polygon.texture;
@@ -119,7 +122,7 @@ void draw_textured_polygon(const Polygon& polygon, int& uploaded)
 
 void draw_coloured_polygon(const Polygon& polygon)
 {
-    set_diffuse(colour_table[static_cast<std::size_t>(polygon.colour)]);
+    set_diffuse(object_model.colour_table[static_cast<std::size_t>(polygon.colour)]);
     glBegin(GL_POLYGON);
     for (const PolygonPoint& point : polygon.points) send_point(point);
     glEnd();
@@ -131,7 +134,7 @@ void draw_object()
 {
     glPushMatrix();
     int uploaded = -1;
-    for (const Polygon& polygon : polygon_list) {
+    for (const Polygon& polygon : object_model.polygon_list) {
         if (drawn_textured(polygon)) draw_textured_polygon(polygon, uploaded);
         else draw_coloured_polygon(polygon);
     }
@@ -163,17 +166,19 @@ void draw_point_marker(const Polygon* polygon, int index, const ColourEntry& col
 void draw_edit_scene()
 {
     glPushMatrix();
-    glTranslatef(0, 0, -view_distance);
-    glRotatef(view_angle_y, 1, 1, 0);
-    glRotatef(view_angle_x, 0, 1, 0);
+    glTranslatef(0, 0, -view_state.view_distance);
+    glRotatef(view_state.view_angle_y, 1, 1, 0);
+    glRotatef(view_state.view_angle_x, 0, 1, 0);
 
-    if (show_axes) draw_axes(MARKER_COLOUR);
+    if (view_state.show_axes) draw_axes(MARKER_COLOUR);
     draw_object();
-    if (selected_polygon) {
+    if (object_model.selected_polygon) {
         // The selection's markers stay visible through the object.
         glDisable(GL_DEPTH_TEST);
-        draw_outline(selected_polygon, MARKER_COLOUR);
-        if (selected_point != -1) draw_point_marker(selected_polygon, selected_point, MARKER_COLOUR);
+        draw_outline(object_model.selected_polygon, MARKER_COLOUR);
+        if (object_model.selected_point != -1)
+            draw_point_marker(object_model.selected_polygon, object_model.selected_point,
+                              MARKER_COLOUR);
         glEnable(GL_DEPTH_TEST);
     }
 

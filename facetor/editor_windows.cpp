@@ -1,8 +1,11 @@
+// The editor's start and window shell: banner, edit window, palette, and their callbacks.
 #include "facetor/editor_windows.h"
 
 #include "facetor/edit_keys.h"
 #include "facetor/edit_menu.h"
 #include "facetor/edit_window.h"
+#include "facetor/object_io.h"
+#include "facetor/object_model.h"
 #include "facetor/palette.h"
 #include "facetor/view_state.h"
 
@@ -39,8 +42,8 @@ bool create_editor_windows()
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
 
     set_glut_failure_text(MAIN_WINDOW_ERROR);
-    edit_window = glutCreateWindow("Facetor");
-    if (edit_window <= 0) {
+    view_state.edit_window = glutCreateWindow("Facetor");
+    if (view_state.edit_window <= 0) {
         std::fputs(MAIN_WINDOW_ERROR, stdout);
         std::fflush(stdout);
         return false;
@@ -56,8 +59,9 @@ bool create_editor_windows()
     glutCloseFunc(on_edit_window_closed);
 
     set_glut_failure_text(PALETTE_WINDOW_ERROR);
-    palette_window = glutCreateSubWindow(edit_window, 0, 0, PALETTE_WIDTH, PALETTE_HEIGHT);
-    if (palette_window <= 0) {
+    view_state.palette_window =
+        glutCreateSubWindow(view_state.edit_window, 0, 0, PALETTE_WIDTH, PALETTE_HEIGHT);
+    if (view_state.palette_window <= 0) {
         std::fputs(PALETTE_WINDOW_ERROR, stdout);
         std::fflush(stdout);
         return false;
@@ -84,21 +88,35 @@ void on_reshape(int width, int height)
 
 void on_idle()
 {
-    motif_angle += MOTIF_STEP_DEGREES;
-    glutSetWindow(edit_window);
+    view_state.motif_angle += MOTIF_STEP_DEGREES;
+    glutSetWindow(view_state.edit_window);
     glutPostRedisplay();
-    glutSetWindow(palette_window);
+    glutSetWindow(view_state.palette_window);
     glutPostRedisplay();
-    if (colour_window != 0) {
-        glutSetWindow(colour_window);
+    if (view_state.colour_window != 0) {
+        glutSetWindow(view_state.colour_window);
         glutPostRedisplay();
     }
 }
 
 void on_motion(int x, int y)
 {
-    view_angle_x = static_cast<float>(x);
-    view_angle_y = static_cast<float>(y);
+    view_state.view_angle_x = static_cast<float>(x);
+    view_state.view_angle_y = static_cast<float>(y);
+}
+
+std::string startup_failure_text() { return std::string(banner_text()) + MAIN_WINDOW_ERROR; }
+
+int run_facetor(int argc, char** argv)
+{
+    std::fputs(banner_text(), stdout);
+    std::fflush(stdout);
+
+    init_colour_table();
+    if (!create_editor_windows()) return 1;
+    if (argc > 1) import_object_file(argv[1]);
+    glutMainLoop();
+    return 0;
 }
 
 }  // namespace facetor

@@ -2,6 +2,8 @@
 // callbacks that are not about drawing or keys (reshape, idle, motion).
 #pragma once
 
+#include <string>
+
 namespace facetor {
 
 constexpr int EDIT_WINDOW_X = 20;
@@ -26,6 +28,13 @@ constexpr char PALETTE_WINDOW_ERROR[] =
 // prints the window's message and returns false; a failure freeglut finds itself prints the
 // same message and ends the program with status 1.
 bool create_editor_windows();
+
+// What a failure to get a window prints before the banner is out: banner and message.
+std::string startup_failure_text();
+
+// After glutInit: prints the banner, makes the windows, imports the object file named in argv
+// and runs the editor. Returns 1 when a window cannot be made.
+int run_facetor(int argc, char** argv);
 
 // glutReshapeFunc of every window: whole-window viewport, the square frustum.
 void on_reshape(int width, int height);

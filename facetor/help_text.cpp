@@ -1,3 +1,4 @@
+// The help text F1 prints, joined once.
 #include "facetor/help_text.h"
 
 #include <cstdio>

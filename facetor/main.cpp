@@ -1,15 +1,10 @@
-// facetor: the object editor.
+// facetor: the object editor; an optional argument names an object file to import at start.
 #include "facetor/editor_windows.h"
-#include "facetor/object_io.h"
-#include "facetor/object_model.h"
 #include "facetor/usage.h"
 
 #include "common/glut_failure.h"
 
 #include <GL/freeglut.h>
-
-#include <cstdio>
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -18,15 +13,8 @@ int main(int argc, char** argv)
         return status;
     // glutInit itself fails when there is no display or no GL: the program's own message then,
     // after the banner it would have printed first.
-    set_glut_failure_text(std::string(facetor::banner_text()) + facetor::MAIN_WINDOW_ERROR);
-    // freeglut takes its own options out of the command line; the object file is what remains.
+    set_glut_failure_text(facetor::startup_failure_text());
+    // freeglut takes its own options out of the command line; the program reads what remains.
     glutInit(&argc, argv);
-    std::fputs(facetor::banner_text(), stdout);
-    std::fflush(stdout);
-
-    facetor::init_colour_table();
-    if (!facetor::create_editor_windows()) return 1;
-    if (argc > 1) facetor::import_object_file(argv[1]);
-    glutMainLoop();
-    return 0;
+    return facetor::run_facetor(argc, argv);
 }

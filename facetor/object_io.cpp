@@ -1,3 +1,4 @@
+// Importing and exporting the edited object as an object file.
 #include "facetor/object_io.h"
 
 #include "common/file_io.h"
@@ -14,7 +15,7 @@
 
 namespace facetor {
 
-std::size_t import_repeat_limit = 2'000'000;
+ImportSettings import_settings;
 
 namespace {
 
@@ -35,8 +36,8 @@ enum BlockRecord : unsigned {
 // - the word buffer, the point count, the colour components and the point coordinates are
 //   scanned into variables that a failed read leaves as they were, and the count is not reset
 //   between blocks: a block cut short by the end of the file still gets its full count, the
-//   missing points repeating the last one read (bounded by import_repeat_limit), where the
-//   loader, which only draws, stops at the first point it cannot read;
+//   missing points repeating the last one read (up to import_settings.import_repeat_limit),
+//   where the loader, which only draws, stops at the first point it cannot read;
 // - a texture name longer than the word limit is refused, as it names a file that is not the
 //   one meant, where the loader opens what it kept.
 class ObjectImport {
@@ -137,7 +138,7 @@ private:
         for (std::size_t i = 0; i < granted; ++i) add_point(x_, y_, z_);
     }
 
-    std::size_t repeats_left_ = import_repeat_limit;  // for the whole import
+    std::size_t repeats_left_ = import_settings.import_repeat_limit;  // for the whole import
     TextScanner in_;
     std::string word_;
     bool word_truncated_ = false;
@@ -178,16 +179,17 @@ bool import_object_file(const std::string& path)
 bool export_object_file(const std::string& path)
 {
     std::vector<ObjectPolygon> polygons;
-    polygons.reserve(polygon_list.size());
-    for (const Polygon& polygon : polygon_list) {
+    polygons.reserve(object_model.polygon_list.size());
+    for (const Polygon& polygon : object_model.polygon_list) {
         ObjectPolygon out;
         // Indices set by hand out of range must not read outside the tables.
-        const bool colour_valid = polygon.colour >= 0 && polygon.colour < colour_count;
+        const bool colour_valid = polygon.colour >= 0 && polygon.colour < object_model.colour_count;
         const ColourEntry& c =
-            colour_table[colour_valid ? static_cast<std::size_t>(polygon.colour) : 0];
+            object_model.colour_table[colour_valid ? static_cast<std::size_t>(polygon.colour) : 0];
         out.colour = {c.r, c.g, c.b, c.a};
-        if (polygon.texture >= 0 && polygon.texture < texture_count)
-            out.texture = texture_table[static_cast<std::size_t>(polygon.texture)].name;
+        if (polygon.texture >= 0 && polygon.texture < object_model.texture_count)
+            out.texture =
+                object_model.texture_table[static_cast<std::size_t>(polygon.texture)].name;
         out.colour_only = polygon.colour_only;
         out.points.reserve(polygon.points.size());
         for (const PolygonPoint& p : polygon.points) out.points.push_back({p.x, p.y, p.z});

@@ -20,7 +20,10 @@ bool import_object_file(const std::string& path);
 // many repeated points for the whole import (24 MB of points): far beyond any object made by
 // hand, so that every plausible damaged file reads by that rule, yet a cut-short
 // "Size: 2000000000" cannot fill the memory. The fuzz target lowers it to stay fast.
-extern std::size_t import_repeat_limit;
+struct ImportSettings {
+    std::size_t import_repeat_limit = 2'000'000;
+};
+extern ImportSettings import_settings;  // defined in object_io.cpp
 
 // Writes the edited object. The old file is replaced only once the new one is complete, so a
 // failed write keeps it; false then, with "Impossible de créer le fichier %s !". Prints

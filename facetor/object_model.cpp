@@ -1,3 +1,4 @@
+// The edited object's operations: polygons, points, the palette and the texture table.
 #include "facetor/object_model.h"
 
 #include "common/sgi_image.h"
@@ -9,21 +10,13 @@
 
 namespace facetor {
 
-std::list<Polygon> polygon_list;
-Polygon* selected_polygon = nullptr;
-std::int32_t selected_point = -1;
-
-// Already the start palette, so the model is usable before init_colour_table runs.
-std::array<ColourEntry, MAX_COLOURS> colour_table{{{0, 0, 0, 1}, {1, 1, 1, 1}}};
-std::int32_t colour_count = 2;
-std::array<TextureEntry, MAX_TEXTURES> texture_table;
-std::int32_t texture_count = 0;
+ObjectModel object_model;
 
 namespace {
 
 std::list<Polygon>::iterator find_in_list(const Polygon* polygon)
 {
-    return std::find_if(polygon_list.begin(), polygon_list.end(),
+    return std::find_if(object_model.polygon_list.begin(), object_model.polygon_list.end(),
                         [polygon](const Polygon& p) { return &p == polygon; });
 }
 
@@ -44,22 +37,22 @@ bool valid_point(const Polygon* polygon, int index)
 
 void init_colour_table()
 {
-    colour_table[0] = ColourEntry{0, 0, 0, 1};
-    colour_table[1] = ColourEntry{1, 1, 1, 1};
-    colour_count = 2;
+    object_model.colour_table[0] = ColourEntry{0, 0, 0, 1};
+    object_model.colour_table[1] = ColourEntry{1, 1, 1, 1};
+    object_model.colour_count = 2;
 }
 
 void clear_object()
 {
-    polygon_list.clear();
-    selected_polygon = nullptr;
-    selected_point = -1;
+    object_model.polygon_list.clear();
+    object_model.selected_polygon = nullptr;
+    object_model.selected_point = -1;
 }
 
 Polygon* add_polygon(int colour, int texture, bool colour_only)
 {
     try {
-        Polygon& polygon = polygon_list.emplace_back();
+        Polygon& polygon = object_model.polygon_list.emplace_back();
         polygon.colour = colour;
         polygon.texture = texture;
         polygon.colour_only = colour_only;
@@ -73,12 +66,12 @@ void delete_polygon(Polygon* polygon)
 {
     if (polygon == nullptr) return;
     const auto it = find_in_list(polygon);
-    if (it != polygon_list.end()) polygon_list.erase(it);
+    if (it != object_model.polygon_list.end()) object_model.polygon_list.erase(it);
 }
 
 void duplicate_polygon(const Polygon* polygon)
 {
-    if (polygon == nullptr || polygon_list.empty()) return;
+    if (polygon == nullptr || object_model.polygon_list.empty()) return;
     // Copy the points first: the source may be the last polygon, which add_point grows.
     std::vector<PolygonPoint> points;
     try {
@@ -92,9 +85,9 @@ void duplicate_polygon(const Polygon* polygon)
 
 void add_point(int x, int y, int z)
 {
-    if (polygon_list.empty()) return;
+    if (object_model.polygon_list.empty()) return;
     try {
-        polygon_list.back().points.push_back(PolygonPoint{x, y, z});
+        object_model.polygon_list.back().points.push_back(PolygonPoint{x, y, z});
     } catch (const std::bad_alloc&) {
         // The polygon stays as it was.
     }
@@ -141,25 +134,26 @@ void move_polygon(Polygon* polygon, int dx, int dy, int dz)
 
 void move_object(int dx, int dy, int dz)
 {
-    for (Polygon& polygon : polygon_list) move_polygon(&polygon, dx, dy, dz);
+    for (Polygon& polygon : object_model.polygon_list) move_polygon(&polygon, dx, dy, dz);
 }
 
 int find_or_add_colour(float r, float g, float b, float a)
 {
-    for (int i = 0; i < colour_count; ++i) {
-        const ColourEntry& c = colour_table[static_cast<std::size_t>(i)];
+    for (int i = 0; i < object_model.colour_count; ++i) {
+        const ColourEntry& c = object_model.colour_table[static_cast<std::size_t>(i)];
         if (c.r == r && c.g == g && c.b == b && c.a == a) return i;
     }
-    if (colour_count >= MAX_COLOURS) return -1;
-    colour_table[static_cast<std::size_t>(colour_count)] = ColourEntry{r, g, b, a};
-    return colour_count++;
+    if (object_model.colour_count >= MAX_COLOURS) return -1;
+    object_model.colour_table[static_cast<std::size_t>(object_model.colour_count)] =
+        ColourEntry{r, g, b, a};
+    return object_model.colour_count++;
 }
 
 int find_or_add_texture(const std::string& file_name)
 {
-    for (int i = 0; i < texture_count; ++i)
-        if (texture_table[static_cast<std::size_t>(i)].name == file_name) return i;
-    if (texture_count >= MAX_TEXTURES) return -1;
+    for (int i = 0; i < object_model.texture_count; ++i)
+        if (object_model.texture_table[static_cast<std::size_t>(i)].name == file_name) return i;
+    if (object_model.texture_count >= MAX_TEXTURES) return -1;
     // A longer name could not be stored, nor read back from an object file, whose words
     // are as long as the name field.
     if (file_name.size() > TEXTURE_NAME_MAX) {
@@ -175,45 +169,40 @@ int find_or_add_texture(const std::string& file_name)
     auto pixels = fit_texture_256(image.get(), width, height);
     if (!pixels) return -1;
 
-    TextureEntry& entry = texture_table[static_cast<std::size_t>(texture_count)];
+    TextureEntry& entry =
+        object_model.texture_table[static_cast<std::size_t>(object_model.texture_count)];
     entry.name = file_name;
     entry.width = width;
     entry.height = height;
     entry.components = components;
     entry.pixels = std::move(pixels);
-    return texture_count++;
+    return object_model.texture_count++;
 }
 
 Polygon* first_polygon()
 {
-    return polygon_list.empty() ? nullptr : &polygon_list.front();
+    return object_model.polygon_list.empty() ? nullptr : &object_model.polygon_list.front();
 }
 
 Polygon* last_polygon()
 {
-    return polygon_list.empty() ? nullptr : &polygon_list.back();
+    return object_model.polygon_list.empty() ? nullptr : &object_model.polygon_list.back();
 }
 
 Polygon* next_polygon(const Polygon* polygon)
 {
     auto it = find_in_list(polygon);
-    if (it == polygon_list.end() || ++it == polygon_list.end()) return nullptr;
+    if (it == object_model.polygon_list.end() || ++it == object_model.polygon_list.end())
+        return nullptr;
     return &*it;
 }
 
 Polygon* previous_polygon(const Polygon* polygon)
 {
     const auto it = find_in_list(polygon);
-    if (it == polygon_list.end() || it == polygon_list.begin()) return nullptr;
+    if (it == object_model.polygon_list.end() || it == object_model.polygon_list.begin())
+        return nullptr;
     return &*std::prev(it);
-}
-
-void reset_object_model()
-{
-    clear_object();
-    init_colour_table();
-    for (TextureEntry& entry : texture_table) entry = TextureEntry{};
-    texture_count = 0;
 }
 
 }  // namespace facetor

@@ -68,19 +68,27 @@ struct TextureEntry {
 // ---------------------------------------------------------------------------------------
 // Program-wide state
 
-// The edited object, in drawing order and file order. Node addresses are stable, so a
-// Polygon* stays valid until that polygon is deleted.
-extern std::list<Polygon> polygon_list;
-// None (nullptr): commands act on the whole object.
-extern Polygon* selected_polygon;
-// Index of the selected point of selected_polygon; -1 is polygon mode. Always -1 when no
-// polygon is selected.
-extern std::int32_t selected_point;
+// The edited object, its palette and its textures, at their start values: no polygons, object
+// state, the two start colours, no textures. The program never empties its tables; a fresh
+// start (tests) is `object_model = ObjectModel{}`.
+struct ObjectModel {
+    // In drawing order and file order. Node addresses are stable, so a Polygon* stays valid
+    // until that polygon is deleted.
+    std::list<Polygon> polygon_list;
+    // None (nullptr): commands act on the whole object.
+    Polygon* selected_polygon = nullptr;
+    // Index of the selected point of selected_polygon; -1 is polygon mode. Always -1 when no
+    // polygon is selected.
+    std::int32_t selected_point = -1;
 
-extern std::array<ColourEntry, MAX_COLOURS> colour_table;
-extern std::int32_t colour_count;
-extern std::array<TextureEntry, MAX_TEXTURES> texture_table;
-extern std::int32_t texture_count;
+    // Already the start palette, so the model is usable before init_colour_table runs.
+    std::array<ColourEntry, MAX_COLOURS> colour_table{{{0, 0, 0, 1}, {1, 1, 1, 1}}};
+    std::int32_t colour_count = 2;
+    std::array<TextureEntry, MAX_TEXTURES> texture_table;
+    std::int32_t texture_count = 0;
+};
+
+extern ObjectModel object_model;  // defined in object_model.cpp
 
 // ---------------------------------------------------------------------------------------
 // Operations
@@ -119,9 +127,5 @@ Polygon* first_polygon();
 Polygon* last_polygon();
 Polygon* next_polygon(const Polygon* polygon);
 Polygon* previous_polygon(const Polygon* polygon);
-
-// Back to the start values: no polygons, object state, the two start colours, no textures.
-// The program itself never empties its tables; this is for a fresh start (tests).
-void reset_object_model();
 
 }  // namespace facetor

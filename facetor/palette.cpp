@@ -1,3 +1,4 @@
+// The palette sub-window: where swatches go and how they are drawn.
 #include "facetor/palette.h"
 
 #include "facetor/edit_window.h"
@@ -14,10 +15,7 @@ namespace {
 // Axis of the selected swatch's spin.
 constexpr float SPIN_AXIS[3] = {1.0f, 0.3f, 0.4f};
 
-void spin()
-{
-    glRotatef(motif_angle, SPIN_AXIS[0], SPIN_AXIS[1], SPIN_AXIS[2]);
-}
+void spin() { glRotatef(view_state.motif_angle, SPIN_AXIS[0], SPIN_AXIS[1], SPIN_AXIS[2]); }
 
 }  // namespace
 
@@ -96,21 +94,21 @@ void draw_palette_scene()
     glTranslatef(-80, 150, -500);
     glScalef(13, 1.4f, 1);
 
-    const Polygon* const selected = selected_polygon;
-    for (int i = 0; i < colour_count; ++i) {
+    const Polygon* const selected = object_model.selected_polygon;
+    for (int i = 0; i < object_model.colour_count; ++i) {
         const SwatchPlace place = colour_swatch_place(i);
         glPushMatrix();
         glTranslatef(place.x, place.y, 0);
         if (selected && selected->texture == -1 && selected->colour == i) spin();
-        draw_swatch(nullptr, &colour_table[static_cast<std::size_t>(i)]);
+        draw_swatch(nullptr, &object_model.colour_table[static_cast<std::size_t>(i)]);
         glPopMatrix();
     }
-    for (int j = 0; j < texture_count; ++j) {
-        const SwatchPlace place = texture_swatch_place(j, colour_count);
+    for (int j = 0; j < object_model.texture_count; ++j) {
+        const SwatchPlace place = texture_swatch_place(j, object_model.colour_count);
         glPushMatrix();
         glTranslatef(place.x, place.y, 0);
         if (selected && selected->texture == j) spin();
-        draw_swatch(&texture_table[static_cast<std::size_t>(j)], nullptr);
+        draw_swatch(&object_model.texture_table[static_cast<std::size_t>(j)], nullptr);
         glPopMatrix();
     }
 

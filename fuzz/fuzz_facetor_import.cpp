@@ -32,9 +32,9 @@ std::string make_temp_file()
 void fill_texture_table()
 {
     for (int i = 0; i < facetor::MAX_TEXTURES; ++i)
-        facetor::texture_table[static_cast<std::size_t>(i)].name = std::string(1, 'a' + i % 26) +
-                                                                    std::to_string(i);
-    facetor::texture_count = facetor::MAX_TEXTURES;
+        facetor::object_model.texture_table[static_cast<std::size_t>(i)].name =
+            std::string(1, 'a' + i % 26) + std::to_string(i);
+    facetor::object_model.texture_count = facetor::MAX_TEXTURES;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     output_path = make_temp_file();
     // Millions of repeated points per input would slow the search to a crawl; the bound is
     // what is checked, not its size.
-    facetor::import_repeat_limit = FUZZ_REPEAT_LIMIT;
+    facetor::import_settings.import_repeat_limit = FUZZ_REPEAT_LIMIT;
     // The import's messages would drown the fuzzer's own.
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     return 0;
@@ -52,15 +52,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    facetor::reset_object_model();
+    facetor::object_model = facetor::ObjectModel{};
     fill_texture_table();
     facetor::import_object_text(std::string(reinterpret_cast<const char*>(data), size));
 
-    if (facetor::colour_count > facetor::MAX_COLOURS) std::abort();
+    if (facetor::object_model.colour_count > facetor::MAX_COLOURS) std::abort();
     std::size_t points = 0;
-    for (const facetor::Polygon& polygon : facetor::polygon_list) {
-        if (polygon.colour < 0 || polygon.colour >= facetor::colour_count) std::abort();
-        if (polygon.texture < -1 || polygon.texture >= facetor::texture_count) std::abort();
+    for (const facetor::Polygon& polygon : facetor::object_model.polygon_list) {
+        if (polygon.colour < 0 || polygon.colour >= facetor::object_model.colour_count)
+            std::abort();
+        if (polygon.texture < -1 || polygon.texture >= facetor::object_model.texture_count)
+            std::abort();
         if (polygon.colour_only && !polygon.points.empty()) std::abort();
         points += polygon.points.size();
     }

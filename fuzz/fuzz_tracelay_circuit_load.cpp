@@ -17,7 +17,7 @@ namespace {
 bool place_without_gl(const std::string& file_name, float scale, int direction,
                       const tracelay::IntPoint& position)
 {
-    tracelay::placed_objects.push_front(
+    tracelay::track.placed_objects.push_front(
         tracelay::PlacedObject{file_name, position, scale, direction, 1});
     return true;
 }
@@ -41,12 +41,12 @@ Circuit read_circuit_text(std::string text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tracelay;
-    reset_track_model();
+    track = TrackModel{};
     const Circuit circuit =
         read_circuit_text(std::string(reinterpret_cast<const char*>(data), size));
     replace_model(circuit, place_without_gl);
 
-    for (const TrackSection& s : track_sections) {
+    for (const TrackSection& s : track.track_sections) {
         const BorderEdge e = border_edge(s);
         for (float v : {e.left[0], e.left[1], e.left[2], e.right[0], e.right[1], e.right[2]})
             check(std::isfinite(v));
@@ -68,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     close_track();
-    IntPoint cursor_copy = cursor;
-    int heading_copy = heading;
-    while (!track_sections.empty()) remove_last_section(cursor_copy, heading_copy);
-    reset_track_model();
+    IntPoint cursor_copy = track.cursor;
+    int heading_copy = track.heading;
+    while (!track.track_sections.empty()) remove_last_section(cursor_copy, heading_copy);
+    track = TrackModel{};
     return 0;
 }

@@ -1,10 +1,8 @@
+// The one instance of the values both screens share.
 #include "korvex/app_state.h"
 
 namespace korvex {
 
-float camera_distance = CAMERA_DISTANCE_START;
-int last_tick_ms = 0;
-int mouse_x = 0;
-int mouse_y = 0;
+AppState app_state;
 
 }  // namespace korvex

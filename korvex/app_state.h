@@ -7,13 +7,17 @@ constexpr float CAMERA_DISTANCE_START = 90.0f;
 // '+' and '-' on both screens divide or multiply the chase distance by this.
 constexpr double CAMERA_ZOOM_STEP = 1.5;
 
-// Distance from the eye to the vehicle in the chase view; preset on the selection screen.
-extern float camera_distance;
-// GLUT elapsed time seen by the previous idle call, whichever screen made it.
-extern int last_tick_ms;
-// Last pointer position recorded by either screen's mouse callbacks: the anchor of drags.
-extern int mouse_x;
-extern int mouse_y;
+struct AppState {
+    // Distance from the eye to the vehicle in the chase view; preset on the selection screen.
+    float camera_distance = CAMERA_DISTANCE_START;
+    // GLUT elapsed time seen by the previous idle call, whichever screen made it.
+    int last_tick_ms = 0;
+    // Last pointer position recorded by either screen's mouse callbacks: the anchor of drags.
+    int mouse_x = 0;
+    int mouse_y = 0;
+};
+
+extern AppState app_state;  // defined in app_state.cpp
 
 // Key codes both screens read from glutKeyboardFunc.
 enum AsciiKey : unsigned char {
@@ -26,7 +30,13 @@ enum AsciiKey : unsigned char {
 
 // '+' brings the chase camera closer, '-' takes it farther; no limits either way.
 // Computed in double and stored as float, as the distance always has been.
-inline void zoom_in() { camera_distance = static_cast<float>(camera_distance / CAMERA_ZOOM_STEP); }
-inline void zoom_out() { camera_distance = static_cast<float>(camera_distance * CAMERA_ZOOM_STEP); }
+inline void zoom_in()
+{
+    app_state.camera_distance = static_cast<float>(app_state.camera_distance / CAMERA_ZOOM_STEP);
+}
+inline void zoom_out()
+{
+    app_state.camera_distance = static_cast<float>(app_state.camera_distance * CAMERA_ZOOM_STEP);
+}
 
 }  // namespace korvex

@@ -1,14 +1,11 @@
+// The driving camera's state, the digit keys' targets, TAB's view order, easing and drags.
 #include "korvex/camera.h"
 
 #include "korvex/app_state.h"
 
 namespace korvex {
 
-ViewMode view_mode = VIEW_CHASE;
-float camera_yaw = 0.0f;
-float camera_pitch = 0.0f;
-float target_yaw = 0.0f;
-float target_pitch = 0.0f;
+CameraState camera;
 
 namespace {
 
@@ -39,29 +36,31 @@ bool set_camera_targets(unsigned char digit)
 {
     if (digit < '1' || digit > '9') return false;
     const DigitTargets& t = DIGIT_TARGETS[digit - '1'];
-    const bool onboard = view_mode == VIEW_ONBOARD;
-    if (t.sets_yaw) target_yaw = onboard ? t.yaw_onboard : t.yaw_outside;
-    target_pitch = (onboard && digit == '8') ? ONBOARD_LOOK_AHEAD_PITCH : 0.0f;
+    const bool onboard = camera.view_mode == VIEW_ONBOARD;
+    if (t.sets_yaw) camera.target_yaw = onboard ? t.yaw_onboard : t.yaw_outside;
+    camera.target_pitch = (onboard && digit == '8') ? ONBOARD_LOOK_AHEAD_PITCH : 0.0f;
     return true;
 }
 
 void ease_camera(double elapsed_ms)
 {
     if (elapsed_ms >= CAMERA_EASE_MS) {
-        camera_yaw = target_yaw;
-        camera_pitch = target_pitch;
+        camera.camera_yaw = camera.target_yaw;
+        camera.camera_pitch = camera.target_pitch;
         return;
     }
-    camera_yaw += static_cast<float>((target_yaw - camera_yaw) * elapsed_ms / CAMERA_EASE_MS);
-    camera_pitch += static_cast<float>((target_pitch - camera_pitch) * elapsed_ms / CAMERA_EASE_MS);
+    camera.camera_yaw +=
+        static_cast<float>((camera.target_yaw - camera.camera_yaw) * elapsed_ms / CAMERA_EASE_MS);
+    camera.camera_pitch += static_cast<float>((camera.target_pitch - camera.camera_pitch) *
+                                              elapsed_ms / CAMERA_EASE_MS);
 }
 
 void drag_camera(int x, int y)
 {
-    target_yaw -= static_cast<float>(x - mouse_x);
-    target_pitch -= static_cast<float>(y - mouse_y);
-    mouse_x = x;
-    mouse_y = y;
+    camera.target_yaw -= static_cast<float>(x - app_state.mouse_x);
+    camera.target_pitch -= static_cast<float>(y - app_state.mouse_y);
+    app_state.mouse_x = x;
+    app_state.mouse_y = y;
 }
 
 }  // namespace korvex

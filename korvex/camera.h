@@ -9,12 +9,16 @@ namespace korvex {
 // Easing period: an idle gap this long or longer makes the camera jump to its targets.
 constexpr int CAMERA_EASE_MS = 1000;
 
-extern ViewMode view_mode;  // starts in VIEW_CHASE
-// Angles in degrees, never wrapped: a target moved from 10 to 350 eases through 340 degrees.
-extern float camera_yaw;
-extern float camera_pitch;
-extern float target_yaw;
-extern float target_pitch;
+struct CameraState {
+    ViewMode view_mode = VIEW_CHASE;
+    // Angles in degrees, never wrapped: a target moved from 10 to 350 eases through 340 degrees.
+    float camera_yaw = 0.0f;
+    float camera_pitch = 0.0f;
+    float target_yaw = 0.0f;
+    float target_pitch = 0.0f;
+};
+
+extern CameraState camera;  // defined in camera.cpp
 
 // TAB: chase, on-board, fixed, chase, ...
 ViewMode next_view_mode(ViewMode mode);

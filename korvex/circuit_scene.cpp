@@ -1,6 +1,8 @@
+// Building the circuit's display list: ground, road, kerbs and the placed objects.
 #include "korvex/circuit_scene.h"
 
 #include "common/object_file.h"
+#include "korvex/render_menu.h"
 
 #include <GL/gl.h>
 
@@ -9,8 +11,6 @@
 #include <cstdint>
 
 namespace korvex {
-
-bool scenery_textures = true;
 
 namespace {
 
@@ -96,7 +96,7 @@ void place_objects(const std::vector<CircuitObject>& objects)
         glTranslated(o.position.x, static_cast<double>(y), o.position.z);
         glRotated(o.direction, 0.0, 1.0, 0.0);
         glScalef(o.scale, o.scale, o.scale);
-        load_object(o.file_name, scenery_textures, list_texture);
+        load_object(o.file_name, render_options.scenery_textures, list_texture);
         glPopMatrix();
     }
 }

@@ -8,9 +8,6 @@
 
 namespace korvex {
 
-// Whether placed objects are loaded with their textures; read at each build.
-extern bool scenery_textures;
-
 constexpr double ROAD_DROP = 49.7;   // the road lies this far below the section points
 constexpr double KERB_DROP = 49.8;   // the kerbs 0.1 under the road
 constexpr double KERB_OVERHANG = 5.0;

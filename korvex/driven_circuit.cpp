@@ -45,9 +45,9 @@ void start_circuit()
 {
     DrivenCircuit& dc = driven_circuit;
     errno = 0;
-    const std::optional<Circuit> circuit = read_circuit_file(circuit_path);
-    if (!circuit && circuit_named) {
-        std::printf("Impossible de lire le circuit %s (%s) !\n", circuit_path.c_str(),
+    const std::optional<Circuit> circuit = read_circuit_file(world_folders.circuit_path);
+    if (!circuit && world_folders.circuit_named) {
+        std::printf("Impossible de lire le circuit %s (%s) !\n", world_folders.circuit_path.c_str(),
                     read_failure_reason(errno).c_str());
         std::fflush(stdout);
     }
@@ -63,8 +63,8 @@ void start_circuit()
     dc.course = make_lap_course(sections, start.point);
     dc.laps = LapState{};
     dc.last_position = vehicle_position();
-    start_watch(dc.watch, circuit_path);
-    circuit_list = build_circuit_scene(circuit_path);
+    start_watch(dc.watch, world_folders.circuit_path);
+    driving_screen.circuit_list = build_circuit_scene(world_folders.circuit_path);
 }
 
 void follow_circuit(double elapsed_ms)
@@ -98,8 +98,9 @@ void reload_circuit()
         print_own_line(reread_failure_line(path, errno));
         return;
     }
-    if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);
-    circuit_list = list;
+    if (driving_screen.circuit_list > 0)
+        glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+    driving_screen.circuit_list = list;
     // The laps run on: the vehicle has not moved, only the lines may have.
     dc.course = make_lap_course(circuit->sections, dc.start_point);
     std::printf("Circuit %s recharg\xE9.\n", path.c_str());

@@ -1,3 +1,4 @@
+// The driving screen: its three views, its keys, its idle step and the hand-over into it.
 #include "korvex/driving_screen.h"
 
 #include "korvex/app_state.h"
@@ -15,7 +16,7 @@
 
 namespace korvex {
 
-int circuit_list = -1;
+DrivingScreen driving_screen;
 
 namespace {
 
@@ -34,8 +35,8 @@ void draw_vehicle(ViewMode mode)
 // world's: the views have always looked this way, and users know them so.
 void rotate_pitch_yaw()
 {
-    glRotatef(camera_pitch, 1.0f, 1.0f, 0.0f);
-    glRotatef(camera_yaw, 0.0f, 1.0f, 0.0f);
+    glRotatef(camera.camera_pitch, 1.0f, 1.0f, 0.0f);
+    glRotatef(camera.camera_yaw, 0.0f, 1.0f, 0.0f);
 }
 
 void draw_fixed_view(const VehicleState& v)
@@ -54,7 +55,7 @@ void draw_chase_view(const VehicleState& v)
     if (vehicle_hooks.is_formula1) glTranslatef(0.0f, -2.0f * eye, -FORMULA1_CHASE_BACK);
 
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -camera_distance);
+    glTranslatef(0.0f, 0.0f, -app_state.camera_distance);
     rotate_pitch_yaw();
     glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
     glTranslatef(v.x, v.y, v.z);
@@ -62,7 +63,7 @@ void draw_chase_view(const VehicleState& v)
     glPopMatrix();
 
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -camera_distance);
+    glTranslatef(0.0f, 0.0f, -app_state.camera_distance);
     rotate_pitch_yaw();
     glRotatef(v.lean, 1.0f, 0.0f, 0.0f);
     draw_vehicle(VIEW_CHASE);
@@ -72,8 +73,8 @@ void draw_chase_view(const VehicleState& v)
 void draw_onboard_view(const VehicleState& v)
 {
     glPushMatrix();
-    glRotatef(camera_pitch, 1.0f, 0.0f, 0.0f);
-    glRotatef(camera_yaw, 0.0f, 1.0f, 0.0f);
+    glRotatef(camera.camera_pitch, 1.0f, 0.0f, 0.0f);
+    glRotatef(camera.camera_yaw, 0.0f, 1.0f, 0.0f);
     glRotatef(v.lean, -1.0f, 0.0f, 0.0f);
     glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
     glTranslatef(v.x, v.y, v.z);
@@ -94,7 +95,7 @@ void start_driving(VehicleKind kind)
 {
     if (kind == VEHICLE_FORMULA1) formula1_install(vehicle_hooks);
     else motorbike_install(vehicle_hooks);
-    vehicle_hooks.load_models(vehicle_textures);
+    vehicle_hooks.load_models(render_options.vehicle_textures);
     start_circuit();  // circuit_list, the vehicle's start on it, laps, file watch
     init_texture_state();
 }
@@ -116,7 +117,8 @@ void draw_circuit()
     glPushMatrix();
     // 0 (no circuit file) and -1 (none built) name no list; calling 0 would raise a GL error
     // every frame while drawing nothing.
-    if (circuit_list > 0) glCallList(static_cast<GLuint>(circuit_list));
+    if (driving_screen.circuit_list > 0)
+        glCallList(static_cast<GLuint>(driving_screen.circuit_list));
     glPopMatrix();
 }
 
@@ -125,7 +127,7 @@ void draw_driving_frame()
     const VehicleState& v = vehicle_state;
     glPushMatrix();
     glTranslatef(0.0f, -vehicle_hooks.eye_height, 0.0f);
-    switch (view_mode) {
+    switch (camera.view_mode) {
     case VIEW_FIXED: draw_fixed_view(v); break;
     case VIEW_CHASE: draw_chase_view(v); break;
     case VIEW_ONBOARD: draw_onboard_view(v); break;
@@ -136,7 +138,7 @@ void draw_driving_frame()
 DriveAction drive_handle_key(unsigned char key, int x, int y)
 {
     switch (key) {
-    case KEY_TAB: view_mode = next_view_mode(view_mode); return DriveAction::NONE;
+    case KEY_TAB: camera.view_mode = next_view_mode(camera.view_mode); return DriveAction::NONE;
     case KEY_ESC: return DriveAction::QUIT;
     case KEY_PLUS: zoom_in(); return DriveAction::NONE;
     case KEY_MINUS: zoom_out(); return DriveAction::NONE;
@@ -151,7 +153,7 @@ void drive_advance(int t_ms, double elapsed_ms)
     if (vehicle_hooks.step) vehicle_hooks.step(static_cast<float>(elapsed_ms / 1000.0));
     follow_circuit(elapsed_ms);
     ease_camera(elapsed_ms);
-    last_tick_ms = t_ms;
+    app_state.last_tick_ms = t_ms;
 }
 
 void drive_display()
@@ -166,7 +168,7 @@ void drive_idle()
 {
     const int t_ms = glutGet(GLUT_ELAPSED_TIME);
     drive_advance(t_ms, idle_clock_elapsed_ms(idle_clock, std::chrono::steady_clock::now(),
-                                              t_ms - last_tick_ms));
+                                              t_ms - app_state.last_tick_ms));
     glutPostRedisplay();
 }
 
@@ -183,8 +185,8 @@ void drive_special(int key, int x, int y)
 void drive_mouse(int button, int state, int x, int y)
 {
     if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
-    mouse_x = x;
-    mouse_y = y;
+    app_state.mouse_x = x;
+    app_state.mouse_y = y;
 }
 
 void drive_motion(int x, int y) { drag_camera(x, y); }

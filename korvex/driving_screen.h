@@ -8,8 +8,12 @@ namespace korvex {
 
 constexpr char CIRCUIT_PATH[] = "Circuits/Velmo.cir";
 
-// The circuit scene's display list: -1 before driving, 0 when the circuit file was missing.
-extern int circuit_list;
+struct DrivingScreen {
+    // The circuit scene's display list: -1 before driving, 0 when the circuit file was missing.
+    int circuit_list = -1;
+};
+
+extern DrivingScreen driving_screen;  // defined in driving_screen.cpp
 
 // The hand-over from the selection screen: driving callbacks, render menu, start_driving.
 void enter_driving(VehicleKind kind);

@@ -1,3 +1,4 @@
+// The Formula 1 car's state, hooks and drawing: body, driver and wheels.
 #include "korvex/formula1.h"
 
 #include "common/object_file.h"
@@ -14,9 +15,7 @@ namespace korvex {
 static_assert(ARROW_LEFT == GLUT_KEY_LEFT && ARROW_UP == GLUT_KEY_UP &&
               ARROW_RIGHT == GLUT_KEY_RIGHT && ARROW_DOWN == GLUT_KEY_DOWN);
 
-int formula1_body_list = -1;
-int formula1_pilot_list = -1;
-Formula1Controls formula1_controls;
+Formula1State formula1_state;
 
 namespace {
 
@@ -55,7 +54,7 @@ void formula1_draw(ViewMode view_mode)
 void formula1_draw_body()
 {
     glPushMatrix();
-    glCallList(static_cast<GLuint>(formula1_body_list));
+    glCallList(static_cast<GLuint>(formula1_state.formula1_body_list));
     for (const float z : {-5.0f, 5.0f}) {
         glPushMatrix();
         glTranslatef(-15.0f, 0.0f, z);
@@ -93,7 +92,7 @@ void formula1_draw_pilot()
     glRotatef(-10.0f, 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, 5.0f, 0.0f);
     glScalef(0.5f, 0.5f, 0.5f);
-    glCallList(static_cast<GLuint>(formula1_pilot_list));
+    glCallList(static_cast<GLuint>(formula1_state.formula1_pilot_list));
     glPopMatrix();
 }
 
@@ -132,24 +131,24 @@ void formula1_draw_wheel(float r, float w)
 
 void formula1_special_key(int key, int, int)
 {
-    formula1_control(vehicle_state, formula1_controls, key);
+    formula1_control(vehicle_state, formula1_state.formula1_controls, key);
 }
 
 void formula1_key(unsigned char, int, int) {}
 
 void formula1_step(float dt)
 {
-    formula1_physics(vehicle_state, formula1_controls, dt);
+    formula1_physics(vehicle_state, formula1_state.formula1_controls, dt);
     std::fputs(formula1_speed_line(vehicle_state.speed).c_str(), stdout);
     std::fflush(stdout);
 }
 
 void formula1_load_models(bool with_textures)
 {
-    delete_list(formula1_body_list);
-    delete_list(formula1_pilot_list);
-    formula1_body_list = load_object("Objets/formula1.ogl", with_textures, true);
-    formula1_pilot_list = load_object("Objets/piloteF1.ogl", with_textures, true);
+    delete_list(formula1_state.formula1_body_list);
+    delete_list(formula1_state.formula1_pilot_list);
+    formula1_state.formula1_body_list = load_object("Objets/formula1.ogl", with_textures, true);
+    formula1_state.formula1_pilot_list = load_object("Objets/piloteF1.ogl", with_textures, true);
 }
 
 }  // namespace korvex

@@ -7,9 +7,13 @@
 
 namespace korvex {
 
-extern int formula1_body_list;   // "Objets/formula1.ogl", -1 when none
-extern int formula1_pilot_list;  // "Objets/piloteF1.ogl", -1 when none
-extern Formula1Controls formula1_controls;
+struct Formula1State {
+    int formula1_body_list = -1;   // "Objets/formula1.ogl", -1 when none
+    int formula1_pilot_list = -1;  // "Objets/piloteF1.ogl", -1 when none
+    Formula1Controls formula1_controls;
+};
+
+extern Formula1State formula1_state;  // defined in formula1.cpp
 
 void formula1_draw(ViewMode view_mode);
 void formula1_special_key(int key, int x, int y);

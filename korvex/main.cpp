@@ -3,13 +3,10 @@
 // holds none; an optional argument names the circuit to drive instead of Velmo.
 #include "korvex/startup.h"
 #include "korvex/usage.h"
-#include "korvex/world_folders.h"
 
 #include "common/glut_failure.h"
 
 #include <GL/freeglut.h>
-
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -18,8 +15,8 @@ int main(int argc, char** argv)
         return status;
     // glutInit itself fails when there is no display or no GL: the program's own message then,
     // after the banner it would have printed first.
-    set_glut_failure_text(std::string(korvex::BANNER) + korvex::CREDITS + korvex::WINDOW_ERROR);
-    glutInit(&argc, argv);  // freeglut needs it before any other GLUT call but the one above
-    korvex::find_world(korvex::circuit_argument(argc, argv));
-    korvex::run_korvex();
+    set_glut_failure_text(korvex::startup_failure_text());
+    // freeglut takes its own options out of the command line; the program reads what remains.
+    glutInit(&argc, argv);
+    return korvex::run_korvex(argc, argv);
 }

@@ -1,3 +1,4 @@
+// The motorbike's state, hooks and drawing: frame, exhausts, wheels, bars and rider.
 #include "korvex/motorbike.h"
 
 #include "common/object_file.h"
@@ -11,9 +12,7 @@
 
 namespace korvex {
 
-int moto_body_list = -1;
-int moto_pilot_list = -1;
-MotorbikeControls moto_controls;
+MotorbikeState moto_state;
 
 namespace {
 
@@ -163,7 +162,7 @@ void moto_draw_pilot()
     glPushMatrix();
     glRotatef(2.0f, 0.0f, -1.0f, 1.0f);
     glScalef(1.3f, 1.3f, 1.3f);
-    glCallList(static_cast<GLuint>(moto_pilot_list));
+    glCallList(static_cast<GLuint>(moto_state.moto_pilot_list));
     glPopMatrix();
 }
 
@@ -193,7 +192,7 @@ void moto_draw_body()
     moto_draw_front_assembly();
     glPopMatrix();
 
-    glCallList(static_cast<GLuint>(moto_body_list));
+    glCallList(static_cast<GLuint>(moto_state.moto_body_list));
     glPopMatrix();
 }
 
@@ -236,24 +235,24 @@ void moto_draw_front_assembly()
 
 void moto_special_key(int key, int, int)
 {
-    motorbike_control(vehicle_state, moto_controls, key);
+    motorbike_control(vehicle_state, moto_state.moto_controls, key);
 }
 
 void moto_key(unsigned char, int, int) {}
 
 void moto_step(float dt)
 {
-    motorbike_physics(vehicle_state, moto_controls, dt);
+    motorbike_physics(vehicle_state, moto_state.moto_controls, dt);
     std::fputs(motorbike_speed_line(vehicle_state.speed).c_str(), stdout);
     std::fflush(stdout);
 }
 
 void moto_load_models(bool with_textures)
 {
-    delete_list(moto_body_list);
-    delete_list(moto_pilot_list);
-    moto_body_list = load_object("Objets/moto.ogl", with_textures, true);
-    moto_pilot_list = load_object("Objets/pilote.ogl", with_textures, true);
+    delete_list(moto_state.moto_body_list);
+    delete_list(moto_state.moto_pilot_list);
+    moto_state.moto_body_list = load_object("Objets/moto.ogl", with_textures, true);
+    moto_state.moto_pilot_list = load_object("Objets/pilote.ogl", with_textures, true);
 }
 
 }  // namespace korvex

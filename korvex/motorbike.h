@@ -8,9 +8,13 @@
 
 namespace korvex {
 
-extern int moto_body_list;   // "Objets/moto.ogl", -1 when none
-extern int moto_pilot_list;  // "Objets/pilote.ogl", -1 when none
-extern MotorbikeControls moto_controls;
+struct MotorbikeState {
+    int moto_body_list = -1;   // "Objets/moto.ogl", -1 when none
+    int moto_pilot_list = -1;  // "Objets/pilote.ogl", -1 when none
+    MotorbikeControls moto_controls;
+};
+
+extern MotorbikeState moto_state;  // defined in motorbike.cpp
 
 // Both wheels roll by this many degrees per unit of distance.
 constexpr float MOTO_WHEEL_DEGREES_PER_UNIT = 12.0f;

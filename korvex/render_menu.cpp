@@ -1,3 +1,4 @@
+// The render options' state, and the menu that flips and applies them.
 #include "korvex/render_menu.h"
 
 #include "korvex/circuit_scene.h"
@@ -11,10 +12,7 @@
 
 namespace korvex {
 
-bool wireframe = false;
-bool cull_back_faces = false;
-bool smooth_shading = false;
-bool blending = true;
+RenderOptions render_options;
 
 namespace {
 
@@ -41,8 +39,9 @@ void set_capability(GLenum capability, bool on)
 
 void rebuild_scenery()
 {
-    if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);
-    circuit_list = build_circuit_scene(circuit_path);
+    if (driving_screen.circuit_list > 0)
+        glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+    driving_screen.circuit_list = build_circuit_scene(world_folders.circuit_path);
 }
 
 }  // namespace
@@ -62,28 +61,28 @@ bool apply_render_option(int value)
 {
     switch (value) {
     case MENU_WIREFRAME:
-        wireframe = !wireframe;
-        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        render_options.wireframe = !render_options.wireframe;
+        glPolygonMode(GL_FRONT_AND_BACK, render_options.wireframe ? GL_LINE : GL_FILL);
         return false;
     case MENU_CULL_BACK_FACES:
-        cull_back_faces = !cull_back_faces;
-        set_capability(GL_CULL_FACE, cull_back_faces);
+        render_options.cull_back_faces = !render_options.cull_back_faces;
+        set_capability(GL_CULL_FACE, render_options.cull_back_faces);
         return false;
     case MENU_SMOOTH_SHADING:
-        smooth_shading = !smooth_shading;
-        glShadeModel(smooth_shading ? GL_SMOOTH : GL_FLAT);
+        render_options.smooth_shading = !render_options.smooth_shading;
+        glShadeModel(render_options.smooth_shading ? GL_SMOOTH : GL_FLAT);
         return false;
     case MENU_BLENDING:
-        blending = !blending;
-        set_capability(GL_BLEND, blending);
+        render_options.blending = !render_options.blending;
+        set_capability(GL_BLEND, render_options.blending);
         return false;
     case MENU_SCENERY_TEXTURES:
-        scenery_textures = !scenery_textures;
+        render_options.scenery_textures = !render_options.scenery_textures;
         rebuild_scenery();
         return false;
     case MENU_VEHICLE_TEXTURES:
-        vehicle_textures = !vehicle_textures;
-        if (vehicle_hooks.load_models) vehicle_hooks.load_models(vehicle_textures);
+        render_options.vehicle_textures = !render_options.vehicle_textures;
+        if (vehicle_hooks.load_models) vehicle_hooks.load_models(render_options.vehicle_textures);
         return false;
     case MENU_QUIT: return true;
     default: return false;

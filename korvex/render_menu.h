@@ -14,10 +14,19 @@ enum RenderMenuValue : int {
 };
 
 // Flags of the options; each menu entry flips one and applies it at once.
-extern bool wireframe;
-extern bool cull_back_faces;
-extern bool smooth_shading;  // starts false although the shade model starts smooth
-extern bool blending;        // starts true: the start-up enables blending
+struct RenderOptions {
+    bool wireframe = false;
+    bool cull_back_faces = false;
+    bool smooth_shading = false;  // starts false although the shade model starts smooth
+    bool blending = true;         // starts true: the start-up enables blending
+    // Whether placed objects are loaded with their textures; read at each build of the circuit.
+    bool scenery_textures = true;
+    // Whether the vehicle's body and driver are loaded with their textures; start_driving
+    // passes it to load_models, and flipping it reloads them.
+    bool vehicle_textures = true;
+};
+
+extern RenderOptions render_options;  // defined in render_menu.cpp
 
 // Builds both menus and attaches the main one to the right button of the current window.
 void create_render_menu();

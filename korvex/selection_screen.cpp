@@ -1,3 +1,4 @@
+// The selection screen's entries, keys, spin and drawing, and its GLUT callbacks.
 #include "korvex/selection_screen.h"
 
 #include "common/object_file.h"
@@ -12,8 +13,7 @@
 
 namespace korvex {
 
-std::forward_list<VehicleEntry> vehicle_list;
-VehicleEntry* current_vehicle = nullptr;
+SelectionScreen selection_screen;
 
 namespace {
 
@@ -31,12 +31,14 @@ constexpr char NO_VEHICLE_MESSAGE[] =
 // The entry after the current one, or the head of the list after the last one.
 VehicleEntry* following_entry(const VehicleEntry* entry)
 {
-    for (auto it = vehicle_list.begin(); it != vehicle_list.end(); ++it) {
+    for (auto it = selection_screen.vehicle_list.begin(); it != selection_screen.vehicle_list.end();
+         ++it) {
         if (&*it != entry) continue;
         const auto next = std::next(it);
-        return next != vehicle_list.end() ? &*next : &vehicle_list.front();
+        return next != selection_screen.vehicle_list.end() ? &*next
+                                                           : &selection_screen.vehicle_list.front();
     }
-    return vehicle_list.empty() ? nullptr : &vehicle_list.front();
+    return selection_screen.vehicle_list.empty() ? nullptr : &selection_screen.vehicle_list.front();
 }
 
 }  // namespace
@@ -45,8 +47,8 @@ bool add_vehicle_entry(const std::string& path, VehicleKind kind)
 {
     const int list = load_object(path, true, true);
     if (list == -1) return false;
-    vehicle_list.push_front(VehicleEntry{list, 0.0f, kind});
-    current_vehicle = &vehicle_list.front();
+    selection_screen.vehicle_list.push_front(VehicleEntry{list, 0.0f, kind});
+    selection_screen.current_vehicle = &selection_screen.vehicle_list.front();
     return true;
 }
 
@@ -54,10 +56,11 @@ SelectionAction selection_handle_key(unsigned char key)
 {
     switch (key) {
     case KEY_TAB:
-        if (!vehicle_list.empty() && current_vehicle) current_vehicle = following_entry(current_vehicle);
+        if (!selection_screen.vehicle_list.empty() && selection_screen.current_vehicle)
+            selection_screen.current_vehicle = following_entry(selection_screen.current_vehicle);
         return SelectionAction::NONE;
     case KEY_ENTER:
-        if (current_vehicle) return SelectionAction::START_DRIVING;
+        if (selection_screen.current_vehicle) return SelectionAction::START_DRIVING;
         // The hand-over needs a vehicle kind, and none loaded: say so and stay here.
         std::fputs(NO_VEHICLE_MESSAGE, stdout);
         std::fflush(stdout);
@@ -71,15 +74,16 @@ SelectionAction selection_handle_key(unsigned char key)
 
 void selection_advance(int t_ms)
 {
-    if (current_vehicle)
-        current_vehicle->angle += static_cast<float>(t_ms - last_tick_ms) / SPIN_MS_PER_DEGREE;
-    last_tick_ms = t_ms;
+    if (selection_screen.current_vehicle)
+        selection_screen.current_vehicle->angle +=
+            static_cast<float>(t_ms - app_state.last_tick_ms) / SPIN_MS_PER_DEGREE;
+    app_state.last_tick_ms = t_ms;
 }
 
 void draw_selection()
 {
     int i = 0;
-    for (const VehicleEntry& entry : vehicle_list) {
+    for (const VehicleEntry& entry : selection_screen.vehicle_list) {
         glPushMatrix();
         glTranslatef(ENTRY_X0 + ENTRY_STEP_X * static_cast<float>(i), ENTRY_Y, ENTRY_Z);
         glRotatef(TURNTABLE_LEAN, 1.0f, 0.0f, 0.0f);
@@ -117,7 +121,9 @@ void selection_idle()
 void selection_keyboard(unsigned char key, int /*x*/, int /*y*/)
 {
     switch (selection_handle_key(key)) {
-    case SelectionAction::START_DRIVING: enter_driving(current_vehicle->kind); break;
+    case SelectionAction::START_DRIVING:
+        enter_driving(selection_screen.current_vehicle->kind);
+        break;
     case SelectionAction::QUIT: std::exit(0);
     case SelectionAction::NONE: break;
     }
@@ -126,14 +132,14 @@ void selection_keyboard(unsigned char key, int /*x*/, int /*y*/)
 void selection_mouse(int button, int state, int x, int y)
 {
     if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
-    mouse_x = x;
-    mouse_y = y;
+    app_state.mouse_x = x;
+    app_state.mouse_y = y;
 }
 
 void selection_motion(int x, int y)
 {
-    mouse_x = x;
-    mouse_y = y;
+    app_state.mouse_x = x;
+    app_state.mouse_y = y;
 }
 
 void run_selection_screen()

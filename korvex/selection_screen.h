@@ -18,9 +18,13 @@ struct VehicleEntry {
     VehicleKind kind = VEHICLE_MOTORBIKE;
 };
 
-// Newest first: the entry made last is drawn leftmost. Entries live until the program ends.
-extern std::forward_list<VehicleEntry> vehicle_list;
-extern VehicleEntry* current_vehicle;  // none until an entry is made
+struct SelectionScreen {
+    // Newest first: the entry made last is drawn leftmost. Entries live until the program ends.
+    std::forward_list<VehicleEntry> vehicle_list;
+    VehicleEntry* current_vehicle = nullptr;  // none until an entry is made
+};
+
+extern SelectionScreen selection_screen;  // defined in selection_screen.cpp
 
 // Loads the vehicle's object into a display list and puts a new entry at the head of the
 // list, as the current one. False (and no entry) when the file cannot be opened.

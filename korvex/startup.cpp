@@ -1,6 +1,8 @@
+// The program's start: the window, the run-long GL state and the shared reshape callback.
 #include "korvex/startup.h"
 
 #include "korvex/selection_screen.h"
+#include "korvex/world_folders.h"
 
 #include "common/glut_failure.h"
 
@@ -41,8 +43,11 @@ void init_run_gl_state()
     glEnable(GL_NORMALIZE);
 }
 
-void run_korvex()
+std::string startup_failure_text() { return std::string(BANNER) + CREDITS + WINDOW_ERROR; }
+
+int run_korvex(int argc, char** argv)
 {
+    find_world(circuit_argument(argc, argv));
     std::fputs(BANNER, stdout);
     std::fputs(CREDITS, stdout);
     std::fflush(stdout);
@@ -54,7 +59,7 @@ void run_korvex()
     if (glutCreateWindow("Korvex") <= 0) {
         std::fputs(WINDOW_ERROR, stdout);
         std::fflush(stdout);
-        std::exit(1);
+        return 1;
     }
     clear_glut_failure_text();
     init_run_gl_state();

@@ -4,6 +4,8 @@
 
 #include "common/messages.h"
 
+#include <string>
+
 namespace korvex {
 
 constexpr char BANNER[] = "Korvex: Un simulateur 3D de base mais alors de base en OpenGL...\n";
@@ -25,7 +27,11 @@ void reshape_view(int width, int height);
 // Clear values, blending, the one light fixed relative to the eye, depth test.
 void init_run_gl_state();
 
-// Prints the banner and runs the program (glutInit must have been called); does not return.
-[[noreturn]] void run_korvex();
+// What a failure to get a window prints before the banner is out: banner, credits, message.
+std::string startup_failure_text();
+
+// After glutInit: finds the world and the circuit named in argv, prints the banner and runs
+// the program. Returns only when the window cannot be made (status 1).
+int run_korvex(int argc, char** argv);
 
 }  // namespace korvex

@@ -2,7 +2,7 @@
 // which the driving screen reaches the current vehicle, the one vehicle state, the view modes,
 // the rod routine both vehicles draw with, and one install function per vehicle.
 //
-// Storage for `vehicle_hooks`, `vehicle_state` and `vehicle_textures` is in vehicle_state.cpp.
+// Storage for `vehicle_hooks` and `vehicle_state` is in vehicle_state.cpp.
 #pragma once
 
 namespace korvex {
@@ -54,16 +54,13 @@ struct VehicleState {
 
 extern VehicleHooks vehicle_hooks;
 extern VehicleState vehicle_state;
-// Whether the vehicle's body and driver are loaded with their textures (initially true);
-// start_driving passes it to load_models, the render menu flips it and reloads.
-extern bool vehicle_textures;
 
 // A cylinder of `radius`, without end caps, from (x2, y2, z) to (x1, y1, z). Needs a current
 // GL context; its quadric is made on the first call and kept.
 void draw_rod(double x1, double y1, double x2, double y2, double z, double radius);
 
 // Fill `hooks` with the vehicle's five hooks, eye height and is_formula1 flag. They do not
-// load the models: start_driving calls hooks.load_models(vehicle_textures) next.
+// load the models: start_driving calls hooks.load_models(render_options.vehicle_textures) next.
 void formula1_install(VehicleHooks& hooks);
 void motorbike_install(VehicleHooks& hooks);
 

@@ -1,3 +1,4 @@
+// Quadrics kept for the whole run, materials and the rod both vehicles draw with.
 #include "korvex/vehicle_gl.h"
 
 #include "korvex/vehicle.h"

@@ -1,3 +1,4 @@
+// The two vehicles' controls and physics steps, and the speed line they print.
 #include "korvex/vehicle_physics.h"
 
 #include "common/text_format.h"

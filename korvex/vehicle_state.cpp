@@ -1,9 +1,9 @@
+// The one vehicle's hooks and state.
 #include "korvex/vehicle.h"
 
 namespace korvex {
 
 VehicleHooks vehicle_hooks;
 VehicleState vehicle_state;
-bool vehicle_textures = true;
 
 }  // namespace korvex

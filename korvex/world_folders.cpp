@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 
 namespace korvex {
 
-std::string circuit_path = CIRCUIT_PATH;
-bool circuit_named = false;
+WorldFolders world_folders;
 
 namespace {
 
@@ -104,8 +103,8 @@ void find_world(const std::string& argument)
     }
     const WorldPlan plan = plan_world(search);
     for (const std::string& folder : plan.folders) add_data_folder(folder);
-    circuit_path = resolve_data_path(plan.circuit);
-    circuit_named = !argument.empty();
+    world_folders.circuit_path = resolve_data_path(plan.circuit);
+    world_folders.circuit_named = !argument.empty();
     if (!plan.missing_world_message.empty()) {
         std::fputs(plan.missing_world_message.c_str(), stderr);
         std::fflush(stderr);

@@ -4,6 +4,8 @@
 // (the folder above its Circuits/) is searched for the objects it names.
 #pragma once
 
+#include "korvex/driving_screen.h"
+
 #include <string>
 #include <vector>
 
@@ -14,10 +16,14 @@ constexpr char WORLD_MARKER[] = "Circuits/Velmo.cir";
 // The installed world, relative to the folder of the executable.
 constexpr char INSTALLED_WORLD_FROM_BIN[] = "../share/korvex";
 
-// The circuit file driven, as it is opened: CIRCUIT_PATH unless a circuit was named.
-extern std::string circuit_path;
-// Whether circuit_path came from the command line (its failures are then reported).
-extern bool circuit_named;
+struct WorldFolders {
+    // The circuit file driven, as it is opened: CIRCUIT_PATH unless a circuit was named.
+    std::string circuit_path = CIRCUIT_PATH;
+    // Whether circuit_path came from the command line (its failures are then reported).
+    bool circuit_named = false;
+};
+
+extern WorldFolders world_folders;  // defined in world_folders.cpp
 
 // What the search is decided from, gathered from the file system by find_world.
 struct WorldSearch {

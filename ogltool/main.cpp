@@ -1,5 +1,6 @@
 // ogltool: the command-line companion for the suite's files. Dispatches to the subcommands of
 // commands.h; prints its help and version itself.
+#include "common/command_line.h"
 #include "ogltool/commands.h"
 
 #include <cstdio>
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
         return ogltool::EXIT_DONE;
     }
     if (command == "--version") {
-        std::printf("ogltool %s\n", SUITE_VERSION);
+        // The suite's format: "ogltool (Korvex) 1.0.0".
+        std::fputs(version_text(ProgramUsage{"ogltool", "", "", ""}).c_str(), stdout);
         return ogltool::EXIT_DONE;
     }
     const ogltool::Arguments args(argv + 2, argv + argc);

@@ -4,6 +4,7 @@
 #include "common/file_io.h"
 #include "common/object_file.h"
 #include "common/sgi_image.h"
+#include "common/suite_version.h"
 
 #include <stb_image_write.h>
 
@@ -247,7 +248,7 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
         m.png = png->second;
     }
 
-    std::string mtl = "# ogltool " SUITE_VERSION "\n";
+    std::string mtl = std::string("# ogltool ") + SUITE_VERSION_STRING + "\n";
     char line[160];
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const Material& m = materials[i];
@@ -259,7 +260,8 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
     }
 
     const std::string mtl_path = material_path_for(obj_path);
-    std::string obj = "# ogltool " SUITE_VERSION "\nmtllib " + file_part(mtl_path) + "\no " +
+    std::string obj = std::string("# ogltool ") + SUITE_VERSION_STRING + "\nmtllib " +
+                      file_part(mtl_path) + "\no " +
                       stem_of(obj_path) + "\n";
     const std::size_t point_count = collector.points.size();
     obj.reserve(point_count * 30 + collector.polygons.size() * 4);

@@ -50,10 +50,10 @@ void press(Press p)
     case Press::DOWN: tracelay::special_key(GLUT_KEY_DOWN, 0, 0); break;
     // The turn step and width keys change the drawing state by the editor's own steps; they
     // are applied here without the status line the editor prints for the user at each one.
-    case Press::MORE_ANGLE: tracelay::turn_step += tracelay::TURN_STEP_CHANGE; break;
-    case Press::LESS_ANGLE: tracelay::turn_step -= tracelay::TURN_STEP_CHANGE; break;
-    case Press::WIDER: tracelay::track_width += tracelay::WIDTH_CHANGE; break;
-    case Press::NARROWER: tracelay::track_width -= tracelay::WIDTH_CHANGE; break;
+    case Press::MORE_ANGLE: tracelay::track.turn_step += tracelay::TURN_STEP_CHANGE; break;
+    case Press::LESS_ANGLE: tracelay::track.turn_step -= tracelay::TURN_STEP_CHANGE; break;
+    case Press::WIDER: tracelay::track.track_width += tracelay::WIDTH_CHANGE; break;
+    case Press::NARROWER: tracelay::track.track_width -= tracelay::WIDTH_CHANGE; break;
     case Press::CLOSE: tracelay::handle_key(tracelay::KEY_CLOSE_TRACK); break;
     }
 }
@@ -108,14 +108,14 @@ std::vector<KeyPresses> velmo_key_presses()
 
 std::vector<CircuitSection> lay_velmo_track()
 {
-    tracelay::reset_track_model();
-    tracelay::reset_controls();
+    tracelay::track = tracelay::TrackModel{};
+    tracelay::pointer_state = tracelay::PointerState{};
     for (const KeyPresses& k : velmo_key_presses())
         for (int i = 0; i < k.times; ++i) press(k.press);
     std::vector<CircuitSection> sections;
-    for (const tracelay::TrackSection& s : tracelay::track_sections)
+    for (const tracelay::TrackSection& s : tracelay::track.track_sections)
         sections.push_back({to_circuit(s.left), to_circuit(s.right), s.direction});
-    tracelay::reset_track_model();
+    tracelay::track = tracelay::TrackModel{};
     return sections;
 }
 

@@ -20,7 +20,7 @@ constexpr std::size_t LAST_BUFFER = std::size_t{1} << 24;  // some 5 million ver
 
 void draw_placed_objects()
 {
-    for (const PlacedObject& object : placed_objects) {
+    for (const PlacedObject& object : track.placed_objects) {
         glPushMatrix();
         glTranslated(object.position.x, object.position.y, object.position.z);
         glRotated(object.direction, 0.0, 1.0, 0.0);
@@ -56,7 +56,7 @@ std::vector<GLfloat> capture_objects(std::size_t& used)
 std::vector<WorldPoint> object_points()
 {
     std::vector<WorldPoint> points;
-    if (placed_objects.empty()) return points;
+    if (track.placed_objects.empty()) return points;
 
     // Every face counts, whichever way it turns; the selected object's wire frame as well.
     glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT);
@@ -121,9 +121,9 @@ void frame_circuit()
     points.insert(points.end(), drawn.begin(), drawn.end());
     const std::optional<ViewFit> fit = fit_view(points, settled_tilt());
     if (!fit) return;
-    view_distance = fit->distance;
-    pan_x = fit->pan_x;
-    pan_z = fit->pan_z;
+    view_state.view_distance = fit->distance;
+    view_state.pan_x = fit->pan_x;
+    view_state.pan_z = fit->pan_z;
 }
 
 }  // namespace tracelay

@@ -1,3 +1,4 @@
+// Saving and loading circuit files from and into the track model, and placing objects.
 #include "tracelay/circuit_io.h"
 
 #include "common/object_file.h"
@@ -23,10 +24,10 @@ IntPoint to_model(const CircuitPoint& p)
 Circuit circuit_from_model()
 {
     Circuit circuit;
-    circuit.sections.reserve(track_sections.size());
-    for (const TrackSection& s : track_sections)
+    circuit.sections.reserve(track.track_sections.size());
+    for (const TrackSection& s : track.track_sections)
         circuit.sections.push_back({to_circuit(s.left), to_circuit(s.right), s.direction});
-    for (const PlacedObject& o : placed_objects) {
+    for (const PlacedObject& o : track.placed_objects) {
         circuit.objects.push_back(
             {o.display_list, o.file_name, to_circuit(o.position), o.scale, o.direction});
     }
@@ -63,20 +64,20 @@ bool place_object(const std::string& file_name, float scale, int direction,
 {
     const int list = load_object(file_name, true, true);
     if (list == -1) return false;
-    placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
+    track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
     return true;
 }
 
 bool import_object(const std::string& file_name)
 {
-    return place_object(file_name, 1.0f, 0, cursor);
+    return place_object(file_name, 1.0f, 0, track.cursor);
 }
 
 void release_objects()
 {
     // The model keeps only the lists' names; without this each reload would leave the old
     // lists behind in the context.
-    for (const PlacedObject& o : placed_objects) {
+    for (const PlacedObject& o : track.placed_objects) {
         if (o.display_list > 0) glDeleteLists(static_cast<GLuint>(o.display_list), 1);
     }
     clear_objects();

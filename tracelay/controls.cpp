@@ -1,3 +1,4 @@
+// The pointer state and the key and mouse callbacks of the circuit editor.
 #include "tracelay/controls.h"
 
 #include "tracelay/circuit_framing.h"
@@ -12,34 +13,33 @@
 
 namespace tracelay {
 
+PointerState pointer_state;
+
 namespace {
 
 constexpr double PI = 3.141592653589793;
 
 // Unlike inside add_section_at, the heading is not rounded to single precision here.
-double heading_radians()
-{
-    return heading * PI / 180;
-}
+double heading_radians() { return track.heading * PI / 180; }
 
 void advance()
 {
     const double r = heading_radians();
-    cursor.x = trunc_to_int(std::cos(r) * CURSOR_STEP + cursor.x);
-    cursor.z = trunc_to_int(std::sin(r) * CURSOR_STEP + cursor.z);
+    track.cursor.x = trunc_to_int(std::cos(r) * CURSOR_STEP + track.cursor.x);
+    track.cursor.z = trunc_to_int(std::sin(r) * CURSOR_STEP + track.cursor.z);
 }
 
 void step_back()
 {
     const double r = heading_radians();
-    cursor.x = trunc_to_int(cursor.x - std::cos(r) * CURSOR_STEP);
-    cursor.z = trunc_to_int(cursor.z - std::sin(r) * CURSOR_STEP);
+    track.cursor.x = trunc_to_int(track.cursor.x - std::cos(r) * CURSOR_STEP);
+    track.cursor.z = trunc_to_int(track.cursor.z - std::sin(r) * CURSOR_STEP);
 }
 
 void lay_section()
 {
     advance();
-    add_section_at(cursor, track_width, heading, 0);
+    add_section_at(track.cursor, track.track_width, track.heading, 0);
 }
 
 void draw_track_key(int key)
@@ -47,16 +47,16 @@ void draw_track_key(int key)
     switch (key) {
     case GLUT_KEY_UP: lay_section(); break;
     case GLUT_KEY_LEFT:
-        heading -= turn_step;
+        track.heading -= track.turn_step;
         lay_section();
         break;
     case GLUT_KEY_RIGHT:
-        heading += turn_step;
+        track.heading += track.turn_step;
         lay_section();
         break;
     case GLUT_KEY_DOWN:
         step_back();
-        remove_last_section(cursor, heading);
+        remove_last_section(track.cursor, track.heading);
         break;
     default: break;
     }
@@ -80,13 +80,14 @@ void move_object_key(PlacedObject& object, int key)
 // left on the console line.
 void print_angle(bool trailing_blanks)
 {
-    std::fprintf(stderr, "\rAngle de rotation : %d%s", turn_step, trailing_blanks ? "       " : "");
+    std::fprintf(stderr, "\rAngle de rotation : %d%s", track.turn_step,
+                 trailing_blanks ? "       " : "");
     std::fflush(stderr);
 }
 
 void print_width()
 {
-    std::printf("\rLargeur de la piste : %d     ", track_width);
+    std::printf("\rLargeur de la piste : %d     ", track.track_width);
     std::fflush(stdout);
 }
 
@@ -99,34 +100,34 @@ void special_key(int key, int, int)
         frame_circuit();
         return;
     }
-    if (object_mode == 1 && selected_object != nullptr)
-        move_object_key(*selected_object, key);
+    if (track.object_mode == 1 && track.selected_object != nullptr)
+        move_object_key(*track.selected_object, key);
     else
         draw_track_key(key);
 }
 
 void select_next_object()
 {
-    if (placed_objects.empty()) return;
-    if (selected_object == nullptr) {
-        selected_object = &placed_objects.front();
-        object_mode = 1;
+    if (track.placed_objects.empty()) return;
+    if (track.selected_object == nullptr) {
+        track.selected_object = &track.placed_objects.front();
+        track.object_mode = 1;
         return;
     }
-    auto it = placed_objects.begin();
-    while (it != placed_objects.end() && &*it != selected_object) ++it;
-    if (it != placed_objects.end()) ++it;
-    if (it == placed_objects.end()) {
-        selected_object = nullptr;
-        object_mode = 0;
+    auto it = track.placed_objects.begin();
+    while (it != track.placed_objects.end() && &*it != track.selected_object) ++it;
+    if (it != track.placed_objects.end()) ++it;
+    if (it == track.placed_objects.end()) {
+        track.selected_object = nullptr;
+        track.object_mode = 0;
     } else {
-        selected_object = &*it;
+        track.selected_object = &*it;
     }
 }
 
 KeyOutcome handle_key(unsigned char key)
 {
-    PlacedObject* const object = selected_object;
+    PlacedObject* const object = track.selected_object;
     switch (key) {
     case KEY_BACKSPACE: cycle_view_mode(); break;
     case KEY_TAB: select_next_object(); break;
@@ -134,9 +135,12 @@ KeyOutcome handle_key(unsigned char key)
         clear_sections();
         return KeyOutcome::QUIT;
     case KEY_ZOOM_IN:
-        if (view_distance > 1.0f) view_distance = static_cast<float>(view_distance / ZOOM_FACTOR);
+        if (view_state.view_distance > 1.0f)
+            view_state.view_distance = static_cast<float>(view_state.view_distance / ZOOM_FACTOR);
         break;
-    case KEY_ZOOM_OUT: view_distance = static_cast<float>(view_distance * ZOOM_FACTOR); break;
+    case KEY_ZOOM_OUT:
+        view_state.view_distance = static_cast<float>(view_state.view_distance * ZOOM_FACTOR);
+        break;
     case KEY_SCALE_UP:
         if (object) object->scale = static_cast<float>(object->scale * SCALE_FACTOR);
         break;
@@ -151,25 +155,25 @@ KeyOutcome handle_key(unsigned char key)
         if (object) object->direction = (object->direction - OBJECT_TURN) % 360;
         break;
     case KEY_MORE_ANGLE:
-        turn_step += TURN_STEP_CHANGE;
+        track.turn_step += TURN_STEP_CHANGE;
         print_angle(false);
         break;
     case KEY_LESS_ANGLE:
-        turn_step -= TURN_STEP_CHANGE;
+        track.turn_step -= TURN_STEP_CHANGE;
         print_angle(true);
         break;
     case KEY_WIDER:
-        track_width += WIDTH_CHANGE;
+        track.track_width += WIDTH_CHANGE;
         print_width();
         break;
     case KEY_NARROWER:
-        track_width -= WIDTH_CHANGE;
+        track.track_width -= WIDTH_CHANGE;
         print_width();
         break;
     case KEY_CLOSE_TRACK:
         close_track();
-        cursor = INITIAL_CURSOR;
-        heading = INITIAL_HEADING;
+        track.cursor = INITIAL_CURSOR;
+        track.heading = INITIAL_HEADING;
         break;
     default: break;
     }
@@ -184,21 +188,15 @@ void key_pressed(unsigned char key, int, int)
 void mouse_button(int button, int, int x, int y)
 {
     if (button != GLUT_LEFT_BUTTON) return;
-    press_x = x;
-    press_y = y;
+    pointer_state.press_x = x;
+    pointer_state.press_y = y;
 }
 
 void mouse_drag(int x, int y)
 {
     // The press point is not moved along, so the pan speeds up the farther the pointer goes.
-    pan_x += static_cast<float>(x - press_x);
-    pan_z += static_cast<float>(y - press_y);
-}
-
-void reset_controls()
-{
-    press_x = -1;
-    press_y = 0;
+    view_state.pan_x += static_cast<float>(x - pointer_state.press_x);
+    view_state.pan_z += static_cast<float>(y - pointer_state.press_y);
 }
 
 }  // namespace tracelay

@@ -33,8 +33,12 @@ constexpr int WIDTH_CHANGE = 25;
 constexpr double ZOOM_FACTOR = 1.3;
 
 // Window position of the last left-button event; a drag pans by the distance from it.
-inline int press_x = -1;
-inline int press_y = 0;
+struct PointerState {
+    int press_x = -1;
+    int press_y = 0;
+};
+
+extern PointerState pointer_state;  // defined in controls.cpp
 
 // What a key asks of the program beyond the model.
 enum class KeyOutcome { CONTINUE, QUIT };
@@ -51,7 +55,5 @@ void mouse_drag(int x, int y);
 
 // Tab: the newest object, then each older one, then back to drawing.
 void select_next_object();
-
-void reset_controls();
 
 }  // namespace tracelay

@@ -1,3 +1,4 @@
+// The menu state, the right-button menu and the console dialogues of its entries.
 #include "tracelay/menu.h"
 
 #include "tracelay/circuit_io.h"
@@ -11,6 +12,8 @@
 #include <cstdlib>
 
 namespace tracelay {
+
+MenuState menu_state;
 
 namespace {
 
@@ -57,7 +60,7 @@ void import_object_dialogue(std::FILE* input)
 void clear_circuit()
 {
     release_objects();  // the model alone would only forget the display lists
-    reset_track_model();
+    track = TrackModel{};
 }
 
 }  // namespace
@@ -94,12 +97,12 @@ MenuOutcome menu_action(int value, std::FILE* input)
     case MENU_SAVE_CIRCUIT: save_circuit_dialogue(input); break;
     case MENU_QUIT: return MenuOutcome::QUIT;
     case MENU_FULL_SCREEN:
-        full_screen = full_screen == 0 ? 1 : 0;
-        return full_screen ? MenuOutcome::ENTER_FULL_SCREEN : MenuOutcome::LEAVE_FULL_SCREEN;
+        menu_state.full_screen = menu_state.full_screen == 0 ? 1 : 0;
+        return menu_state.full_screen ? MenuOutcome::ENTER_FULL_SCREEN : MenuOutcome::LEAVE_FULL_SCREEN;
     case MENU_CLEAR_CIRCUIT: clear_circuit(); break;
-    case MENU_VIEW_THREE_QUARTER: view_mode = VIEW_THREE_QUARTER; break;
-    case MENU_VIEW_TOP: view_mode = VIEW_TOP; break;
-    case MENU_VIEW_SIDE: view_mode = VIEW_SIDE; break;
+    case MENU_VIEW_THREE_QUARTER: view_state.view_mode = VIEW_THREE_QUARTER; break;
+    case MENU_VIEW_TOP: view_state.view_mode = VIEW_TOP; break;
+    case MENU_VIEW_SIDE: view_state.view_mode = VIEW_SIDE; break;
     case MENU_IMPORT_OBJECT: import_object_dialogue(input); break;
     default: break;
     }

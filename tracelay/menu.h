@@ -21,7 +21,11 @@ enum MenuValue : int {
 // "Quitter" ends with this status, Escape with 0.
 constexpr int QUIT_STATUS = 1;
 
-inline int full_screen = 0;
+struct MenuState {
+    int full_screen = 0;
+};
+
+extern MenuState menu_state;  // defined in menu.cpp
 
 // What a menu entry asks of GLUT once the model has been changed.
 enum class MenuOutcome { NONE, QUIT, ENTER_FULL_SCREEN, LEAVE_FULL_SCREEN };

@@ -1,3 +1,4 @@
+// The track model's operations: laying, removing and closing sections, and emptying the lists.
 #include "tracelay/track_model.h"
 
 #include <cmath>
@@ -5,6 +6,8 @@
 #include <limits>
 
 namespace tracelay {
+
+TrackModel track;
 
 namespace {
 
@@ -30,7 +33,7 @@ int trunc_to_int(double value)
 
 void append_section(const IntPoint& left, const IntPoint& right, int direction)
 {
-    track_sections.push_back(TrackSection{left, right, direction});
+    track.track_sections.push_back(TrackSection{left, right, direction});
 }
 
 TrackSection add_section_at(const IntPoint& centre, int width, int heading, int bank)
@@ -50,17 +53,17 @@ TrackSection add_section_at(const IntPoint& centre, int width, int heading, int 
     section.right = {trunc_to_int(centre.x - ox), trunc_to_int(centre.y - oy),
                      trunc_to_int(centre.z - oz)};
     section.direction = heading;
-    track_sections.push_back(section);
+    track.track_sections.push_back(section);
     return section;
 }
 
 void remove_last_section(IntPoint& cursor, int& heading)
 {
-    if (track_sections.empty()) return;
-    track_sections.pop_back();
-    if (track_sections.empty()) return;
+    if (track.track_sections.empty()) return;
+    track.track_sections.pop_back();
+    if (track.track_sections.empty()) return;
 
-    const TrackSection& tail = track_sections.back();
+    const TrackSection& tail = track.track_sections.back();
     // Sums in 64 bits: points read from a file may lie anywhere in the 32-bit range.
     auto midpoint = [](int l, int r) {
         return static_cast<int>((static_cast<std::int64_t>(l) + r) / 2);
@@ -72,31 +75,18 @@ void remove_last_section(IntPoint& cursor, int& heading)
 
 void close_track()
 {
-    if (track_sections.empty()) return;
-    const TrackSection first = track_sections.front();
-    track_sections.push_back(TrackSection{first.left, first.right, 0});
+    if (track.track_sections.empty()) return;
+    const TrackSection first = track.track_sections.front();
+    track.track_sections.push_back(TrackSection{first.left, first.right, 0});
 }
 
-void clear_sections()
-{
-    track_sections.clear();
-}
+void clear_sections() { track.track_sections.clear(); }
 
 void clear_objects()
 {
-    selected_object = nullptr;
-    object_mode = 0;
-    placed_objects.clear();
-}
-
-void reset_track_model()
-{
-    clear_sections();
-    clear_objects();
-    cursor = INITIAL_CURSOR;
-    heading = INITIAL_HEADING;
-    turn_step = INITIAL_TURN_STEP;
-    track_width = INITIAL_TRACK_WIDTH;
+    track.selected_object = nullptr;
+    track.object_mode = 0;
+    track.placed_objects.clear();
 }
 
 }  // namespace tracelay

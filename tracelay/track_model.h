@@ -38,21 +38,28 @@ constexpr int INITIAL_HEADING = 0;
 constexpr int INITIAL_TURN_STEP = 10;
 constexpr int INITIAL_TRACK_WIDTH = 300;
 
-// The road in driving order: sections are added and removed at the tail.
-inline std::vector<TrackSection> track_sections;
-// Newest first: a new object goes in at the front. std::list keeps the addresses that
-// selected_object points to stable while objects come and go.
-inline std::list<PlacedObject> placed_objects;
-// The object under edit, a member of placed_objects, or nullptr.
-inline PlacedObject* selected_object = nullptr;
-// 1 exactly while selected_object is set.
-inline int object_mode = 0;
+// The circuit under edit, at the state the program starts in: no sections, no objects, initial
+// drawing state. A new circuit is `track = TrackModel{}`; clear_sections and clear_objects
+// empty the lists alone.
+struct TrackModel {
+    // The road in driving order: sections are added and removed at the tail.
+    std::vector<TrackSection> track_sections;
+    // Newest first: a new object goes in at the front. std::list keeps the addresses that
+    // selected_object points to stable while objects come and go.
+    std::list<PlacedObject> placed_objects;
+    // The object under edit, a member of placed_objects, or nullptr.
+    PlacedObject* selected_object = nullptr;
+    // 1 exactly while selected_object is set.
+    int object_mode = 0;
 
-// Drawing state. None of it is bounded or wrapped.
-inline IntPoint cursor = INITIAL_CURSOR;  // centre of the next section; where imports go
-inline int heading = INITIAL_HEADING;     // degrees; travel direction (cos h, sin h) in (x, z)
-inline int turn_step = INITIAL_TURN_STEP;
-inline int track_width = INITIAL_TRACK_WIDTH;
+    // Drawing state. None of it is bounded or wrapped.
+    IntPoint cursor = INITIAL_CURSOR;  // centre of the next section; where imports go
+    int heading = INITIAL_HEADING;     // degrees; travel direction (cos h, sin h) in (x, z)
+    int turn_step = INITIAL_TURN_STEP;
+    int track_width = INITIAL_TRACK_WIDTH;
+};
+
+extern TrackModel track;  // defined in track_model.cpp
 
 // Links a section with exactly these points at the tail (used when a circuit file is read).
 void append_section(const IntPoint& left, const IntPoint& right, int direction);
@@ -80,8 +87,5 @@ void clear_objects();
 // Truncates toward zero into 32 bits; values beyond the range saturate instead of being
 // undefined.
 int trunc_to_int(double value);
-
-// Back to the state the program starts in: no sections, no objects, initial drawing state.
-void reset_track_model();
 
 }  // namespace tracelay

@@ -1,3 +1,4 @@
+// The window's fixed GL state, the per-frame scene and the projection.
 #include "tracelay/track_view.h"
 
 #include "tracelay/track_model.h"
@@ -22,7 +23,7 @@ void draw_border_vertices()
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track_sections) {
+    for (const TrackSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         glVertex3fv(edge.left);
         glVertex3fv(edge.right);
@@ -55,7 +56,7 @@ void draw_road_strip()
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ROAD_COLOUR);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track_sections) {
+    for (const TrackSection& s : track.track_sections) {
         glVertex3f(static_cast<float>(s.left.x), static_cast<float>(s.left.y + double(ROAD_LIFT)),
                    static_cast<float>(s.left.z));
         glVertex3f(static_cast<float>(s.right.x),
@@ -119,7 +120,7 @@ void init_texture_state()
 
 void draw_track()
 {
-    if (track_sections.empty()) return;
+    if (track.track_sections.empty()) return;
     draw_border_strip();
     draw_road_strip();
     draw_border_depth();
@@ -129,18 +130,18 @@ void render_scene()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -view_distance);
-    glRotatef(view_tilt, 1.0f, 0.0f, 0.0f);
-    glTranslated(pan_x, 0.0, pan_z);
+    glTranslatef(0.0f, 0.0f, -view_state.view_distance);
+    glRotatef(view_state.view_tilt, 1.0f, 0.0f, 0.0f);
+    glTranslated(view_state.pan_x, 0.0, view_state.pan_z);
 
     draw_track();
 
-    for (const PlacedObject& object : placed_objects) {
+    for (const PlacedObject& object : track.placed_objects) {
         glPushMatrix();
         glTranslated(object.position.x, object.position.y, object.position.z);
         glRotated(object.direction, 0.0, 1.0, 0.0);
         glScalef(object.scale, object.scale, object.scale);
-        if (&object == selected_object) {
+        if (&object == track.selected_object) {
             // The object under edit is the only wire frame.
             glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
             glCallList(static_cast<GLuint>(object.display_list));

@@ -39,14 +39,14 @@ std::pair<double, double> minimise(const std::function<double(double)>& f, doubl
 std::vector<WorldPoint> model_points()
 {
     std::vector<WorldPoint> points;
-    for (const TrackSection& s : track_sections) {
+    for (const TrackSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         points.push_back({edge.left[0], edge.left[1], edge.left[2]});
         points.push_back({edge.right[0], edge.right[1], edge.right[2]});
         points.push_back({double(s.left.x), double(s.left.y) + ROAD_LIFT, double(s.left.z)});
         points.push_back({double(s.right.x), double(s.right.y) + ROAD_LIFT, double(s.right.z)});
     }
-    for (const PlacedObject& o : placed_objects)
+    for (const PlacedObject& o : track.placed_objects)
         points.push_back({double(o.position.x), double(o.position.y), double(o.position.z)});
     return points;
 }

@@ -20,11 +20,16 @@ constexpr float TILT_STEP = 2.0f;
 constexpr float INITIAL_VIEW_TILT = 90.0f;
 constexpr float INITIAL_VIEW_DISTANCE = 700.0f;
 
-inline std::int8_t view_mode = VIEW_THREE_QUARTER;
-inline float view_tilt = INITIAL_VIEW_TILT;  // degrees about x
-inline float view_distance = INITIAL_VIEW_DISTANCE;
-inline float pan_x = 0.0f;
-inline float pan_z = 0.0f;
+// How the circuit is looked at, at its start values; a fresh start is `view_state = ViewState{}`.
+struct ViewState {
+    std::int8_t view_mode = VIEW_THREE_QUARTER;
+    float view_tilt = INITIAL_VIEW_TILT;  // degrees about x
+    float view_distance = INITIAL_VIEW_DISTANCE;
+    float pan_x = 0.0f;
+    float pan_z = 0.0f;
+};
+
+extern ViewState view_state;  // defined in view_state.cpp
 
 // One easing step of the tilt toward the target of view_mode, 2 degrees at a time; a mode
 // without a target leaves the tilt alone. The side view settles at 6 (6 -> 4 -> 6).
@@ -35,7 +40,5 @@ float settled_tilt();
 
 // Backspace: top -> three-quarter -> side -> top.
 void cycle_view_mode();
-
-void reset_view_state();
 
 }  // namespace tracelay

@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override
     {
-        tracelay::reset_track_model();
+        tracelay::track = tracelay::TrackModel{};
         EXPECT_EQ(chdir(previous_), 0);
     }
 
@@ -42,12 +42,13 @@ TEST_F(InDataFolder, CircuitEditorLoadsVelmoWithEveryObject)
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(tracelay::track_sections.size(), sections);
+    EXPECT_EQ(tracelay::track.track_sections.size(), sections);
     // An object whose file cannot be opened is left out of the list.
-    EXPECT_EQ(tracelay::placed_objects.size(), objects);
+    EXPECT_EQ(tracelay::track.placed_objects.size(), objects);
     EXPECT_EQ(out.find("Impossible d'ouvrir"), std::string::npos) << out;
     EXPECT_EQ(err, "") << "texture trouble";
-    for (const tracelay::PlacedObject& o : tracelay::placed_objects) EXPECT_GT(o.display_list, 0);
+    for (const tracelay::PlacedObject& o : tracelay::track.placed_objects)
+        EXPECT_GT(o.display_list, 0);
 }
 
 }  // namespace

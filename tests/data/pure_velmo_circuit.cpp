@@ -54,10 +54,10 @@ TEST(VelmoCircuit, FileHoldsWhatTheGeneratorBuilt)
 TEST(VelmoCircuit, LayingLeavesTheEditorAsItStarts)
 {
     world::lay_velmo_track();
-    EXPECT_TRUE(tracelay::track_sections.empty());
-    EXPECT_EQ(tracelay::cursor, tracelay::INITIAL_CURSOR);
-    EXPECT_EQ(tracelay::turn_step, tracelay::INITIAL_TURN_STEP);
-    EXPECT_EQ(tracelay::track_width, tracelay::INITIAL_TRACK_WIDTH);
+    EXPECT_TRUE(tracelay::track.track_sections.empty());
+    EXPECT_EQ(tracelay::track.cursor, tracelay::INITIAL_CURSOR);
+    EXPECT_EQ(tracelay::track.turn_step, tracelay::INITIAL_TURN_STEP);
+    EXPECT_EQ(tracelay::track.track_width, tracelay::INITIAL_TRACK_WIDTH);
     // And laying again gives the same track.
     EXPECT_EQ(world::lay_velmo_track(), velmo().sections);
 }

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        if (colour_window != 0) glutDestroyWindow(colour_window);
+        if (view_state.colour_window != 0) glutDestroyWindow(view_state.colour_window);
         glutSetWindow(test_window);
         reset_editor();
         reset_gl_state();
@@ -143,7 +143,7 @@ constexpr int PREVIEW_Y = 142;  // eye y 14: 100 (1 + 3 * 14 / 100)
 
 TEST_F(ColourWindowGL, OpenedForBlackTheColourGaugesAreEmptyAndAlphaFull)
 {
-    edited_colour = {0, 0, 0, 1};
+    colour_editor.edited_colour = {0, 0, 0, 1};
     ColourPicture picture;
     for (int k = 0; k < 3; ++k) {
         const auto p = ColourPicture::pixel(gauge_x(k), GAUGE_UPPER_Y);
@@ -160,7 +160,7 @@ TEST_F(ColourWindowGL, OpenedForBlackTheColourGaugesAreEmptyAndAlphaFull)
 
 TEST_F(ColourWindowGL, WhiteFillsEveryGaugeWithItsColour)
 {
-    edited_colour = {1, 1, 1, 1};
+    colour_editor.edited_colour = {1, 1, 1, 1};
     ColourPicture picture;
     const auto red = ColourPicture::pixel(gauge_x(0), GAUGE_UPPER_Y);
     const auto green = ColourPicture::pixel(gauge_x(1), GAUGE_UPPER_Y);
@@ -175,13 +175,13 @@ TEST_F(ColourWindowGL, WhiteFillsEveryGaugeWithItsColour)
 
 TEST_F(ColourWindowGL, HalfAlphaPreviewShowsTheLavenderThrough)
 {
-    edited_colour = {1, 0, 0, 1};
+    colour_editor.edited_colour = {1, 0, 0, 1};
     std::array<int, 3> opaque;
     {
         ColourPicture picture;
         opaque = ColourPicture::pixel(PREVIEW_X, PREVIEW_Y);
     }
-    edited_colour = {1, 0, 0, 0.5f};
+    colour_editor.edited_colour = {1, 0, 0, 0.5f};
     ColourPicture picture;
     const auto half = ColourPicture::pixel(PREVIEW_X, PREVIEW_Y);
     EXPECT_LT(opaque[1], 30);
@@ -195,67 +195,67 @@ TEST_F(ColourWindowGL, HalfAlphaPreviewShowsTheLavenderThrough)
 
 TEST_F(ColourWindowGL, NewColourEntryOpensWithTheSelectedPolygonsColour)
 {
-    edit_window = test_window;
+    view_state.edit_window = test_window;
     add_polygon_with({{0, 0, 0}}, 1);  // white
     select(0, -1);
     on_edit_menu(MENU_NEW_COLOUR);
-    ASSERT_GT(colour_window, 0);
-    EXPECT_NE(colour_window, test_window);
-    EXPECT_EQ(glutGetWindow(), colour_window);
+    ASSERT_GT(view_state.colour_window, 0);
+    EXPECT_NE(view_state.colour_window, test_window);
+    EXPECT_EQ(glutGetWindow(), view_state.colour_window);
     EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 150);
     EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 200);
-    const ColourEntry c = edited_colour;
+    const ColourEntry c = colour_editor.edited_colour;
     EXPECT_EQ((std::array<float, 4>{c.r, c.g, c.b, c.a}), (std::array<float, 4>{1, 1, 1, 1}));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));  // its own state, in its own context
 
     // Asked again while open: the same window comes forward and the composition is kept.
-    edited_colour.g = 0.5f;
-    const int first = colour_window;
+    colour_editor.edited_colour.g = 0.5f;
+    const int first = view_state.colour_window;
     on_edit_menu(MENU_NEW_COLOUR);
-    EXPECT_EQ(colour_window, first);
-    EXPECT_EQ(edited_colour.g, 0.5f);
+    EXPECT_EQ(view_state.colour_window, first);
+    EXPECT_EQ(colour_editor.edited_colour.g, 0.5f);
 
     // "OK" adds the new colour and closes, with the edit window current.
     on_colour_menu(COLOUR_MENU_OK);
-    EXPECT_EQ(colour_window, 0);
+    EXPECT_EQ(view_state.colour_window, 0);
     EXPECT_EQ(glutGetWindow(), test_window);
-    ASSERT_EQ(colour_count, 3);
-    EXPECT_EQ(colour_table[2].g, 0.5f);
+    ASSERT_EQ(object_model.colour_count, 3);
+    EXPECT_EQ(object_model.colour_table[2].g, 0.5f);
 }
 
 TEST_F(ColourWindowGL, CancelAddsNothingAndNothingSelectedStartsFromBlack)
 {
-    edit_window = test_window;
-    edited_colour = {0.3f, 0.3f, 0.3f, 0.3f};
+    view_state.edit_window = test_window;
+    colour_editor.edited_colour = {0.3f, 0.3f, 0.3f, 0.3f};
     on_edit_menu(MENU_NEW_COLOUR);
-    ASSERT_GT(colour_window, 0);
-    const ColourEntry c = edited_colour;
+    ASSERT_GT(view_state.colour_window, 0);
+    const ColourEntry c = colour_editor.edited_colour;
     EXPECT_EQ((std::array<float, 4>{c.r, c.g, c.b, c.a}), (std::array<float, 4>{0, 0, 0, 1}));
-    edited_colour.r = 0.7f;
+    colour_editor.edited_colour.r = 0.7f;
     on_colour_menu(COLOUR_MENU_CANCEL);
-    EXPECT_EQ(colour_window, 0);
-    EXPECT_EQ(colour_count, 2);
+    EXPECT_EQ(view_state.colour_window, 0);
+    EXPECT_EQ(object_model.colour_count, 2);
 
     // "OK" with a colour the palette holds already adds nothing either.
     on_edit_menu(MENU_NEW_COLOUR);
     on_colour_menu(COLOUR_MENU_OK);
-    EXPECT_EQ(colour_count, 2);
+    EXPECT_EQ(object_model.colour_count, 2);
 }
 
 TEST_F(ColourWindowGL, IdleAdvancesTheSpinAndRedrawsTheColourWindowWhileItExists)
 {
-    edit_window = palette_window = test_window;
+    view_state.edit_window = view_state.palette_window = test_window;
     on_idle();
     on_idle();
-    EXPECT_FLOAT_EQ(motif_angle, 4);
+    EXPECT_FLOAT_EQ(view_state.motif_angle, 4);
     on_edit_menu(MENU_NEW_COLOUR);
-    ASSERT_GT(colour_window, 0);
+    ASSERT_GT(view_state.colour_window, 0);
     on_idle();
-    EXPECT_EQ(glutGetWindow(), colour_window);  // the last one it posted a redisplay to
+    EXPECT_EQ(glutGetWindow(), view_state.colour_window);  // the last one it posted a redisplay to
     on_colour_menu(COLOUR_MENU_CANCEL);
     on_idle();
     EXPECT_EQ(glutGetWindow(), test_window);
-    EXPECT_FLOAT_EQ(motif_angle, 8);
+    EXPECT_FLOAT_EQ(view_state.motif_angle, 8);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_P(TexturedOrNot, OnlyThreeToEightPointsWithTexturesShownUseTheTexture)
                           static_cast<int>(std::lround(20 * std::sin(a)))});
     }
     add_polygon_with(points, green, texture);
-    show_textures = c.show;
+    view_state.show_textures = c.show;
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, MAGENTA);
 
     FeedbackView view(100);
@@ -200,8 +200,8 @@ TEST_F(EditWindowGL, EachTexturedPolygonShowsItsOwnTexture)
 {
     setup_edit_gl();
     on_reshape(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
-    show_axes = false;
-    view_distance = 20;
+    view_state.show_axes = false;
+    view_state.view_distance = 20;
     const unsigned char red[4] = {255, 0, 0, 255};
     const unsigned char blue[4] = {0, 0, 255, 255};
     const int first = add_plain_texture("rouge.rgb", red);
@@ -246,8 +246,8 @@ TEST_F(EditWindowGL, TexturedPolygonAfterATranslucentOneIsOpaque)
         reset_editor();
         setup_edit_gl();  // blending on, as at start
         on_reshape(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
-        show_axes = false;
-        view_distance = 20;
+        view_state.show_axes = false;
+        view_state.view_distance = 20;
         for (const Square& q : squares) {
             const int colour = find_or_add_colour(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
             unsigned char texel[4] = {};
@@ -332,7 +332,7 @@ TEST_F(EditWindowGL, AxesAreOneBatchOfThreeRedSegmentsAndCanBeHidden)
     }
 
     on_reshape(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
-    show_axes = false;
+    view_state.show_axes = false;
     EXPECT_TRUE(capture_feedback([] { draw_edit_scene(); }).empty());
 }
 
@@ -425,8 +425,8 @@ TEST_F(EditWindowGL, SelectionMarkersShowThroughTheObject)
 {
     setup_edit_gl();
     on_reshape(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
-    show_axes = false;
-    view_distance = 10;
+    view_state.show_axes = false;
+    view_state.view_distance = 10;
     const int blue = find_or_add_colour(0, 0, 1, 1);
     add_polygon_with({{-4, 2, -4}, {4, 2, -4}, {4, 2, 4}, {-4, 2, 4}}, blue);  // in front
     add_polygon_with({{-3, -2, -3}, {1, -2, 1}, {-3, -2, 1}}, blue);           // behind it

@@ -93,7 +93,7 @@ TEST_P(PaletteLayout, SwatchesFillRowsOfTwoAndTexturesFollow)
     const LayoutCase& c = GetParam();
     for (int i = 2; i < c.colours; ++i) find_or_add_colour(0.1f * static_cast<float>(i), 0, 0, 1);
     for (int j = 0; j < c.textures; ++j) add_plain_texture("t" + std::to_string(j), TEXEL);
-    ASSERT_EQ(colour_count, c.colours);
+    ASSERT_EQ(object_model.colour_count, c.colours);
 
     const auto found = tiles(capture_feedback([] { draw_palette_scene(); }));
     ASSERT_EQ(found.size(), c.places.size());
@@ -158,7 +158,7 @@ TEST_P(PaletteSpin, OnlyTheSelectedPolygonsSwatchOrTileSpins)
         add_polygon_with({{0, 0, 0}, {1, 0, 0}}, c.colour, c.texture);
         select(0, -1);
     }
-    motif_angle = 60;
+    view_state.motif_angle = 60;
 
     const auto found = tiles(capture_feedback([] { draw_palette_scene(); }));
     ASSERT_EQ(found.size(), 5u);
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Palette, PaletteSpin, testing::ValuesIn(SPINS),
 TEST_F(PaletteGL, TextureTileRunsTheImagesFirstRowDownItsLeftEdge)
 {
     add_plain_texture("a.rgb", TEXEL);
-    const TextureEntry* texture = &texture_table[0];
+    const TextureEntry* texture = &object_model.texture_table[0];
     FeedbackView view(10);
     const auto prims = capture_feedback([&] { draw_swatch(texture, nullptr); });
     const auto found = tiles(prims);

@@ -18,25 +18,25 @@ protected:
 
 TEST_F(ColourEditor, FiftyStepsUpStayBelowOneAndTheNextOvershoots)
 {
-    edited_colour = {0, 0, 0, 1};
-    edited_channel = CHANNEL_RED;
+    colour_editor.edited_colour = {0, 0, 0, 1};
+    colour_editor.edited_channel = CHANNEL_RED;
     // The reference: each step added in double precision and stored as a float.
     float expected = 0.0f;
     for (int i = 0; i < 50; ++i) {
         on_colour_special_key(GLUT_KEY_PAGE_UP, 0, 0);
         expected = static_cast<float>(expected + 0.02);
-        ASSERT_EQ(edited_colour.r, expected) << "step " << i + 1;
+        ASSERT_EQ(colour_editor.edited_colour.r, expected) << "step " << i + 1;
     }
-    EXPECT_LT(edited_colour.r, 1.0f);
+    EXPECT_LT(colour_editor.edited_colour.r, 1.0f);
     on_colour_special_key(GLUT_KEY_PAGE_UP, 0, 0);
-    EXPECT_NEAR(edited_colour.r, 1.02f, 1e-5);
-    const float top = edited_colour.r;
+    EXPECT_NEAR(colour_editor.edited_colour.r, 1.02f, 1e-5);
+    const float top = colour_editor.edited_colour.r;
     on_colour_special_key(GLUT_KEY_PAGE_UP, 0, 0);
-    EXPECT_EQ(edited_colour.r, top);
+    EXPECT_EQ(colour_editor.edited_colour.r, top);
     // Only the selected gauge moved.
-    EXPECT_EQ(edited_colour.g, 0.0f);
-    EXPECT_EQ(edited_colour.b, 0.0f);
-    EXPECT_EQ(edited_colour.a, 1.0f);
+    EXPECT_EQ(colour_editor.edited_colour.g, 0.0f);
+    EXPECT_EQ(colour_editor.edited_colour.b, 0.0f);
+    EXPECT_EQ(colour_editor.edited_colour.a, 1.0f);
 }
 
 struct StepCase {
@@ -52,10 +52,10 @@ class ChannelSteps : public ColourEditor, public testing::WithParamInterface<Ste
 TEST_P(ChannelSteps, PageKeysStepTheSelectedComponentWithinItsLimits)
 {
     const StepCase& c = GetParam();
-    edited_channel = c.channel;
-    channel_value(edited_colour, c.channel) = c.start;
+    colour_editor.edited_channel = c.channel;
+    channel_value(colour_editor.edited_colour, c.channel) = c.start;
     on_colour_special_key(c.key, 0, 0);
-    EXPECT_FLOAT_EQ(channel_value(edited_colour, c.channel), c.expected);
+    EXPECT_FLOAT_EQ(channel_value(colour_editor.edited_colour, c.channel), c.expected);
 }
 
 const StepCase STEPS[] = {
@@ -80,43 +80,44 @@ TEST_F(ColourEditor, KeysChooseTheGauge)
         {'R', 2, 2}, {'g', 1, 1}, {27, 3, 3},  // anything else, ESC included, does nothing
     };
     for (const auto& c : cases) {
-        edited_channel = c.from;
+        colour_editor.edited_channel = c.from;
         on_colour_key(c.key, 0, 0);
-        EXPECT_EQ(edited_channel, c.to) << "key " << int{c.key} << " from " << c.from;
+        EXPECT_EQ(colour_editor.edited_channel, c.to) << "key " << int{c.key} << " from " << c.from;
     }
-    edited_channel = 1;
+    colour_editor.edited_channel = 1;
     for (int i = 0; i < 4; ++i) on_colour_key(9, 0, 0);
-    EXPECT_EQ(edited_channel, 1);
+    EXPECT_EQ(colour_editor.edited_channel, 1);
 }
 
 TEST_F(ColourEditor, PointerPositionIsThePreviewAngle)
 {
     on_colour_motion(120, 45);
-    EXPECT_EQ(preview_angle_x, 120);
-    EXPECT_EQ(preview_angle_y, 45);
+    EXPECT_EQ(colour_editor.preview_angle_x, 120);
+    EXPECT_EQ(colour_editor.preview_angle_y, 45);
     on_colour_motion(3, 190);
-    EXPECT_EQ(preview_angle_x, 3);
-    EXPECT_EQ(preview_angle_y, 190);
+    EXPECT_EQ(colour_editor.preview_angle_x, 3);
+    EXPECT_EQ(colour_editor.preview_angle_y, 190);
 }
 
 TEST_F(ColourEditor, OkAddsOnlyANewColourAndNothingToAFullPalette)
 {
-    edited_colour = {1, 1, 1, 1};
+    colour_editor.edited_colour = {1, 1, 1, 1};
     accept_edited_colour();
-    EXPECT_EQ(colour_count, 2);  // white is there already
+    EXPECT_EQ(object_model.colour_count, 2);  // white is there already
 
-    edited_colour = {0.5f, 0.25f, 0.0f, 0.5f};
+    colour_editor.edited_colour = {0.5f, 0.25f, 0.0f, 0.5f};
     accept_edited_colour();
-    ASSERT_EQ(colour_count, 3);
-    EXPECT_EQ(colour_table[2].r, 0.5f);
-    EXPECT_EQ(colour_table[2].g, 0.25f);
-    EXPECT_EQ(colour_table[2].b, 0.0f);
-    EXPECT_EQ(colour_table[2].a, 0.5f);
+    ASSERT_EQ(object_model.colour_count, 3);
+    EXPECT_EQ(object_model.colour_table[2].r, 0.5f);
+    EXPECT_EQ(object_model.colour_table[2].g, 0.25f);
+    EXPECT_EQ(object_model.colour_table[2].b, 0.0f);
+    EXPECT_EQ(object_model.colour_table[2].a, 0.5f);
 
-    while (colour_count < MAX_COLOURS) find_or_add_colour(0.01f * static_cast<float>(colour_count), 0, 1, 1);
-    edited_colour = {0.3f, 0.3f, 0.3f, 1};
+    while (object_model.colour_count < MAX_COLOURS)
+        find_or_add_colour(0.01f * static_cast<float>(object_model.colour_count), 0, 1, 1);
+    colour_editor.edited_colour = {0.3f, 0.3f, 0.3f, 1};
     accept_edited_colour();
-    EXPECT_EQ(colour_count, MAX_COLOURS);
+    EXPECT_EQ(object_model.colour_count, MAX_COLOURS);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
 std::vector<int> point_counts()
 {
     std::vector<int> counts;
-    for (const Polygon& p : polygon_list) counts.push_back(p.count());
+    for (const Polygon& p : object_model.polygon_list) counts.push_back(p.count());
     return counts;
 }
 
@@ -62,14 +62,14 @@ TEST_P(SelectionTransitions, KeysMoveTheSelectionAsTheStateTableSays)
     build_object(c.counts);
     select(c.polygon, c.point);
     for (unsigned char key : c.keys) on_key(key, 0, 0);
-    EXPECT_EQ(index_of(selected_polygon), c.expected_polygon);
-    EXPECT_EQ(selected_point, c.expected_point);
+    EXPECT_EQ(index_of(object_model.selected_polygon), c.expected_polygon);
+    EXPECT_EQ(object_model.selected_point, c.expected_point);
     EXPECT_EQ(point_counts(), c.expected_counts);
     // The invariants hold after every command.
-    if (!selected_polygon) {
-        EXPECT_EQ(selected_point, -1);
+    if (!object_model.selected_polygon) {
+        EXPECT_EQ(object_model.selected_point, -1);
     } else {
-        EXPECT_LT(selected_point, selected_polygon->count());
+        EXPECT_LT(object_model.selected_point, object_model.selected_polygon->count());
     }
 }
 
@@ -189,8 +189,8 @@ TEST_F(EditKeys, OtherSpecialKeysChangeNothing)
         on_special_key(key, 0, 0);
     }
     EXPECT_EQ(polygon_at(0)->points, (std::vector<PolygonPoint>{{1, 2, 3}, {4, 5, 6}}));
-    EXPECT_EQ(polygon_list.size(), 1u);
-    EXPECT_EQ(selected_point, 0);
+    EXPECT_EQ(object_model.polygon_list.size(), 1u);
+    EXPECT_EQ(object_model.selected_point, 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -201,8 +201,8 @@ TEST_F(EditKeys, InsertThenRightLeavesTheCopyAtTheOldPlace)
     add_polygon_with({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});
     select(0, -1);
     on_special_key(GLUT_KEY_INSERT, 0, 0);
-    ASSERT_EQ(polygon_list.size(), 2u);
-    EXPECT_EQ(index_of(selected_polygon), 0);  // the selection stays on the original
+    ASSERT_EQ(object_model.polygon_list.size(), 2u);
+    EXPECT_EQ(index_of(object_model.selected_polygon), 0);  // the selection stays on the original
     on_special_key(GLUT_KEY_RIGHT, 0, 0);
     EXPECT_EQ(polygon_at(0)->points, (std::vector<PolygonPoint>{{1, 0, 0}, {11, 0, 0}, {11, 0, 10}}));
     EXPECT_EQ(polygon_at(1)->points, (std::vector<PolygonPoint>{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}));
@@ -214,7 +214,7 @@ TEST_F(EditKeys, InsertInPointModeDoublesThePointAndKeepsTheFirst)
     select(0, 1);
     on_special_key(GLUT_KEY_INSERT, 0, 0);
     EXPECT_EQ(xs_of(polygon_at(0)), (std::vector<int>{0, 1, 1, 2}));
-    EXPECT_EQ(selected_point, 1);
+    EXPECT_EQ(object_model.selected_point, 1);
     on_special_key(GLUT_KEY_LEFT, 0, 0);  // point mode: x + 1 on the first copy only
     EXPECT_EQ(xs_of(polygon_at(0)), (std::vector<int>{0, 2, 1, 2}));
 }
@@ -242,7 +242,7 @@ TEST_P(ColourCycle, BackspaceStepsThroughColoursThenTextures)
 {
     const CycleCase& c = GetParam();
     // The cycle only reads how many textures there are.
-    texture_count = c.textures;
+    object_model.texture_count = c.textures;
     add_polygon_with({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, c.colour, c.texture);
     select(0, -1);
     for (std::size_t i = 0; i < c.presses.size(); ++i) {
@@ -311,11 +311,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, PointOrder, testing::ValuesIn(ORDERS),
 TEST_F(EditKeys, ZoomOutThenInComesBackToTheStartDistance)
 {
     on_key(')', 0, 0);
-    EXPECT_FLOAT_EQ(view_distance, 99.0f);
+    EXPECT_FLOAT_EQ(view_state.view_distance, 99.0f);
     on_key('=', 0, 0);
-    EXPECT_NEAR(view_distance, 90.0f, 1e-4);
+    EXPECT_NEAR(view_state.view_distance, 90.0f, 1e-4);
     on_key('=', 0, 0);
-    EXPECT_NEAR(view_distance, 90.0f / 1.1f, 1e-4);
+    EXPECT_NEAR(view_state.view_distance, 90.0f / 1.1f, 1e-4);
 }
 
 TEST_F(EditKeys, UnboundCharactersChangeNothing)
@@ -329,11 +329,11 @@ TEST_F(EditKeys, UnboundCharactersChangeNothing)
         default: on_key(static_cast<unsigned char>(key), 0, 0);
         }
     }
-    EXPECT_EQ(index_of(selected_polygon), 1);
-    EXPECT_EQ(selected_point, 1);
+    EXPECT_EQ(index_of(object_model.selected_polygon), 1);
+    EXPECT_EQ(object_model.selected_point, 1);
     EXPECT_EQ(point_counts(), (std::vector<int>{3, 2}));
     EXPECT_EQ(xs_of(polygon_at(1)), (std::vector<int>{100, 101}));
-    EXPECT_FLOAT_EQ(view_distance, 90.0f);
+    EXPECT_FLOAT_EQ(view_state.view_distance, 90.0f);
 }
 
 TEST(EditKeysExit, EscapeEndsTheProgramWithStatusZero)

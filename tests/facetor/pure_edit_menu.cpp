@@ -77,16 +77,16 @@ TEST_F(EditMenu, NewObjectIsOneBlackUnselectedSquareAndKeepsThePalette)
     select(1, 2);
     on_edit_menu(MENU_NEW);
 
-    ASSERT_EQ(polygon_list.size(), 1u);
-    const Polygon& square = polygon_list.front();
+    ASSERT_EQ(object_model.polygon_list.size(), 1u);
+    const Polygon& square = object_model.polygon_list.front();
     EXPECT_EQ(square.colour, 0);
     EXPECT_EQ(square.texture, -1);
     EXPECT_FALSE(square.colour_only);
     EXPECT_EQ(square.points,
               (std::vector<PolygonPoint>{{-10, -10, 0}, {-10, 10, 0}, {10, 10, 0}, {10, -10, 0}}));
-    EXPECT_EQ(selected_polygon, nullptr);
-    EXPECT_EQ(selected_point, -1);
-    EXPECT_EQ(colour_count, 3);
+    EXPECT_EQ(object_model.selected_polygon, nullptr);
+    EXPECT_EQ(object_model.selected_point, -1);
+    EXPECT_EQ(object_model.colour_count, 3);
 }
 
 TEST_F(EditMenu, ExportWritesTheObjectUnderTheTypedName)
@@ -106,9 +106,9 @@ TEST_F(EditMenu, ImportReplacesTheObjectWithTheTypedFile)
     select(2, -1);
     feed_stdin("carre.ogl\n");
     const std::string out = run_menu(MENU_IMPORT);
-    ASSERT_EQ(polygon_list.size(), 1u);
-    EXPECT_EQ(polygon_list.front().points.size(), 4u);
-    EXPECT_EQ(selected_polygon, nullptr);
+    ASSERT_EQ(object_model.polygon_list.size(), 1u);
+    EXPECT_EQ(object_model.polygon_list.front().points.size(), 4u);
+    EXPECT_EQ(object_model.selected_polygon, nullptr);
     EXPECT_EQ(out.rfind(std::string(IMPORT_HEADER) + PROMPT, 0), 0u) << out;
 }
 
@@ -131,10 +131,10 @@ TEST_P(CancelledPrompts, EndOfInputOrOverlongNameCancelsAndChangesNothing)
     const std::string out = run_menu(c.value);
 
     EXPECT_EQ(out, std::string(c.header) + PROMPT + c.message);
-    EXPECT_EQ(polygon_list.size(), 2u);
-    EXPECT_EQ(index_of(selected_polygon), 1);
-    EXPECT_EQ(selected_point, 0);
-    EXPECT_EQ(texture_count, 0);
+    EXPECT_EQ(object_model.polygon_list.size(), 2u);
+    EXPECT_EQ(index_of(object_model.selected_polygon), 1);
+    EXPECT_EQ(object_model.selected_point, 0);
+    EXPECT_EQ(object_model.texture_count, 0);
     std::size_t files = 0;
     for (const std::string& name : dir.entries())
         if (name != ".stdin") ++files;
@@ -196,19 +196,19 @@ TEST_F(EditMenu, TextureImportAddsTheImageAndAlwaysReportsImported)
 
     const std::string imported = "Texture import\xE9" "e.\n";
     EXPECT_EQ(run_menu(MENU_IMPORT_TEXTURE), std::string(TEXTURE_HEADER) + PROMPT + imported);
-    ASSERT_EQ(texture_count, 1);
-    EXPECT_EQ(texture_table[0].name, "bois.rgb");
+    ASSERT_EQ(object_model.texture_count, 1);
+    EXPECT_EQ(object_model.texture_table[0].name, "bois.rgb");
 
     // A name that cannot be read: the reader has said why on standard error; the message
     // still follows and the palette is unchanged.
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_menu(MENU_IMPORT_TEXTURE), std::string(TEXTURE_HEADER) + PROMPT + imported);
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
-    EXPECT_EQ(texture_count, 1);
+    EXPECT_EQ(object_model.texture_count, 1);
 
     // The same name again is found, not loaded twice.
     run_menu(MENU_IMPORT_TEXTURE);
-    EXPECT_EQ(texture_count, 1);
+    EXPECT_EQ(object_model.texture_count, 1);
 }
 
 TEST_F(EditMenu, DrawingFlagsToggle)
@@ -216,7 +216,7 @@ TEST_F(EditMenu, DrawingFlagsToggle)
     const struct {
         int value;
         bool* flag;
-    } cases[] = {{MENU_TEXTURES, &show_textures}, {MENU_AXES, &show_axes}};
+    } cases[] = {{MENU_TEXTURES, &view_state.show_textures}, {MENU_AXES, &view_state.show_axes}};
     for (const auto& c : cases) {
         EXPECT_TRUE(*c.flag);
         on_edit_menu(c.value);
@@ -233,12 +233,12 @@ TEST_F(EditMenu, ValuesWithoutAnEntryDoNothing)
     for (int value : {-1, 0, 12, 13, 15, 19, 21, 100}) {
         EXPECT_EQ(run_menu(value), "") << value;
     }
-    EXPECT_EQ(polygon_list.size(), 2u);
-    EXPECT_EQ(index_of(selected_polygon), 0);
-    EXPECT_EQ(selected_point, 1);
-    EXPECT_TRUE(show_axes);
-    EXPECT_TRUE(show_textures);
-    EXPECT_EQ(colour_count, 2);
+    EXPECT_EQ(object_model.polygon_list.size(), 2u);
+    EXPECT_EQ(index_of(object_model.selected_polygon), 0);
+    EXPECT_EQ(object_model.selected_point, 1);
+    EXPECT_TRUE(view_state.show_axes);
+    EXPECT_TRUE(view_state.show_textures);
+    EXPECT_EQ(object_model.colour_count, 2);
 }
 
 TEST(EditMenuExit, QuitEndsTheProgramWithStatusZero)

@@ -73,8 +73,8 @@ inline std::string read_bytes(const std::string& path)
 // Every test starts from the program's start state and leaves it behind.
 class FreshModel : public ::testing::Test {
 protected:
-    void SetUp() override { facetor::reset_object_model(); }
-    void TearDown() override { facetor::reset_object_model(); }
+    void SetUp() override { facetor::object_model = facetor::ObjectModel{}; }
+    void TearDown() override { facetor::object_model = facetor::ObjectModel{}; }
 };
 
 // A polygon appended with the given points, through the model's own operations.
@@ -89,7 +89,7 @@ inline facetor::Polygon* make_polygon(const Points& points, int colour = 0, int 
 inline std::vector<facetor::Polygon*> polygons_in_order()
 {
     std::vector<facetor::Polygon*> out;
-    for (facetor::Polygon& polygon : facetor::polygon_list) out.push_back(&polygon);
+    for (facetor::Polygon& polygon : facetor::object_model.polygon_list) out.push_back(&polygon);
     return out;
 }
 

@@ -31,14 +31,14 @@ constexpr bool MEMORY_MEANINGFUL = true;
 TEST(FacetorLongRuns, ATexturedObjectImportedTwoHundredTimes)
 {
     using namespace facetor;
-    reset_object_model();
+    object_model = ObjectModel{};
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(SOURCE_DIR "/data");  // its textures are named from here
 
     testing::internal::CaptureStdout();
     ASSERT_TRUE(import_object_file("Objets/formula1.ogl"));
-    const std::size_t polygons = polygon_list.size();
-    const int colours = colour_count, textures = texture_count;
+    const std::size_t polygons = object_model.polygon_list.size();
+    const int colours = object_model.colour_count, textures = object_model.texture_count;
     long memory = 0;
     for (int i = 1; i < 200; ++i) {
         ASSERT_TRUE(import_object_file("Objets/formula1.ogl"));
@@ -49,11 +49,11 @@ TEST(FacetorLongRuns, ATexturedObjectImportedTwoHundredTimes)
 
     EXPECT_GT(polygons, 0u);
     EXPECT_GT(textures, 0);
-    EXPECT_EQ(polygon_list.size(), polygons);
-    EXPECT_EQ(colour_count, colours);
-    EXPECT_EQ(texture_count, textures);
+    EXPECT_EQ(object_model.polygon_list.size(), polygons);
+    EXPECT_EQ(object_model.colour_count, colours);
+    EXPECT_EQ(object_model.texture_count, textures);
     if (MEMORY_MEANINGFUL) EXPECT_LT(resident_kib() - memory, 4 * 1024) << "KiB grown";
-    reset_object_model();
+    object_model = ObjectModel{};
 }
 
 }  // namespace

@@ -139,15 +139,15 @@ TEST_F(ExportFixture, ExportImportExportGivesTheSameFileAndObject)
                  find_or_add_colour(0.2f, 0.4f, 0.6f, 0.5f), texture);
     make_polygon({{3, 3, 3}}, 1);
     make_polygon({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}}, 0, texture);
-    const auto polygons_before = polygon_list;
-    selected_polygon = first_polygon();
-    selected_point = 2;
+    const auto polygons_before = object_model.polygon_list;
+    object_model.selected_polygon = first_polygon();
+    object_model.selected_point = 2;
 
     std::string printed;
     const std::string first = dir.file("first.ogl");
     ASSERT_TRUE(export_to(first, printed));
-    EXPECT_EQ(selected_polygon, first_polygon());  // export changes nothing
-    EXPECT_EQ(selected_point, 2);
+    EXPECT_EQ(object_model.selected_polygon, first_polygon());  // export changes nothing
+    EXPECT_EQ(object_model.selected_point, 2);
 
     testing::internal::CaptureStdout();
     ASSERT_TRUE(import_object_file(first));
@@ -156,17 +156,17 @@ TEST_F(ExportFixture, ExportImportExportGivesTheSameFileAndObject)
     ASSERT_TRUE(export_to(second, printed));
 
     EXPECT_EQ(read_bytes(second), read_bytes(first));
-    ASSERT_EQ(polygon_list.size(), polygons_before.size());
+    ASSERT_EQ(object_model.polygon_list.size(), polygons_before.size());
     auto before = polygons_before.begin();
-    for (const Polygon& after : polygon_list) {
+    for (const Polygon& after : object_model.polygon_list) {
         EXPECT_EQ(after.colour, before->colour);
         EXPECT_EQ(after.texture, before->texture);
         EXPECT_EQ(after.colour_only, before->colour_only);
         EXPECT_EQ(after.points, before->points);
         ++before;
     }
-    EXPECT_EQ(colour_count, 4);
-    EXPECT_EQ(texture_count, 1);
+    EXPECT_EQ(object_model.colour_count, 4);
+    EXPECT_EQ(object_model.texture_count, 1);
 }
 
 // Restores the file size limit and the signal it raises when a test lowered them.
@@ -209,7 +209,7 @@ TEST_F(ExportFixture, FailedWriteKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(printed, failed_message(path));
     EXPECT_EQ(read_bytes(path), SQUARE_FILE);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"kept.ogl"});  // no leftovers
-    EXPECT_EQ(polygon_list.size(), 1u);
+    EXPECT_EQ(object_model.polygon_list.size(), 1u);
 }
 
 TEST_F(ExportFixture, TargetThatCannotBeCreatedFailsWithTheMessage)

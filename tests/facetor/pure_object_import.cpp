@@ -75,23 +75,24 @@ TEST_P(Import, BuildsThePolygonsInFileOrder)
     const ImportCase& c = GetParam();
     ASSERT_TRUE(import_text(dir, replace_all(c.text, "$D", dir.path())));
 
-    ASSERT_EQ(polygon_list.size(), c.polygons.size());
+    ASSERT_EQ(object_model.polygon_list.size(), c.polygons.size());
     std::size_t i = 0;
-    for (const Polygon& polygon : polygon_list) {
+    for (const Polygon& polygon : object_model.polygon_list) {
         const Expected& want = c.polygons[i++];
         SCOPED_TRACE("polygon " + std::to_string(i));
         ASSERT_GE(polygon.colour, 0);
-        ASSERT_LT(polygon.colour, colour_count);
-        const ColourEntry& got = colour_table[static_cast<std::size_t>(polygon.colour)];
+        ASSERT_LT(polygon.colour, object_model.colour_count);
+        const ColourEntry& got =
+            object_model.colour_table[static_cast<std::size_t>(polygon.colour)];
         EXPECT_EQ((Rgba{got.r, got.g, got.b, got.a}), want.colour);
         EXPECT_EQ(polygon.texture, want.texture);
         EXPECT_EQ(polygon.colour_only, want.colour_only);
         EXPECT_EQ(polygon.points, want.points);
     }
-    EXPECT_EQ(colour_count, c.colour_count);
-    EXPECT_EQ(texture_count, c.texture_count);
-    EXPECT_EQ(selected_polygon, nullptr);
-    EXPECT_EQ(selected_point, -1);
+    EXPECT_EQ(object_model.colour_count, c.colour_count);
+    EXPECT_EQ(object_model.texture_count, c.texture_count);
+    EXPECT_EQ(object_model.selected_polygon, nullptr);
+    EXPECT_EQ(object_model.selected_point, -1);
 }
 
 const std::string SQUARE =
@@ -191,13 +192,13 @@ TEST_F(ImportFixture, PrintsTheEndMessageAndReturnsTrue)
 TEST_F(ImportFixture, ImportReplacesTheObjectAndResetsTheSelection)
 {
     make_polygon({{9, 9, 9}});
-    selected_polygon = make_polygon({{8, 8, 8}});
-    selected_point = 0;
+    object_model.selected_polygon = make_polygon({{8, 8, 8}});
+    object_model.selected_point = 0;
     ASSERT_TRUE(import_text(dir, SQUARE));
-    ASSERT_EQ(polygon_list.size(), 1u);
-    EXPECT_EQ(polygon_list.front().points, SQUARE_POINTS);
-    EXPECT_EQ(selected_polygon, nullptr);
-    EXPECT_EQ(selected_point, -1);
+    ASSERT_EQ(object_model.polygon_list.size(), 1u);
+    EXPECT_EQ(object_model.polygon_list.front().points, SQUARE_POINTS);
+    EXPECT_EQ(object_model.selected_polygon, nullptr);
+    EXPECT_EQ(object_model.selected_point, -1);
 }
 
 TEST_F(ImportFixture, UnopenableFileKeepsTheObjectAndSelection)
@@ -205,20 +206,20 @@ TEST_F(ImportFixture, UnopenableFileKeepsTheObjectAndSelection)
     std::filesystem::create_directory(dir.file("folder.ogl"));
     for (const std::string& path : {dir.file("missing.ogl"), dir.file("folder.ogl")}) {
         SCOPED_TRACE(path);
-        reset_object_model();
+        object_model = ObjectModel{};
         make_polygon({{1, 2, 3}}, 1);
-        selected_polygon = make_polygon({{4, 5, 6}, {7, 8, 9}});
-        selected_point = 1;
+        object_model.selected_polygon = make_polygon({{4, 5, 6}, {7, 8, 9}});
+        object_model.selected_point = 1;
 
         testing::internal::CaptureStdout();
         EXPECT_FALSE(import_object_file(path));
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "Impossible d'ouvrir le fichier " + path + " !\n");
 
-        ASSERT_EQ(polygon_list.size(), 2u);
-        EXPECT_EQ(polygon_list.front().points, (Points{{1, 2, 3}}));
-        EXPECT_EQ(selected_polygon, last_polygon());
-        EXPECT_EQ(selected_point, 1);
+        ASSERT_EQ(object_model.polygon_list.size(), 2u);
+        EXPECT_EQ(object_model.polygon_list.front().points, (Points{{1, 2, 3}}));
+        EXPECT_EQ(object_model.selected_polygon, last_polygon());
+        EXPECT_EQ(object_model.selected_point, 1);
     }
 }
 
@@ -229,14 +230,14 @@ TEST_F(ImportFixture, PaletteAndTexturesGrowOnlyOnce)
         "POLY: Color: 1 1 1 1 Texture: $D/blue.rgb Size: 0 Points:\n";
     const std::string file = replace_all(text, "$D", dir.path());
     ASSERT_TRUE(import_text(dir, file));
-    ASSERT_EQ(colour_count, 3);
-    ASSERT_EQ(texture_count, 2);
+    ASSERT_EQ(object_model.colour_count, 3);
+    ASSERT_EQ(object_model.texture_count, 2);
     ASSERT_TRUE(import_text(dir, file));
-    EXPECT_EQ(colour_count, 3);
-    EXPECT_EQ(texture_count, 2);
-    EXPECT_EQ(polygon_list.size(), 2u);
-    EXPECT_EQ(polygon_list.front().colour, 2);
-    EXPECT_EQ(polygon_list.back().texture, 1);
+    EXPECT_EQ(object_model.colour_count, 3);
+    EXPECT_EQ(object_model.texture_count, 2);
+    EXPECT_EQ(object_model.polygon_list.size(), 2u);
+    EXPECT_EQ(object_model.polygon_list.front().colour, 2);
+    EXPECT_EQ(object_model.polygon_list.back().texture, 1);
 }
 
 TEST_F(ImportFixture, ColourThatNoLongerFitsBecomesColourZero)
@@ -244,9 +245,9 @@ TEST_F(ImportFixture, ColourThatNoLongerFitsBecomesColourZero)
     for (int i = 0; i < MAX_COLOURS - 2; ++i) find_or_add_colour(0.5f, 0.5f, i / 100.0f, 1);
     ASSERT_TRUE(import_text(dir, "POLY: Color: 0.5 0.5 0.47 1 Size: 0 Points:\n"
                                  "POLY: Color: 0.1 0.2 0.3 1 Size: 0 Points:\n"));
-    EXPECT_EQ(polygon_list.front().colour, 49);
-    EXPECT_EQ(polygon_list.back().colour, 0);
-    EXPECT_EQ(colour_count, MAX_COLOURS);
+    EXPECT_EQ(object_model.polygon_list.front().colour, 49);
+    EXPECT_EQ(object_model.polygon_list.back().colour, 0);
+    EXPECT_EQ(object_model.colour_count, MAX_COLOURS);
 }
 
 TEST_F(ImportFixture, FullTextureTableLeavesPolygonsUntextured)
@@ -259,10 +260,10 @@ TEST_F(ImportFixture, FullTextureTableLeavesPolygonsUntextured)
     ASSERT_TRUE(import_text(dir, replace_all("POLY: Color: 0 1 0 1 Texture: $D/red.rgb Size: 0 "
                                              "Points: POLY: Texture: $D/t7.rgb Size: 0 Points:",
                                              "$D", dir.path())));
-    ASSERT_EQ(polygon_list.size(), 2u);
-    EXPECT_EQ(polygon_list.front().texture, -1);
-    EXPECT_EQ(polygon_list.front().colour, 2);
-    EXPECT_EQ(polygon_list.back().texture, 7);
+    ASSERT_EQ(object_model.polygon_list.size(), 2u);
+    EXPECT_EQ(object_model.polygon_list.front().texture, -1);
+    EXPECT_EQ(object_model.polygon_list.front().colour, 2);
+    EXPECT_EQ(object_model.polygon_list.back().texture, 7);
 }
 
 TEST_F(ImportFixture, OverlongTextureNameIsNotCutToAnotherFile)
@@ -282,11 +283,11 @@ TEST_F(ImportFixture, OverlongTextureNameIsNotCutToAnotherFile)
     testing::internal::GetCapturedStdout();
     EXPECT_NE(testing::internal::GetCapturedStderr().find(prefix), std::string::npos);
 
-    ASSERT_EQ(polygon_list.size(), 1u);
-    EXPECT_EQ(polygon_list.front().texture, -1);
-    EXPECT_EQ(polygon_list.front().colour, 2);
-    EXPECT_EQ(polygon_list.front().points, (Points{{1, 2, 3}}));
-    EXPECT_EQ(texture_count, 0);
+    ASSERT_EQ(object_model.polygon_list.size(), 1u);
+    EXPECT_EQ(object_model.polygon_list.front().texture, -1);
+    EXPECT_EQ(object_model.polygon_list.front().colour, 2);
+    EXPECT_EQ(object_model.polygon_list.front().points, (Points{{1, 2, 3}}));
+    EXPECT_EQ(object_model.texture_count, 0);
 }
 
 TEST_F(ImportFixture, HugeSizesInAShortFileStopAtTheRepeatLimit)
@@ -311,13 +312,13 @@ TEST_F(ImportFixture, HugeSizesInAShortFileStopAtTheRepeatLimit)
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(import_text(dir, c.text));
         std::size_t points = 0;
-        for (const Polygon& polygon : polygon_list) points += polygon.points.size();
-        EXPECT_EQ(points, c.points_held + import_repeat_limit);
+        for (const Polygon& polygon : object_model.polygon_list) points += polygon.points.size();
+        EXPECT_EQ(points, c.points_held + import_settings.import_repeat_limit);
     }
     // The block after the short one is read as written.
-    ASSERT_EQ(polygon_list.size(), 2u);
-    EXPECT_EQ(polygon_list.front().points.front(), (PolygonPoint{1, 2, 3}));
-    EXPECT_EQ(polygon_list.back().points, (Points{{7, 8, 9}}));
+    ASSERT_EQ(object_model.polygon_list.size(), 2u);
+    EXPECT_EQ(object_model.polygon_list.front().points.front(), (PolygonPoint{1, 2, 3}));
+    EXPECT_EQ(object_model.polygon_list.back().points, (Points{{7, 8, 9}}));
 }
 
 }  // namespace

@@ -86,18 +86,18 @@ TEST_F(ObjectModel, OperationsOnNoPolygonDoNothing)
     move_polygon(nullptr, 1, 1, 1);
     delete_polygon(nullptr);
     duplicate_polygon(nullptr);
-    ASSERT_EQ(polygon_list.size(), 1u);
-    EXPECT_EQ(polygon_list.front().points, (Points{P, Q, R}));
+    ASSERT_EQ(object_model.polygon_list.size(), 1u);
+    EXPECT_EQ(object_model.polygon_list.front().points, (Points{P, Q, R}));
 }
 
 TEST_F(ObjectModel, AddPointGoesToTheLastPolygonAndNeedsOne)
 {
     add_point(1, 2, 3);
-    EXPECT_TRUE(polygon_list.empty());
+    EXPECT_TRUE(object_model.polygon_list.empty());
 
     Polygon* first = make_polygon({P});
     Polygon* second = make_polygon({});
-    selected_polygon = first;  // the selection does not decide where points go
+    object_model.selected_polygon = first;  // the selection does not decide where points go
     add_point(Q.x, Q.y, Q.z);
     EXPECT_EQ(first->points, Points{P});
     EXPECT_EQ(second->points, Points{Q});
@@ -184,7 +184,7 @@ TEST_F(ObjectModel, DeletingAPolygonOutsideTheListLeavesBothAlone)
     Polygon stranger;
     stranger.points = {Q};
     delete_polygon(&stranger);
-    EXPECT_EQ(polygon_list.size(), 1u);
+    EXPECT_EQ(object_model.polygon_list.size(), 1u);
     EXPECT_EQ(stranger.points, Points{Q});
 }
 
@@ -192,9 +192,9 @@ TEST_F(ObjectModel, DeletePolygonLeavesTheSelectionToTheCaller)
 {
     Polygon* a = make_polygon({P});
     Polygon* b = make_polygon({Q});
-    selected_polygon = b;
+    object_model.selected_polygon = b;
     delete_polygon(a);
-    EXPECT_EQ(selected_polygon, b);
+    EXPECT_EQ(object_model.selected_polygon, b);
 }
 
 struct DuplicateCase {
@@ -213,7 +213,7 @@ TEST_P(DuplicatePolygon, AppendsAnEqualCopyAtTheEnd)
 
     duplicate_polygon(source);
 
-    ASSERT_EQ(polygon_list.size(), 4u);
+    ASSERT_EQ(object_model.polygon_list.size(), 4u);
     const Polygon* copy = last_polygon();
     EXPECT_NE(copy, source);
     EXPECT_EQ(copy->colour, before.colour);
@@ -233,16 +233,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, DuplicatePolygon,
 TEST_F(ObjectModel, ClearObjectEmptiesTheListAndSelectionButNotTheTables)
 {
     make_polygon({P, Q});
-    selected_polygon = make_polygon({R});
-    selected_point = 0;
+    object_model.selected_polygon = make_polygon({R});
+    object_model.selected_point = 0;
     const int colour = find_or_add_colour(0.5f, 0.5f, 0.5f, 1);
 
     clear_object();
 
-    EXPECT_TRUE(polygon_list.empty());
-    EXPECT_EQ(selected_polygon, nullptr);
-    EXPECT_EQ(selected_point, -1);
-    EXPECT_EQ(colour_count, 3);
+    EXPECT_TRUE(object_model.polygon_list.empty());
+    EXPECT_EQ(object_model.selected_polygon, nullptr);
+    EXPECT_EQ(object_model.selected_point, -1);
+    EXPECT_EQ(object_model.colour_count, 3);
     EXPECT_EQ(find_or_add_colour(0.5f, 0.5f, 0.5f, 1), colour);
 }
 
@@ -251,21 +251,21 @@ TEST_F(ObjectModel, ClearObjectEmptiesTheListAndSelectionButNotTheTables)
 
 TEST_F(ObjectModel, StartPaletteIsBlackThenWhite)
 {
-    EXPECT_EQ(colour_count, 2);
+    EXPECT_EQ(object_model.colour_count, 2);
     EXPECT_EQ(find_or_add_colour(0, 0, 0, 1), 0);
     EXPECT_EQ(find_or_add_colour(1, 1, 1, 1), 1);
-    EXPECT_EQ(colour_count, 2);
+    EXPECT_EQ(object_model.colour_count, 2);
 }
 
 TEST_F(ObjectModel, InitColourTableRestoresTheStartColours)
 {
-    colour_table[0] = ColourEntry{0.3f, 0.3f, 0.3f, 0.3f};
-    colour_count = 7;
+    object_model.colour_table[0] = ColourEntry{0.3f, 0.3f, 0.3f, 0.3f};
+    object_model.colour_count = 7;
     init_colour_table();
-    EXPECT_EQ(colour_count, 2);
-    EXPECT_EQ(colour_table[0].a, 1);
-    EXPECT_EQ(colour_table[0].r, 0);
-    EXPECT_EQ(colour_table[1].g, 1);
+    EXPECT_EQ(object_model.colour_count, 2);
+    EXPECT_EQ(object_model.colour_table[0].a, 1);
+    EXPECT_EQ(object_model.colour_table[0].r, 0);
+    EXPECT_EQ(object_model.colour_table[1].g, 1);
 }
 
 TEST_F(ObjectModel, ColoursDifferingInOneComponentGetEntriesOfTheirOwn)
@@ -276,17 +276,17 @@ TEST_F(ObjectModel, ColoursDifferingInOneComponentGetEntriesOfTheirOwn)
     EXPECT_EQ(find_or_add_colour(just_above_zero, 0, 0, 1), 3);
     EXPECT_EQ(find_or_add_colour(1, 1, just_below_one, 1), 4);
     EXPECT_EQ(find_or_add_colour(0, 0, 0, just_below_one), 2);
-    EXPECT_EQ(colour_count, 5);
-    EXPECT_EQ(colour_table[3].r, just_above_zero);
+    EXPECT_EQ(object_model.colour_count, 5);
+    EXPECT_EQ(object_model.colour_table[3].r, just_above_zero);
 }
 
 TEST_F(ObjectModel, FullPaletteAnswersMinusOneButStillFindsItsColours)
 {
     for (int i = 0; i < 48; ++i) EXPECT_EQ(find_or_add_colour(i / 100.0f, 0.5f, 0, 1), i + 2);
-    EXPECT_EQ(colour_count, MAX_COLOURS);
+    EXPECT_EQ(object_model.colour_count, MAX_COLOURS);
 
     EXPECT_EQ(find_or_add_colour(0.9f, 0.9f, 0.9f, 1), -1);
-    EXPECT_EQ(colour_count, MAX_COLOURS);
+    EXPECT_EQ(object_model.colour_count, MAX_COLOURS);
     EXPECT_EQ(find_or_add_colour(0.47f, 0.5f, 0, 1), 49);
     EXPECT_EQ(find_or_add_colour(1, 1, 1, 1), 1);
 }
@@ -308,8 +308,8 @@ TEST_F(TextureTable, LoadsAnImageWithWhatTheReaderReported)
 {
     const std::string name = copy_fixture("red_256.rgb", "red.rgb");
     EXPECT_EQ(find_or_add_texture(name), 0);
-    ASSERT_EQ(texture_count, 1);
-    const TextureEntry& entry = texture_table[0];
+    ASSERT_EQ(object_model.texture_count, 1);
+    const TextureEntry& entry = object_model.texture_table[0];
     EXPECT_EQ(entry.name, name);
     EXPECT_EQ(entry.width, 256);
     EXPECT_EQ(entry.height, 256);
@@ -324,7 +324,7 @@ TEST_F(TextureTable, SmallImageIsStoredAsAFullTexture)
 {
     const std::string name = copy_fixture("blue_2x2.rgb", "blue.rgb");
     ASSERT_EQ(find_or_add_texture(name), 0);
-    const TextureEntry& entry = texture_table[0];
+    const TextureEntry& entry = object_model.texture_table[0];
     EXPECT_EQ(entry.width, 2);
     EXPECT_EQ(entry.height, 2);
     ASSERT_NE(entry.pixels, nullptr);
@@ -345,12 +345,12 @@ TEST_F(TextureTable, KnownNameIsNotReadAgainButAnotherSpellingIs)
 
     std::filesystem::remove(name);
     EXPECT_EQ(find_or_add_texture(name), 0);
-    EXPECT_EQ(texture_count, 1);
+    EXPECT_EQ(object_model.texture_count, 1);
 
     copy_fixture("blue_2x2.rgb", "tex/blue.rgb");
     EXPECT_EQ(find_or_add_texture(other_spelling), 1);
-    EXPECT_EQ(texture_table[1].name, other_spelling);
-    EXPECT_EQ(texture_count, 2);
+    EXPECT_EQ(object_model.texture_table[1].name, other_spelling);
+    EXPECT_EQ(object_model.texture_count, 2);
 }
 
 TEST_F(TextureTable, UnreadableImageLeavesNoEntry)
@@ -361,7 +361,7 @@ TEST_F(TextureTable, UnreadableImageLeavesNoEntry)
         EXPECT_EQ(find_or_add_texture(name), -1) << name;
         testing::internal::GetCapturedStderr();
     }
-    EXPECT_EQ(texture_count, 0);
+    EXPECT_EQ(object_model.texture_count, 0);
     EXPECT_EQ(find_or_add_texture(copy_fixture("blue_2x2.rgb", "ok.rgb")), 0);
 }
 
@@ -376,7 +376,7 @@ TEST_F(TextureTable, OverlongNameIsRefusedWithoutOpeningIt)
     testing::internal::CaptureStderr();
     EXPECT_EQ(find_or_add_texture(name), -1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(name), std::string::npos);
-    EXPECT_EQ(texture_count, 0);
+    EXPECT_EQ(object_model.texture_count, 0);
 
     name.erase(name.size() - 5, 1);  // one shorter fits
     copy_fixture("blue_2x2.rgb", std::filesystem::path(name).filename().string());
@@ -391,7 +391,7 @@ TEST_F(TextureTable, FullTableAnswersMinusOneButStillFindsItsTextures)
         ASSERT_EQ(find_or_add_texture(dir.file("t" + std::to_string(i) + ".rgb")), i);
 
     EXPECT_EQ(find_or_add_texture(dir.file("t50.rgb")), -1);
-    EXPECT_EQ(texture_count, MAX_TEXTURES);
+    EXPECT_EQ(object_model.texture_count, MAX_TEXTURES);
     EXPECT_EQ(find_or_add_texture(dir.file("t49.rgb")), 49);
 }
 

@@ -84,22 +84,23 @@ const std::string KNOWN_TEXTURES[] = {"bois.rgb", "herbe.rgb", NAME_AT_LIMIT,
 std::vector<Face> editor_read(const std::string& text)
 {
     using namespace facetor;
-    reset_object_model();
+    object_model = ObjectModel{};
     for (const std::string& name : KNOWN_TEXTURES)
-        texture_table[static_cast<std::size_t>(texture_count++)].name = name;
+        object_model.texture_table[static_cast<std::size_t>(object_model.texture_count++)].name =
+            name;
     testing::internal::CaptureStderr();
     import_object_text(text);
     testing::internal::GetCapturedStderr();
     std::vector<Face> faces;
     for (const Polygon* p = first_polygon(); p; p = next_polygon(p)) {
-        const ColourEntry& c = colour_table[static_cast<std::size_t>(p->colour)];
+        const ColourEntry& c = object_model.colour_table[static_cast<std::size_t>(p->colour)];
         Face face{Rgba{c.r, c.g, c.b, c.a}, "", p->colour_only, {}};
         if (p->texture >= 0)
-            face.texture = texture_table[static_cast<std::size_t>(p->texture)].name;
+            face.texture = object_model.texture_table[static_cast<std::size_t>(p->texture)].name;
         for (const PolygonPoint& pt : p->points) face.points.push_back({pt.x, pt.y, pt.z});
         faces.push_back(face);
     }
-    reset_object_model();
+    object_model = ObjectModel{};
     return faces;
 }
 

@@ -18,9 +18,9 @@ using facetor::PolygonPoint;
 // Fresh model, view and colour editor.
 inline void reset_editor()
 {
-    facetor::reset_object_model();
-    facetor::reset_view_state();
-    facetor::reset_colour_editor();
+    facetor::object_model = facetor::ObjectModel{};
+    facetor::view_state = facetor::ViewState{};
+    facetor::colour_editor = facetor::ColourEditor{};
 }
 
 // Appends a polygon with these points and returns it.
@@ -45,15 +45,16 @@ inline void build_object(const std::vector<int>& counts)
 
 inline Polygon* polygon_at(int index)
 {
-    if (index < 0 || index >= static_cast<int>(facetor::polygon_list.size())) return nullptr;
-    return &*std::next(facetor::polygon_list.begin(), index);
+    if (index < 0 || index >= static_cast<int>(facetor::object_model.polygon_list.size()))
+        return nullptr;
+    return &*std::next(facetor::object_model.polygon_list.begin(), index);
 }
 
 // Position of the polygon in the list, -1 for none or not found.
 inline int index_of(const Polygon* polygon)
 {
     int i = 0;
-    for (const Polygon& p : facetor::polygon_list) {
+    for (const Polygon& p : facetor::object_model.polygon_list) {
         if (&p == polygon) return i;
         ++i;
     }
@@ -63,19 +64,21 @@ inline int index_of(const Polygon* polygon)
 // Appends a texture entry whose 256 x 256 RGBA pixels are all `rgba`, without a file.
 inline int add_plain_texture(const std::string& name, const unsigned char (&rgba)[4])
 {
-    facetor::TextureEntry& entry = facetor::texture_table[static_cast<std::size_t>(facetor::texture_count)];
+    facetor::TextureEntry& entry =
+        facetor::object_model
+            .texture_table[static_cast<std::size_t>(facetor::object_model.texture_count)];
     entry.name = name;
     entry.width = entry.height = TEXTURE_SIZE;
     entry.components = 4;
     entry.pixels = std::make_unique<unsigned char[]>(TEXTURE_BYTES);
     for (std::size_t i = 0; i < TEXTURE_BYTES; i += 4) std::memcpy(&entry.pixels[i], rgba, 4);
-    return facetor::texture_count++;
+    return facetor::object_model.texture_count++;
 }
 
 inline void select(int polygon_index, int point)
 {
-    facetor::selected_polygon = polygon_at(polygon_index);
-    facetor::selected_point = point;
+    facetor::object_model.selected_polygon = polygon_at(polygon_index);
+    facetor::object_model.selected_point = point;
 }
 
 }  // namespace facetor_test

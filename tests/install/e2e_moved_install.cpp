@@ -125,7 +125,9 @@ TEST_F(MovedInstall, KorvexStartsFromAnEmptyFolderLoadsTheWholeWorldAndDrives)
         std::this_thread::sleep_for(50ms);
     EXPECT_GE(last_speed(korvex.stdout_bytes()), 10);
 
-    const Screenshot s = shoot(wid, empty, "moved");
+    const Screenshot s = shoot(wid, empty, "moved", [](const Screenshot& x) {
+        return count_pixels(x, 0, 0, 640, 480, reddish) > 500;
+    });
     EXPECT_GT(count_pixels(s, 0, 0, 640, 480, reddish), 500) << "no car";
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);

@@ -97,7 +97,12 @@ TEST(KorvexCircuits, NamedCircuitLaidElsewhereFromItsWorldAndFromAnyFolder)
         EXPECT_EQ(korvex.stderr_bytes(), "") << "a texture or the world was not found";
         // The vehicle starts on the new road, at its first section, the road running ahead of
         // it (to the left in the chase view), not on the grass at the usual start point.
-        const Screenshot s = shoot(wid, world, std::string("other-") + (&c == cases ? "0" : "1"));
+        const Screenshot s =
+            shoot(wid, world, std::string("other-") + (&c == cases ? "0" : "1"),
+                  [](const Screenshot& x) {
+                      return count_pixels(x, 0, H - 40, W / 2, H, road) > BAND / 2 * 8 / 10 &&
+                             count_pixels(x, 0, H - 40, W / 2, H, grass) == 0;
+                  });
         EXPECT_GT(count_pixels(s, 0, H - 40, W / 2, H, road), BAND / 2 * 8 / 10);
         EXPECT_EQ(count_pixels(s, 0, H - 40, W / 2, H, grass), 0);
         korvex.keys(wid, {"Escape"});
@@ -118,7 +123,10 @@ TEST(KorvexCircuits, UnreadableNamedCircuitIsReportedAndDrivingGoesOn)
     EXPECT_NE(korvex.stdout_bytes().find(
                   "Impossible de lire le circuit Circuits/Absent.cir (fichier absent) !\n"),
               std::string::npos);
-    const Screenshot s = shoot(wid, world, "absent");
+    const Screenshot s = shoot(wid, world, "absent", [](const Screenshot& x) {
+        return count_pixels(x, 0, 0, W, H, grass) == 0 &&
+               count_pixels(x, 0, 0, W, H, reddish) > 500;
+    });
     EXPECT_EQ(count_pixels(s, 0, 0, W, H, grass), 0) << "no circuit, no ground";
     EXPECT_GT(count_pixels(s, 0, 0, W, H, reddish), 500);
     korvex.keys(wid, {"Escape"});
@@ -142,7 +150,10 @@ TEST(KorvexCircuits, SavedOverWhileDrivingShowsWithinThreeSeconds)
     ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
     korvex.keys(wid, {"Return"});
     ASSERT_TRUE(korvex.wait_stdout(" km/h", 20s));
-    ASSERT_GT(road_under_vehicle(shoot(wid, world, "before")), BAND * 8 / 10);
+    ASSERT_GT(road_under_vehicle(shoot(wid, world, "before", [](const Screenshot& s) {
+                  return road_under_vehicle(s) > BAND * 8 / 10;
+              })),
+              BAND * 8 / 10);
 
     // Saved as the circuit editor saves: a complete file renamed into place.
     const auto replace = [&](const std::string& bytes) {

@@ -80,7 +80,10 @@ TEST(KorvexEditingLoop, SavedInTheEditorDrivenAndSeenChanging)
     korvex.keys(wid, {"Return"});
     ASSERT_TRUE(korvex.wait_stdout(" km/h"));
     // On the road at its first section, the road running ahead (to the left in the chase view).
-    const Screenshot laid = shoot(wid, dir, "laid");
+    // The speed line comes before the first driving frame is shown: wait for that frame.
+    const Screenshot laid = shoot(wid, dir, "laid", [](const Screenshot& s) {
+        return count_pixels(s, 0, H - 40, W / 2, H, road) > W / 2 * 40 * 8 / 10;
+    });
     EXPECT_GT(count_pixels(laid, 0, H - 40, W / 2, H, road), W / 2 * 40 * 8 / 10);
 
     // Cleared in the editor and saved over the same file: the road goes from under the car.
@@ -88,7 +91,10 @@ TEST(KorvexEditingLoop, SavedInTheEditorDrivenAndSeenChanging)
     save(editor, editor_wid, "Circuits/Essai.cir");
     const std::string reloaded = "Circuit " + dir.file("Circuits/Essai.cir") + " recharg\xE9.\n";
     ASSERT_TRUE(korvex.wait_stdout(reloaded, 3s));
-    const Screenshot cleared = shoot(wid, dir, "cleared");
+    // The reload line comes before the rebuilt circuit is shown: wait for it.
+    const Screenshot cleared = shoot(wid, dir, "cleared", [](const Screenshot& s) {
+        return count_pixels(s, 0, H - 40, W, H, grass) > W * 40 * 8 / 10;
+    });
     EXPECT_GT(count_pixels(cleared, 0, H - 40, W, H, grass), W * 40 * 8 / 10);
     EXPECT_TRUE(korvex.running());
 

@@ -45,9 +45,11 @@ TEST(KorvexSelection, OnlyTheSelectedVehicleTurns)
     ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
 
     // Two objects in the upper half, one each side of the centre; nothing below. The Formula 1
-    // car, loaded last, stands on the left.
+    // car, loaded last, stands on the left. Sky below tells a drawn frame from a window that
+    // shows nothing yet (all black, which is not sky either).
     const auto both_shown = [](const Screenshot& s) {
-        return not_sky(s, 0, 0, W / 2, H / 2) > 2000 && not_sky(s, W / 2, 0, W, H / 2) > 2000;
+        return not_sky(s, 0, 0, W / 2, H / 2) > 2000 && not_sky(s, W / 2, 0, W, H / 2) > 2000 &&
+               not_sky(s, 0, H / 2 + 40, W, H) == 0;
     };
     const Screenshot a = shoot(wid, dir, "a", both_shown);
     ASSERT_TRUE(both_shown(a));

@@ -42,7 +42,11 @@ TEST(KorvexWorldFolders, InstalledWorldFromAnEmptyFolder)
     // Placed objects and their textures came from the installed world.
     EXPECT_NE(out.find("/share/korvex/Objets/tribune.ogl'"), std::string::npos);
     EXPECT_EQ(korvex.stderr_bytes(), "");
-    const Screenshot s = shoot(wid, prefix, "installed");
+    // The speed line comes before the first driving frame is shown: wait for that frame.
+    const Screenshot s = shoot(wid, prefix, "installed", [](const Screenshot& x) {
+        return count_pixels(x, 0, 0, W, H, greenish) > 5000 &&
+               count_pixels(x, 0, 0, W, H, reddish) > 500;
+    });
     EXPECT_GT(count_pixels(s, 0, 0, W, H, greenish), 5000) << "no ground: no circuit";
     EXPECT_GT(count_pixels(s, 0, 0, W, H, reddish), 500) << "no car";
     korvex.keys(wid, {"Escape"});

@@ -60,7 +60,7 @@ protected:
 
         saved_hooks_ = vehicle_hooks;
         saved_state_ = vehicle_state;
-        saved_distance_ = camera_distance;
+        saved_distance_ = app_state.camera_distance;
         formula1_install(vehicle_hooks);
         vehicle_hooks.draw = nullptr;  // the track alone
         vehicle_state = VehicleState{};
@@ -69,12 +69,12 @@ protected:
     {
         glDeleteLists(static_cast<GLuint>(scene_), 1);
         glDeleteLists(bottom_up_, 1);
-        circuit_list = -1;
+        driving_screen.circuit_list = -1;
         vehicle_hooks = saved_hooks_;
         vehicle_state = saved_state_;
-        camera_distance = saved_distance_;
-        view_mode = VIEW_CHASE;
-        camera_yaw = camera_pitch = 0;
+        app_state.camera_distance = saved_distance_;
+        camera.view_mode = VIEW_CHASE;
+        camera.camera_yaw = camera.camera_pitch = 0;
     }
 
     // The same ground, kerbs and road, each painted over the one before whatever the depth:
@@ -119,7 +119,7 @@ protected:
     // that every layer is lit alike in every direction (no vehicle leaves one of its own).
     std::vector<unsigned char> frame(GLuint list) const
     {
-        circuit_list = static_cast<int>(list);
+        driving_screen.circuit_list = static_cast<int>(list);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glNormal3f(0, 1, 0);
         draw_driving_frame();
@@ -180,12 +180,12 @@ TEST_F(CircuitDistance, SceneIsTheTrackPaintedBottomUpInEveryView)
         {VIEW_CHASE, 8, 0}, {VIEW_CHASE, 8, 20}, {VIEW_CHASE, 9, 10},
     };
     for (const View& v : views) {
-        view_mode = v.mode;
-        camera_distance =
+        camera.view_mode = v.mode;
+        app_state.camera_distance =
             static_cast<float>(CAMERA_DISTANCE_START * std::pow(CAMERA_ZOOM_STEP, v.presses));
-        camera_pitch = v.pitch;
+        camera.camera_pitch = v.pitch;
         for (int yaw = 45; yaw < 360; yaw += 90) {
-            camera_yaw = static_cast<float>(yaw);
+            camera.camera_yaw = static_cast<float>(yaw);
             const std::string what = "view " + std::to_string(int(v.mode)) + ", " +
                                      std::to_string(v.presses) + " presses, pitch " +
                                      std::to_string(int(v.pitch)) + ", yaw " + std::to_string(yaw);

@@ -1,6 +1,7 @@
 // The circuit scene list, read back in feedback mode: ground, road, kerbs and placed objects.
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
+#include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
 #include "tests/korvex/gl_scene_setup.h"
 #include "tests/support/texture_definitions.h"
@@ -39,7 +40,7 @@ protected:
     {
         reset_gl_state();
         light_shows_diffuse();
-        scenery_textures = true;
+        render_options.scenery_textures = true;
     }
     void TearDown() override
     {
@@ -248,7 +249,7 @@ TEST_F(CircuitScene, PlacedObjectTexturesFollowTheOption)
     };
     for (const TextureCase& c : cases) {
         SCOPED_TRACE(c.textures ? "textures on" : "textures off");
-        scenery_textures = c.textures;
+        render_options.scenery_textures = c.textures;
         WorkingDirectory in(SCENE_FIXTURES);
         testing::internal::CaptureStdout();
         list_ = build_circuit_scene("Circuits/textured.cir");
@@ -299,7 +300,7 @@ TEST_F(CircuitScene, SampleWorldDefinesEachImageOnce)
     WorkingDirectory in(SOURCE_DIR "/data");
     for (const bool textures : {true, false}) {
         SCOPED_TRACE(textures);
-        scenery_textures = textures;
+        render_options.scenery_textures = textures;
         const int before = texture_definitions;
         testing::internal::CaptureStdout();
         list_ = build_circuit_scene(CIRCUIT_PATH);

@@ -49,9 +49,9 @@ protected:
         reset_gl_state();
         vehicle_state = VehicleState{};
         driven_circuit = DrivenCircuit{};
-        circuit_list = -1;
-        circuit_path = "Circuits/Essai.cir";
-        circuit_named = true;
+        driving_screen.circuit_list = -1;
+        world_folders.circuit_path = "Circuits/Essai.cir";
+        world_folders.circuit_named = true;
         fs::create_directories("Circuits");
         fs::create_directories("Objets");
         const ObjectPolygon triangle{{1, 0, 0, 1}, "", false, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}};
@@ -59,11 +59,12 @@ protected:
     }
     void TearDown() override
     {
-        if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);
-        circuit_list = -1;
+        if (driving_screen.circuit_list > 0)
+            glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+        driving_screen.circuit_list = -1;
         driven_circuit = DrivenCircuit{};
-        circuit_path = CIRCUIT_PATH;
-        circuit_named = false;
+        world_folders.circuit_path = CIRCUIT_PATH;
+        world_folders.circuit_named = false;
     }
 
     // follow_circuit with the console captured.
@@ -77,13 +78,14 @@ protected:
 
 TEST_F(DrivenCircuitTest, ElsewhereStartsOnTheFirstSectionAndBuildsTheList)
 {
-    ASSERT_TRUE(write_circuit_file(circuit_path, ring(-8000, 5000, "Objets/plot.ogl")));
+    ASSERT_TRUE(
+        write_circuit_file(world_folders.circuit_path, ring(-8000, 5000, "Objets/plot.ogl")));
     testing::internal::CaptureStdout();
     start_circuit();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "Fin de lecture du fichier de donn\xE9" "es 'Objets/plot.ogl'.\n\n");
-    EXPECT_GT(circuit_list, 0);
-    EXPECT_TRUE(glIsList(static_cast<GLuint>(circuit_list)));
+    EXPECT_GT(driving_screen.circuit_list, 0);
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(driving_screen.circuit_list)));
     // The middle of the first section (radius 1000 at angle 0), heading along the ring (+z).
     EXPECT_FLOAT_EQ(-vehicle_state.x, -7000.0f);
     EXPECT_FLOAT_EQ(-vehicle_state.z, 5000.0f);
@@ -95,7 +97,7 @@ TEST_F(DrivenCircuitTest, ElsewhereStartsOnTheFirstSectionAndBuildsTheList)
 
 TEST_F(DrivenCircuitTest, UsualStartKeptOnTheRoad)
 {
-    ASSERT_TRUE(write_circuit_file(circuit_path, ring(3300 - 1000, 1200)));
+    ASSERT_TRUE(write_circuit_file(world_folders.circuit_path, ring(3300 - 1000, 1200)));
     testing::internal::CaptureStdout();
     start_circuit();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -116,11 +118,11 @@ TEST_F(DrivenCircuitTest, NamedCircuitThatCannotBeReadIsReported)
         {false, ""},  // the usual circuit missing is silent, as it always was
     };
     for (const Case& c : cases) {
-        circuit_named = c.named;
+        world_folders.circuit_named = c.named;
         testing::internal::CaptureStdout();
         start_circuit();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected);
-        EXPECT_EQ(circuit_list, 0);
+        EXPECT_EQ(driving_screen.circuit_list, 0);
         const VehicleState usual;
         EXPECT_EQ(vehicle_state.x, usual.x);
         EXPECT_EQ(driven_circuit.course.start, -1);
@@ -129,56 +131,57 @@ TEST_F(DrivenCircuitTest, NamedCircuitThatCannotBeReadIsReported)
 
 TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
 {
-    ASSERT_TRUE(write_circuit_file(circuit_path, ring(-8000, 5000)));
+    ASSERT_TRUE(write_circuit_file(world_folders.circuit_path, ring(-8000, 5000)));
     testing::internal::CaptureStdout();
     start_circuit();
     testing::internal::GetCapturedStdout();
-    const int first = circuit_list;
+    const int first = driving_screen.circuit_list;
     const VehicleState placed = vehicle_state;
 
     // Replaced by rename: seen at the next check, not before.
-    ASSERT_TRUE(write_circuit_file(circuit_path, ring(-8000, 5000, "Objets/plot.ogl")));
+    ASSERT_TRUE(
+        write_circuit_file(world_folders.circuit_path, ring(-8000, 5000, "Objets/plot.ogl")));
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS - 1), "");
-    EXPECT_EQ(circuit_list, first);
+    EXPECT_EQ(driving_screen.circuit_list, first);
     EXPECT_EQ(follow(1),
               "\nFin de lecture du fichier de donn\xE9" "es 'Objets/plot.ogl'.\n\n"
               "Circuit Circuits/Essai.cir recharg\xE9.\n");
-    EXPECT_GT(circuit_list, 0);
-    EXPECT_NE(circuit_list, first);
+    EXPECT_GT(driving_screen.circuit_list, 0);
+    EXPECT_NE(driving_screen.circuit_list, first);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(first))) << "the old list is kept";
     EXPECT_EQ(vehicle_state.x, placed.x);
     EXPECT_EQ(vehicle_state.z, placed.z);
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "") << "an unchanged file is not rebuilt";
 
     // Removed: the circuit stays, and the line is printed once.
-    const int second = circuit_list;
-    fs::remove(circuit_path);
+    const int second = driving_screen.circuit_list;
+    fs::remove(world_folders.circuit_path);
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
               "\nLe circuit Circuits/Essai.cir a disparu : le circuit affich\xE9 reste en "
               "place.\n");
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "");
-    EXPECT_EQ(circuit_list, second);
+    EXPECT_EQ(driving_screen.circuit_list, second);
     EXPECT_TRUE(glIsList(static_cast<GLuint>(second)));
 
     // A folder in its place cannot be read.
-    fs::create_directory(circuit_path);
+    fs::create_directory(world_folders.circuit_path);
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
               "\nImpossible de relire le circuit Circuits/Essai.cir (c'est un dossier) : le "
               "circuit affich\xE9 reste en place.\n");
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "");
-    EXPECT_EQ(circuit_list, second);
+    EXPECT_EQ(driving_screen.circuit_list, second);
 
     // Back again.
-    fs::remove(circuit_path);
-    ASSERT_TRUE(write_circuit_file(circuit_path, ring(-8000, 5000)));
+    fs::remove(world_folders.circuit_path);
+    ASSERT_TRUE(write_circuit_file(world_folders.circuit_path, ring(-8000, 5000)));
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "\nCircuit Circuits/Essai.cir recharg\xE9.\n");
-    EXPECT_NE(circuit_list, second);
+    EXPECT_NE(driving_screen.circuit_list, second);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(second)));
 }
 
 TEST_F(DrivenCircuitTest, LapLineOnALineOfItsOwn)
 {
-    ASSERT_TRUE(write_circuit_file(circuit_path, ring(0, 0)));
+    ASSERT_TRUE(write_circuit_file(world_folders.circuit_path, ring(0, 0)));
     testing::internal::CaptureStdout();
     start_circuit();
     testing::internal::GetCapturedStdout();

@@ -87,25 +87,25 @@ protected:
     {
         reset_gl_state();
         reshape_view(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
-        saved_list_ = circuit_list;
-        circuit_list = static_cast<int>(glGenLists(1));
+        saved_list_ = driving_screen.circuit_list;
+        driving_screen.circuit_list = static_cast<int>(glGenLists(1));
         drawn_modes.clear();
     }
     void TearDown() override
     {
-        glDeleteLists(static_cast<GLuint>(circuit_list), 1);
-        circuit_list = saved_list_;
+        glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+        driving_screen.circuit_list = saved_list_;
         vehicle_hooks = VehicleHooks{};
         vehicle_state = VehicleState{};
-        view_mode = VIEW_CHASE;
-        camera_yaw = camera_pitch = 0.0f;
-        camera_distance = CAMERA_DISTANCE_START;
+        camera.view_mode = VIEW_CHASE;
+        camera.camera_yaw = camera.camera_pitch = 0.0f;
+        app_state.camera_distance = CAMERA_DISTANCE_START;
     }
 
     // The circuit list becomes a single point at `world`; the vehicle a point at `own`.
     std::vector<FeedbackPrimitive> frame(const CameraCase& c)
     {
-        glNewList(static_cast<GLuint>(circuit_list), GL_COMPILE);
+        glNewList(static_cast<GLuint>(driving_screen.circuit_list), GL_COMPILE);
         glBegin(GL_POINTS);
         glVertex3d(c.world[0], c.world[1], c.world[2]);
         glEnd();
@@ -120,10 +120,10 @@ protected:
         vehicle_state.z = c.z;
         vehicle_state.heading = c.heading;
         vehicle_state.lean = c.lean;
-        view_mode = c.mode;
-        camera_yaw = c.yaw;
-        camera_pitch = c.pitch;
-        camera_distance = c.distance;
+        camera.view_mode = c.mode;
+        camera.camera_yaw = c.yaw;
+        camera.camera_pitch = c.pitch;
+        app_state.camera_distance = c.distance;
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         auto prims = capture_feedback(draw_driving_frame);

@@ -77,7 +77,7 @@ TEST(Formula1Body, FrontWheelsTurnWithTheSteeringAndTheRestStays)
     const auto draw = [](float steer) {
         vehicle_state = VehicleState{};
         vehicle_state.steer_angle = steer;
-        formula1_body_list = -1;
+        formula1_state.formula1_body_list = -1;
         return drawn_vertices(40, formula1_draw_body);
     };
     const auto straight = draw(0);
@@ -118,8 +118,8 @@ TEST(Formula1Draw, LeavesTheDriverOutOnBoard)
     const WorkingDirectory folder(VEHICLE_FIXTURES);
     reset_gl_state();
     formula1_load_models(false);
-    ASSERT_NE(formula1_body_list, -1);
-    ASSERT_NE(formula1_pilot_list, -1);
+    ASSERT_NE(formula1_state.formula1_body_list, -1);
+    ASSERT_NE(formula1_state.formula1_pilot_list, -1);
     struct Case {
         ViewMode mode;
         bool driver;
@@ -139,15 +139,15 @@ TEST(Formula1Models, ReloadDeletesTheOldListsAndRetriesMissingFiles)
         const WorkingDirectory folder(VEHICLE_FIXTURES);
         formula1_load_models(true);
     }
-    const int old_body = formula1_body_list;
-    const int old_pilot = formula1_pilot_list;
+    const int old_body = formula1_state.formula1_body_list;
+    const int old_pilot = formula1_state.formula1_pilot_list;
     ASSERT_TRUE(glIsList(old_body));
     ASSERT_TRUE(glIsList(old_pilot));
 
     // Textures on: the textured triangle carries its texture coordinates.
     const FeedbackView view(40);
     glTexCoord4f(0.25f, 0.25f, 0, 1);
-    const auto textured = capture_feedback([] { glCallList(formula1_body_list); });
+    const auto textured = capture_feedback([] { glCallList(formula1_state.formula1_body_list); });
     ASSERT_EQ(textured.size(), 1u);
     float s_sum = 0;
     for (const FeedbackVertex& v : textured[0].vertices) s_sum += v.s;
@@ -158,24 +158,25 @@ TEST(Formula1Models, ReloadDeletesTheOldListsAndRetriesMissingFiles)
         formula1_load_models(false);
     }
     for (const int old : {old_body, old_pilot}) {
-        EXPECT_TRUE(!glIsList(old) || old == formula1_body_list || old == formula1_pilot_list)
+        EXPECT_TRUE(!glIsList(old) || old == formula1_state.formula1_body_list ||
+                    old == formula1_state.formula1_pilot_list)
             << "list " << old << " left behind";
     }
     glTexCoord4f(0.25f, 0.25f, 0, 1);
-    const auto plain = capture_feedback([] { glCallList(formula1_body_list); });
+    const auto plain = capture_feedback([] { glCallList(formula1_state.formula1_body_list); });
     ASSERT_EQ(plain.size(), 1u);
     for (const FeedbackVertex& v : plain[0].vertices) EXPECT_EQ(v.s, 0.25f) << "textures off";
 
     // Missing files: both lists gone and none made; the wheels and rods still draw.
-    const int body = formula1_body_list;
-    const int pilot = formula1_pilot_list;
+    const int body = formula1_state.formula1_body_list;
+    const int pilot = formula1_state.formula1_pilot_list;
     {
         const EmptyDirectory empty;
         const WorkingDirectory folder(empty.path());
         formula1_load_models(false);
     }
-    EXPECT_EQ(formula1_body_list, -1);
-    EXPECT_EQ(formula1_pilot_list, -1);
+    EXPECT_EQ(formula1_state.formula1_body_list, -1);
+    EXPECT_EQ(formula1_state.formula1_pilot_list, -1);
     EXPECT_FALSE(glIsList(body));
     EXPECT_FALSE(glIsList(pilot));
     EXPECT_FALSE(drawn_vertices(40, [] { formula1_draw(VIEW_CHASE); }).empty());
@@ -185,6 +186,6 @@ TEST(Formula1Models, ReloadDeletesTheOldListsAndRetriesMissingFiles)
         const WorkingDirectory folder(VEHICLE_FIXTURES);
         formula1_load_models(false);
     }
-    EXPECT_NE(formula1_body_list, -1);
-    EXPECT_NE(formula1_pilot_list, -1);
+    EXPECT_NE(formula1_state.formula1_body_list, -1);
+    EXPECT_NE(formula1_state.formula1_pilot_list, -1);
 }

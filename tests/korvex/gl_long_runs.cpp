@@ -60,8 +60,9 @@ protected:
     }
     void TearDown() override
     {
-        if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);
-        circuit_list = -1;
+        if (driving_screen.circuit_list > 0)
+            glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+        driving_screen.circuit_list = -1;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     WorkingDirectory in{WORLD_FIXTURES};
@@ -71,7 +72,7 @@ TEST_F(LongRuns, TenMinutesOfDrivingWithStepsUpToTenSeconds)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> step_ms(0, 10000);
-    int t = last_tick_ms;
+    int t = app_state.last_tick_ms;
     const int lists = lists_in_use();
     long memory = 0;
     testing::internal::CaptureStdout();  // the speed line at every step
@@ -111,7 +112,7 @@ TEST_F(LongRuns, TheRenderMenuChosenOverAThousandTimes)
     testing::internal::GetCapturedStdout();
     // 200 choices of each: every flag is back where it started.
     EXPECT_EQ(lists_in_use(), lists);
-    EXPECT_TRUE(scenery_textures && vehicle_textures);
+    EXPECT_TRUE(render_options.scenery_textures && render_options.vehicle_textures);
     if (MEMORY_MEANINGFUL) EXPECT_LT(resident_kib() - memory, 8 * 1024) << "KiB grown";
 }
 

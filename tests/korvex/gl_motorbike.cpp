@@ -34,7 +34,7 @@ std::vector<Vec3> body_at(float distance, float steer)
     vehicle_state = VehicleState{};
     vehicle_state.distance = distance;
     vehicle_state.steer_angle = steer;
-    moto_body_list = -1;
+    moto_state.moto_body_list = -1;
     auto vertices = drawn_vertices(40, moto_draw_body);
     vehicle_state = VehicleState{};
     return vertices;
@@ -145,8 +145,8 @@ TEST(MotorbikeDraw, LeavesTheRiderOutOnBoardAndDrawsHimFirst)
     const WorkingDirectory folder(VEHICLE_FIXTURES);
     reset_gl_state();
     moto_load_models(false);
-    ASSERT_NE(moto_body_list, -1);
-    ASSERT_NE(moto_pilot_list, -1);
+    ASSERT_NE(moto_state.moto_body_list, -1);
+    ASSERT_NE(moto_state.moto_pilot_list, -1);
     struct Case {
         ViewMode mode;
         bool rider;
@@ -172,13 +172,13 @@ TEST(MotorbikeModels, ReloadDeletesTheOldListsAndRetriesMissingFiles)
         const WorkingDirectory folder(VEHICLE_FIXTURES);
         moto_load_models(true);
     }
-    const int old_body = moto_body_list;
-    const int old_pilot = moto_pilot_list;
+    const int old_body = moto_state.moto_body_list;
+    const int old_pilot = moto_state.moto_pilot_list;
     ASSERT_TRUE(glIsList(old_body));
     ASSERT_TRUE(glIsList(old_pilot));
     const FeedbackView view(60);
     glTexCoord4f(0.25f, 0.25f, 0, 1);
-    const auto textured = capture_feedback([] { glCallList(moto_body_list); });
+    const auto textured = capture_feedback([] { glCallList(moto_state.moto_body_list); });
     ASSERT_EQ(textured.size(), 1u);
     float s_sum = 0;
     for (const FeedbackVertex& v : textured[0].vertices) s_sum += v.s;
@@ -189,8 +189,8 @@ TEST(MotorbikeModels, ReloadDeletesTheOldListsAndRetriesMissingFiles)
         const WorkingDirectory folder(empty.path());
         moto_load_models(true);
     }
-    EXPECT_EQ(moto_body_list, -1);
-    EXPECT_EQ(moto_pilot_list, -1);
+    EXPECT_EQ(moto_state.moto_body_list, -1);
+    EXPECT_EQ(moto_state.moto_pilot_list, -1);
     EXPECT_FALSE(glIsList(old_body));
     EXPECT_FALSE(glIsList(old_pilot));
     EXPECT_FALSE(drawn_vertices(60, [] { moto_draw(VIEW_CHASE); }).empty()) << "wheels still drawn";
@@ -200,10 +200,10 @@ TEST(MotorbikeModels, ReloadDeletesTheOldListsAndRetriesMissingFiles)
         const WorkingDirectory folder(VEHICLE_FIXTURES);
         moto_load_models(false);
     }
-    EXPECT_NE(moto_body_list, -1);
-    EXPECT_NE(moto_pilot_list, -1);
+    EXPECT_NE(moto_state.moto_body_list, -1);
+    EXPECT_NE(moto_state.moto_pilot_list, -1);
     glTexCoord4f(0.25f, 0.25f, 0, 1);
-    const auto plain = capture_feedback([] { glCallList(moto_body_list); });
+    const auto plain = capture_feedback([] { glCallList(moto_state.moto_body_list); });
     ASSERT_EQ(plain.size(), 1u);
     for (const FeedbackVertex& v : plain[0].vertices) EXPECT_EQ(v.s, 0.25f) << "textures off";
 }

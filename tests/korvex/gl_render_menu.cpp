@@ -27,17 +27,19 @@ protected:
         reset_gl_state();
         init_run_gl_state();  // blending on, as at start-up
         init_texture_state();
-        wireframe = cull_back_faces = smooth_shading = false;
-        blending = true;
-        scenery_textures = vehicle_textures = true;
+        render_options.wireframe = render_options.cull_back_faces = render_options.smooth_shading =
+            false;
+        render_options.blending = true;
+        render_options.scenery_textures = render_options.vehicle_textures = true;
         vehicle_hooks = VehicleHooks{};
         vehicle_hooks.load_models = record_reload;
         reloads.clear();
     }
     void TearDown() override
     {
-        if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);
-        circuit_list = -1;
+        if (driving_screen.circuit_list > 0)
+            glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+        driving_screen.circuit_list = -1;
         vehicle_hooks = VehicleHooks{};
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
@@ -53,18 +55,18 @@ struct ToggleCase {
 TEST_F(RenderMenu, EachOptionTogglesItsState)
 {
     const ToggleCase cases[] = {
-        {MENU_WIREFRAME, "wireframe", [] { return wireframe; },
+        {MENU_WIREFRAME, "wireframe", [] { return render_options.wireframe; },
          [] {
              GLint modes[2] = {};
              glGetIntegerv(GL_POLYGON_MODE, modes);
              EXPECT_EQ(modes[0], modes[1]);  // front and back alike
              return modes[0] == GL_LINE;
          }},
-        {MENU_CULL_BACK_FACES, "culling", [] { return cull_back_faces; },
+        {MENU_CULL_BACK_FACES, "culling", [] { return render_options.cull_back_faces; },
          [] { return glIsEnabled(GL_CULL_FACE) == GL_TRUE; }},
-        {MENU_SMOOTH_SHADING, "smoothing", [] { return smooth_shading; },
+        {MENU_SMOOTH_SHADING, "smoothing", [] { return render_options.smooth_shading; },
          [] { return get_int(GL_SHADE_MODEL) == GL_SMOOTH; }},
-        {MENU_BLENDING, "blending", [] { return blending; },
+        {MENU_BLENDING, "blending", [] { return render_options.blending; },
          [] { return glIsEnabled(GL_BLEND) == GL_TRUE; }},
     };
     for (const ToggleCase& c : cases) {
@@ -101,10 +103,12 @@ TEST_F(RenderMenu, QuitAndUnknownValues)
     for (int value : {0, 3, 10, 19, 21, -4}) {
         EXPECT_FALSE(apply_render_option(value)) << value;
     }
-    EXPECT_FALSE(wireframe || cull_back_faces || smooth_shading);
-    EXPECT_TRUE(blending && scenery_textures && vehicle_textures);
+    EXPECT_FALSE(render_options.wireframe || render_options.cull_back_faces ||
+                 render_options.smooth_shading);
+    EXPECT_TRUE(render_options.blending && render_options.scenery_textures &&
+                render_options.vehicle_textures);
     EXPECT_TRUE(reloads.empty());
-    EXPECT_EQ(circuit_list, -1);
+    EXPECT_EQ(driving_screen.circuit_list, -1);
 }
 
 TEST_F(RenderMenu, VehicleTexturesReloadTheModels)
@@ -112,8 +116,8 @@ TEST_F(RenderMenu, VehicleTexturesReloadTheModels)
     apply_render_option(MENU_VEHICLE_TEXTURES);
     apply_render_option(MENU_VEHICLE_TEXTURES);
     EXPECT_EQ(reloads, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(vehicle_textures);
-    EXPECT_TRUE(scenery_textures);
+    EXPECT_TRUE(render_options.vehicle_textures);
+    EXPECT_TRUE(render_options.scenery_textures);
 }
 
 // Texture coordinates of the textured square in the scenery fixture's Circuits/Velmo.cir.
@@ -137,12 +141,12 @@ TEST_F(RenderMenu, SceneryTexturesRebuildTheCircuit)
 {
     WorkingDirectory in(SCENE_FIXTURES);
     testing::internal::CaptureStdout();
-    circuit_list = build_circuit_scene(CIRCUIT_PATH);
-    const int first = circuit_list;
+    driving_screen.circuit_list = build_circuit_scene(CIRCUIT_PATH);
+    const int first = driving_screen.circuit_list;
 
     apply_render_option(MENU_SCENERY_TEXTURES);
-    EXPECT_FALSE(scenery_textures);
-    EXPECT_GT(circuit_list, 0);
+    EXPECT_FALSE(render_options.scenery_textures);
+    EXPECT_GT(driving_screen.circuit_list, 0);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(first))) << "old list kept";
     for (const auto& st : square_tex_coords()) {
         EXPECT_EQ(st.first, 0.25f);  // no coordinate of its own: untextured
@@ -150,9 +154,9 @@ TEST_F(RenderMenu, SceneryTexturesRebuildTheCircuit)
     }
     EXPECT_EQ(square_tex_coords().size(), 6u);
 
-    const int second = circuit_list;
+    const int second = driving_screen.circuit_list;
     apply_render_option(MENU_SCENERY_TEXTURES);
-    EXPECT_TRUE(scenery_textures);
+    EXPECT_TRUE(render_options.scenery_textures);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(second)));
     const auto coords = square_tex_coords();
     ASSERT_EQ(coords.size(), 6u);
@@ -174,14 +178,14 @@ TEST_F(RenderMenu, RebuildWithTheCircuitGone)
 {
     EmptyDirectory empty;
     WorkingDirectory in(empty.path());
-    circuit_list = static_cast<int>(glGenLists(1));
-    const int old = circuit_list;
+    driving_screen.circuit_list = static_cast<int>(glGenLists(1));
+    const int old = driving_screen.circuit_list;
     apply_render_option(MENU_SCENERY_TEXTURES);
-    EXPECT_EQ(circuit_list, 0);
+    EXPECT_EQ(driving_screen.circuit_list, 0);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(old)));
     draw_circuit();  // draws nothing, and no error
     apply_render_option(MENU_SCENERY_TEXTURES);  // deleting list 0 is no error either
-    EXPECT_EQ(circuit_list, 0);
+    EXPECT_EQ(driving_screen.circuit_list, 0);
 }
 
 }  // namespace

@@ -31,14 +31,15 @@ protected:
     void SetUp() override
     {
         reset_gl_state();
-        vehicle_list.clear();
-        current_vehicle = nullptr;
+        selection_screen.vehicle_list.clear();
+        selection_screen.current_vehicle = nullptr;
     }
     void TearDown() override
     {
-        for (const VehicleEntry& e : vehicle_list) glDeleteLists(static_cast<GLuint>(e.list), 1);
-        vehicle_list.clear();
-        current_vehicle = nullptr;
+        for (const VehicleEntry& e : selection_screen.vehicle_list)
+            glDeleteLists(static_cast<GLuint>(e.list), 1);
+        selection_screen.vehicle_list.clear();
+        selection_screen.current_vehicle = nullptr;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 };
@@ -104,20 +105,23 @@ TEST_F(StartupScreens, VehicleEntriesNewestFirst)
     EXPECT_FALSE(add_vehicle_entry("Objets/absent.ogl", VEHICLE_MOTORBIKE));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Impossible d'ouvrir le fichier Objets/absent.ogl !\n");
-    EXPECT_TRUE(vehicle_list.empty());
-    EXPECT_EQ(current_vehicle, nullptr);
+    EXPECT_TRUE(selection_screen.vehicle_list.empty());
+    EXPECT_EQ(selection_screen.current_vehicle, nullptr);
 
     testing::internal::CaptureStdout();
     EXPECT_TRUE(add_vehicle_entry("Objets/tri.ogl", VEHICLE_MOTORBIKE));
     EXPECT_TRUE(add_vehicle_entry("Objets/textured.ogl", VEHICLE_FORMULA1));
     testing::internal::GetCapturedStdout();
-    ASSERT_EQ(std::distance(vehicle_list.begin(), vehicle_list.end()), 2);
-    const VehicleEntry& head = vehicle_list.front();
-    EXPECT_EQ(current_vehicle, &head);
+    ASSERT_EQ(
+        std::distance(selection_screen.vehicle_list.begin(), selection_screen.vehicle_list.end()),
+        2);
+    const VehicleEntry& head = selection_screen.vehicle_list.front();
+    EXPECT_EQ(selection_screen.current_vehicle, &head);
     EXPECT_EQ(head.kind, VEHICLE_FORMULA1);
     EXPECT_EQ(head.angle, 0.0f);
-    EXPECT_EQ(std::next(vehicle_list.begin())->kind, VEHICLE_MOTORBIKE);
-    for (const VehicleEntry& e : vehicle_list) EXPECT_TRUE(glIsList(static_cast<GLuint>(e.list)));
+    EXPECT_EQ(std::next(selection_screen.vehicle_list.begin())->kind, VEHICLE_MOTORBIKE);
+    for (const VehicleEntry& e : selection_screen.vehicle_list)
+        EXPECT_TRUE(glIsList(static_cast<GLuint>(e.list)));
 }
 
 TEST_F(StartupScreens, TurntablesSideBySide)
@@ -129,7 +133,7 @@ TEST_F(StartupScreens, TurntablesSideBySide)
     testing::internal::GetCapturedStdout();
     const float angles[] = {33.0f, 250.0f};
     int i = 0;
-    for (VehicleEntry& e : vehicle_list) e.angle = angles[i++];
+    for (VehicleEntry& e : selection_screen.vehicle_list) e.angle = angles[i++];
 
     reshape_view(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
     const auto prims = capture_feedback(draw_selection);
@@ -189,11 +193,12 @@ TEST_F(StartupScreens, StartDrivingInstallsLoadsAndBuilds)
         EXPECT_TRUE(vehicle_hooks.draw && vehicle_hooks.step && vehicle_hooks.special_key &&
                     vehicle_hooks.key && vehicle_hooks.load_models);
         if (c.with_world) {
-            EXPECT_GT(circuit_list, 0);
-            EXPECT_TRUE(glIsList(static_cast<GLuint>(circuit_list)));
+            EXPECT_GT(driving_screen.circuit_list, 0);
+            EXPECT_TRUE(glIsList(static_cast<GLuint>(driving_screen.circuit_list)));
             EXPECT_NE(printed.find("'Objets/plot.ogl'"), std::string::npos) << printed;
         } else {
-            EXPECT_EQ(circuit_list, 0);  // the vehicle drives on the sky colour alone
+            EXPECT_EQ(driving_screen.circuit_list,
+                      0);  // the vehicle drives on the sky colour alone
             EXPECT_NE(printed.find("Impossible d'ouvrir le fichier Objets/"), std::string::npos);
         }
         EXPECT_EQ(get_int(GL_SHADE_MODEL), GL_SMOOTH);
@@ -207,14 +212,15 @@ TEST_F(StartupScreens, StartDrivingInstallsLoadsAndBuilds)
         // A frame of each view draws without a GL error, whatever is missing.
         reshape_view(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
         for (ViewMode mode : {VIEW_FIXED, VIEW_CHASE, VIEW_ONBOARD}) {
-            view_mode = mode;
+            camera.view_mode = mode;
             draw_driving_frame();
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << int(mode);
         }
-        if (circuit_list > 0) glDeleteLists(static_cast<GLuint>(circuit_list), 1);
-        circuit_list = -1;
+        if (driving_screen.circuit_list > 0)
+            glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+        driving_screen.circuit_list = -1;
     }
-    view_mode = VIEW_CHASE;
+    camera.view_mode = VIEW_CHASE;
     vehicle_hooks = VehicleHooks{};
 }
 

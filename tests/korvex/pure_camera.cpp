@@ -23,11 +23,11 @@ class DrivingCamera : public testing::Test {
 protected:
     void SetUp() override
     {
-        view_mode = VIEW_CHASE;
-        camera_yaw = camera_pitch = target_yaw = target_pitch = 0.0f;
-        camera_distance = CAMERA_DISTANCE_START;
-        last_tick_ms = 0;
-        mouse_x = mouse_y = 0;
+        camera.view_mode = VIEW_CHASE;
+        camera.camera_yaw = camera.camera_pitch = camera.target_yaw = camera.target_pitch = 0.0f;
+        app_state.camera_distance = CAMERA_DISTANCE_START;
+        app_state.last_tick_ms = 0;
+        app_state.mouse_x = app_state.mouse_y = 0;
         vehicle_hooks = VehicleHooks{};
         vehicle_hooks.step = record_step;
         vehicle_hooks.key = record_key;
@@ -41,7 +41,7 @@ TEST_F(DrivingCamera, TabCyclesChaseOnboardFixed)
     const ViewMode expected[] = {VIEW_ONBOARD, VIEW_FIXED, VIEW_CHASE, VIEW_ONBOARD};
     for (ViewMode mode : expected) {
         EXPECT_EQ(drive_handle_key(KEY_TAB, 0, 0), DriveAction::NONE);
-        EXPECT_EQ(view_mode, mode);
+        EXPECT_EQ(camera.view_mode, mode);
     }
     EXPECT_TRUE(vehicle_keys.empty());
 }
@@ -66,16 +66,16 @@ TEST_F(DrivingCamera, DigitTableInEveryMode)
     for (const DigitCase& c : DIGITS) {
         for (ViewMode mode : {VIEW_FIXED, VIEW_CHASE, VIEW_ONBOARD}) {
             SCOPED_TRACE(testing::Message() << "key " << c.key << " mode " << int(mode));
-            view_mode = mode;
-            target_yaw = KEPT;
-            target_pitch = 55.0f;
+            camera.view_mode = mode;
+            camera.target_yaw = KEPT;
+            camera.target_pitch = 55.0f;
             drive_handle_key(c.key, 0, 0);
             const bool onboard = mode == VIEW_ONBOARD;
-            EXPECT_EQ(target_yaw, onboard ? c.onboard_yaw : c.outside_yaw);
-            EXPECT_EQ(target_pitch, onboard ? c.onboard_pitch : 0.0f);
+            EXPECT_EQ(camera.target_yaw, onboard ? c.onboard_yaw : c.outside_yaw);
+            EXPECT_EQ(camera.target_pitch, onboard ? c.onboard_pitch : 0.0f);
             // The digits set targets only: the camera itself moves in the idle step.
-            EXPECT_EQ(camera_yaw, 0.0f);
-            EXPECT_EQ(view_mode, mode);
+            EXPECT_EQ(camera.camera_yaw, 0.0f);
+            EXPECT_EQ(camera.view_mode, mode);
         }
     }
     EXPECT_TRUE(vehicle_keys.empty());
@@ -86,10 +86,10 @@ TEST_F(DrivingCamera, OtherKeysGoToTheVehicleOnly)
     const unsigned char keys[] = {'a', 'Z', '0', ' ', 200};
     for (unsigned char key : keys) drive_handle_key(key, 3, 4);
     EXPECT_EQ(vehicle_keys, (std::vector<unsigned char>{'a', 'Z', '0', ' ', 200}));
-    EXPECT_EQ(view_mode, VIEW_CHASE);
-    EXPECT_EQ(target_yaw, 0.0f);
-    EXPECT_EQ(target_pitch, 0.0f);
-    EXPECT_EQ(camera_distance, CAMERA_DISTANCE_START);
+    EXPECT_EQ(camera.view_mode, VIEW_CHASE);
+    EXPECT_EQ(camera.target_yaw, 0.0f);
+    EXPECT_EQ(camera.target_pitch, 0.0f);
+    EXPECT_EQ(app_state.camera_distance, CAMERA_DISTANCE_START);
 }
 
 TEST_F(DrivingCamera, EscAsksToQuit)
@@ -100,13 +100,13 @@ TEST_F(DrivingCamera, EscAsksToQuit)
 TEST_F(DrivingCamera, PlusAndMinusHaveNoLimits)
 {
     for (int i = 0; i < 3; ++i) drive_handle_key(KEY_PLUS, 0, 0);
-    EXPECT_FLOAT_EQ(camera_distance, 90.0f / 3.375f);
+    EXPECT_FLOAT_EQ(app_state.camera_distance, 90.0f / 3.375f);
     for (int i = 0; i < 200; ++i) drive_handle_key(KEY_PLUS, 0, 0);
-    EXPECT_GT(camera_distance, 0.0f);
-    EXPECT_LT(camera_distance, 1e-30f);
-    camera_distance = CAMERA_DISTANCE_START;
+    EXPECT_GT(app_state.camera_distance, 0.0f);
+    EXPECT_LT(app_state.camera_distance, 1e-30f);
+    app_state.camera_distance = CAMERA_DISTANCE_START;
     for (int i = 0; i < 20; ++i) drive_handle_key(KEY_MINUS, 0, 0);
-    EXPECT_GT(camera_distance, 5000.0f);  // beyond the far plane: the vehicle disappears
+    EXPECT_GT(app_state.camera_distance, 5000.0f);  // beyond the far plane: the vehicle disappears
 }
 
 struct EaseCase {
@@ -126,51 +126,51 @@ TEST_F(DrivingCamera, EasingClosesTheFractionOfTheGap)
     };
     for (const EaseCase& c : cases) {
         SCOPED_TRACE(c.elapsed_ms);
-        camera_yaw = c.start;
-        camera_pitch = -c.start;
-        target_yaw = c.target;
-        target_pitch = -c.target;
+        camera.camera_yaw = c.start;
+        camera.camera_pitch = -c.start;
+        camera.target_yaw = c.target;
+        camera.target_pitch = -c.target;
         ease_camera(c.elapsed_ms);
-        EXPECT_FLOAT_EQ(camera_yaw, c.expected);
-        EXPECT_FLOAT_EQ(camera_pitch, -c.expected);
+        EXPECT_FLOAT_EQ(camera.camera_yaw, c.expected);
+        EXPECT_FLOAT_EQ(camera.camera_pitch, -c.expected);
     }
 }
 
 TEST_F(DrivingCamera, IdleStepFeedsThePhysicsThenEases)
 {
-    target_yaw = 100.0f;
-    last_tick_ms = 1000;
+    camera.target_yaw = 100.0f;
+    app_state.last_tick_ms = 1000;
     drive_advance(1200, 200);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_FLOAT_EQ(steps[0], 0.2f);
-    EXPECT_FLOAT_EQ(camera_yaw, 20.0f);
-    EXPECT_EQ(last_tick_ms, 1200);
+    EXPECT_FLOAT_EQ(camera.camera_yaw, 20.0f);
+    EXPECT_EQ(app_state.last_tick_ms, 1200);
 
     // No upper bound on the step: a long pause reaches the physics whole.
     drive_advance(61200, 60000);
     EXPECT_FLOAT_EQ(steps[1], 60.0f);
-    EXPECT_FLOAT_EQ(camera_yaw, 100.0f);
+    EXPECT_FLOAT_EQ(camera.camera_yaw, 100.0f);
 }
 
 TEST_F(DrivingCamera, DragsMoveTheTargetsFromTheLastAnchor)
 {
     drive_mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
     drive_motion(130, 90);  // right and up
-    EXPECT_EQ(target_yaw, -30.0f);
-    EXPECT_EQ(target_pitch, 10.0f);
+    EXPECT_EQ(camera.target_yaw, -30.0f);
+    EXPECT_EQ(camera.target_pitch, 10.0f);
     drive_motion(120, 110);
-    EXPECT_EQ(target_yaw, -20.0f);
-    EXPECT_EQ(target_pitch, -10.0f);
-    EXPECT_EQ(camera_yaw, 0.0f);  // the camera follows in the idle step
+    EXPECT_EQ(camera.target_yaw, -20.0f);
+    EXPECT_EQ(camera.target_pitch, -10.0f);
+    EXPECT_EQ(camera.camera_yaw, 0.0f);  // the camera follows in the idle step
 
     // Only a left press re-anchors; a middle-button drag measures from the last anchor.
     drive_mouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 500, 500);
     drive_mouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 400);
-    EXPECT_EQ(mouse_x, 120);
-    EXPECT_EQ(mouse_y, 110);
+    EXPECT_EQ(app_state.mouse_x, 120);
+    EXPECT_EQ(app_state.mouse_y, 110);
     drive_motion(125, 110);
-    EXPECT_EQ(target_yaw, -25.0f);
-    EXPECT_EQ(target_pitch, -10.0f);
+    EXPECT_EQ(camera.target_yaw, -25.0f);
+    EXPECT_EQ(camera.target_pitch, -10.0f);
 }
 
 }  // namespace

@@ -96,21 +96,21 @@ TEST(VehicleHooks, StepWritesTheSpeedLineAtOnce)
 TEST(VehicleHooks, StepAndKeysActOnTheOneVehicleState)
 {
     vehicle_state = VehicleState{};
-    formula1_controls = Formula1Controls{};
+    formula1_state.formula1_controls = Formula1Controls{};
     formula1_special_key(ARROW_UP, 0, 0);
     EXPECT_EQ(vehicle_state.speed, 10.0f);
     unflushed_stdout_bytes([] { formula1_step(0.5f); });
     EXPECT_EQ(vehicle_state.speed, 5.0f);
-    EXPECT_EQ(formula1_controls.clock.last_dt, 0.5f);
-    EXPECT_EQ(formula1_controls.clock.key_time, 0.5);
+    EXPECT_EQ(formula1_state.formula1_controls.clock.last_dt, 0.5f);
+    EXPECT_EQ(formula1_state.formula1_controls.clock.key_time, 0.5);
 
     vehicle_state = VehicleState{};
-    moto_controls = MotorbikeControls{};
+    moto_state.moto_controls = MotorbikeControls{};
     unflushed_stdout_bytes([] { moto_step(0.5f); });
     moto_special_key(ARROW_UP, 0, 0);  // 50 * 0.5 * 1
     EXPECT_EQ(vehicle_state.speed, 25.0f);
     moto_special_key(ARROW_LEFT, 0, 0);  // no step since: nothing
-    EXPECT_EQ(moto_controls.handlebar, 0.0f);
+    EXPECT_EQ(moto_state.moto_controls.handlebar, 0.0f);
 
     // The ASCII key hook of either vehicle changes nothing.
     const VehicleState before = vehicle_state;
@@ -120,6 +120,6 @@ TEST(VehicleHooks, StepAndKeysActOnTheOneVehicleState)
     }
     EXPECT_EQ(vehicle_state.speed, before.speed);
     EXPECT_EQ(vehicle_state.heading, before.heading);
-    EXPECT_EQ(moto_controls.clock.key_time, 0.0);
+    EXPECT_EQ(moto_state.moto_controls.clock.key_time, 0.0);
     vehicle_state = VehicleState{};
 }

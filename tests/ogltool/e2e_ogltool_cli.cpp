@@ -1,4 +1,5 @@
 // The ogltool program's command line: help, version, and the usage errors of each command.
+#include "common/suite_version.h"
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(OgltoolCli, HelpAndVersionSucceedOnStandardOutput)
 
     const ToolRun version = run_ogltool(dir, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "ogltool " SUITE_VERSION "\n");
+    EXPECT_EQ(version.out, std::string("ogltool (Korvex) ") + SUITE_VERSION_STRING + "\n");
 }
 
 TEST(OgltoolCli, UsageErrorsExitWithTwoAndWriteNothing)
@@ -168,13 +169,14 @@ TEST(OgltoolCli, ExportWritesObjMtlAndPng)
                       "  polygones de moins de trois points (ignor\xE9s) : 0\n"
                       "Fichier 'out/sq.obj' \xE9" "crit.\n");
     EXPECT_EQ(dir.read("out/sq.obj"),
-              "# ogltool " SUITE_VERSION "\nmtllib sq.mtl\no sq\n"
+              std::string("# ogltool ") + SUITE_VERSION_STRING + "\nmtllib sq.mtl\no sq\n"
               "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\n"
               "vt 0 0\nvt 1 0\nvt 0.5 1\nvt 1 1\nvt 0 1\nvt 1 0.5\nvt 0.5 0\nvt 0 0.5\n"
               "usemtl m1\nf 1/1 2/2 3/4 4/5\n");
-    EXPECT_EQ(dir.read("out/sq.mtl"), "# ogltool " SUITE_VERSION "\n\nnewmtl m1\n"
-                                      "Kd 0.000000 0.000000 1.000000\nd 1.000000\nillum 1\n"
-                                      "map_Kd pic.png\n");
+    EXPECT_EQ(dir.read("out/sq.mtl"),
+              std::string("# ogltool ") + SUITE_VERSION_STRING +
+                  "\n\nnewmtl m1\nKd 0.000000 0.000000 1.000000\nd 1.000000\nillum 1\n"
+                  "map_Kd pic.png\n");
     // The PNG, read by an independent decoder, top row first: red above blue.
     if (run_command("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) GTEST_SKIP();
     const std::string pixels = command_output(

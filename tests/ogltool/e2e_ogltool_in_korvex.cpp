@@ -62,7 +62,12 @@ int magenta_in_chase_view(bool with_arch)
     if (with_arch) {
         EXPECT_TRUE(korvex.wait_stdout("'Objets/arche.ogl'"));
     }
-    const Screenshot s = shoot(wid, dir, with_arch ? "arch" : "no_arch");
+    // The speed line comes before the first driving frame is shown: wait for the car, and for
+    // the arch when it is placed.
+    const Screenshot s = shoot(wid, dir, with_arch ? "arch" : "no_arch", [&](const Screenshot& x) {
+        return count_pixels(x, 0, 0, W, H, reddish) > 500 &&
+               (!with_arch || count_pixels(x, 0, 0, W, H, magenta) > 1000);
+    });
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);
     return count_pixels(s, 0, 0, W, H, magenta);

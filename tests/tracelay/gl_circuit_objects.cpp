@@ -31,7 +31,7 @@ using tracelay_test::read_file;
 std::vector<std::string> names_in_order()
 {
     std::vector<std::string> names;
-    for (const PlacedObject& o : placed_objects) names.push_back(o.file_name);
+    for (const PlacedObject& o : track.placed_objects) names.push_back(o.file_name);
     return names;
 }
 
@@ -71,15 +71,15 @@ TEST_F(CircuitObjects, PlaceObjectLinksAtHeadWithItsOwnList)
     });
     EXPECT_NE(out.find("Fin de lecture du fichier de donn\xE9" "es '" + SQUARE + "'.\n\n"),
               std::string::npos);
-    ASSERT_EQ(placed_objects.size(), 3u);
+    ASSERT_EQ(track.placed_objects.size(), 3u);
     EXPECT_EQ(names_in_order(), (std::vector<std::string>{SQUARE, TRIANGLE, SQUARE}));
-    const PlacedObject& triangle = *std::next(placed_objects.begin());
+    const PlacedObject& triangle = *std::next(track.placed_objects.begin());
     EXPECT_EQ(triangle.position, (IntPoint{-4, 5, -6}));
     EXPECT_EQ(triangle.scale, 2.0f);
     EXPECT_EQ(triangle.direction, -30);
     // The same file placed twice gets two lists.
     std::vector<int> lists;
-    for (const PlacedObject& o : placed_objects) {
+    for (const PlacedObject& o : track.placed_objects) {
         EXPECT_TRUE(glIsList(static_cast<GLuint>(o.display_list)));
         lists.push_back(o.display_list);
     }
@@ -93,24 +93,24 @@ TEST_F(CircuitObjects, MissingObjectFileIsNotPlaced)
     const std::string missing = path("absent.ogl");
     const std::string out = printed([&] { EXPECT_FALSE(import_object(missing)); });
     EXPECT_EQ(out, "Impossible d'ouvrir le fichier " + missing + " !\n");
-    EXPECT_EQ(placed_objects.size(), 1u);
-    EXPECT_EQ(selected_object, &placed_objects.front());
+    EXPECT_EQ(track.placed_objects.size(), 1u);
+    EXPECT_EQ(track.selected_object, &track.placed_objects.front());
 }
 
 TEST_F(CircuitObjects, ImportPlacesAtCursorAndKeepsSelection)
 {
     printed([] { import_object(SQUARE); });
     handle_key('\t');
-    PlacedObject* const selected = selected_object;
-    cursor = {300, 50, -200};
+    PlacedObject* const selected = track.selected_object;
+    track.cursor = {300, 50, -200};
     printed([] { EXPECT_TRUE(import_object(TRIANGLE)); });
-    const PlacedObject& newest = placed_objects.front();
+    const PlacedObject& newest = track.placed_objects.front();
     EXPECT_EQ(newest.file_name, TRIANGLE);
     EXPECT_EQ(newest.position, (IntPoint{300, 50, -200}));
     EXPECT_EQ(newest.scale, 1.0f);
     EXPECT_EQ(newest.direction, 0);
-    EXPECT_EQ(selected_object, selected);
-    EXPECT_EQ(selected_object->file_name, SQUARE);
+    EXPECT_EQ(track.selected_object, selected);
+    EXPECT_EQ(track.selected_object->file_name, SQUARE);
 }
 
 TEST_F(CircuitObjects, EachRoundTripReversesObjects)
@@ -121,17 +121,17 @@ TEST_F(CircuitObjects, EachRoundTripReversesObjects)
     });
     add_section_at({0, 50, 0}, 300, 0, 0);
     add_section_at({100, 50, 0}, 300, -10, 0);
-    const std::vector<TrackSection> sections = track_sections;
+    const std::vector<TrackSection> sections = track.track_sections;
 
     ASSERT_EQ(save_circuit(path("1.cir")), 1);
     const std::string first = read_file(path("1.cir"));
     EXPECT_LT(first.find(TRIANGLE), first.find(SQUARE));
 
     printed([&] { ASSERT_EQ(load_circuit(path("1.cir")), 1); });
-    EXPECT_EQ(track_sections, sections);
+    EXPECT_EQ(track.track_sections, sections);
     EXPECT_EQ(names_in_order(), (std::vector<std::string>{SQUARE, TRIANGLE}));
-    EXPECT_EQ(placed_objects.front().direction, 10);
-    EXPECT_EQ(placed_objects.front().position, (IntPoint{1, 0, 0}));
+    EXPECT_EQ(track.placed_objects.front().direction, 10);
+    EXPECT_EQ(track.placed_objects.front().position, (IntPoint{1, 0, 0}));
 
     ASSERT_EQ(save_circuit(path("2.cir")), 1);
     const std::string second = read_file(path("2.cir"));
@@ -143,7 +143,7 @@ TEST_F(CircuitObjects, SavedNumberIsTheDisplayList)
     printed([] { place_object(SQUARE, 1.0f, 0, {0, 0, 0}); });
     ASSERT_EQ(save_circuit(path("n.cir")), 1);
     const std::string expected =
-        "Objet n\xB0" + std::to_string(placed_objects.front().display_list) + "\n";
+        "Objet n\xB0" + std::to_string(track.placed_objects.front().display_list) + "\n";
     EXPECT_NE(read_file(path("n.cir")).find(expected), std::string::npos);
 }
 
@@ -154,9 +154,9 @@ TEST_F(CircuitObjects, LoadEndsSelectionSkipsMissingObjectsAndFreesOldLists)
         place_object(TRIANGLE, 1.0f, 0, {0, 0, 0});
     });
     handle_key('\t');
-    ASSERT_EQ(object_mode, 1);
+    ASSERT_EQ(track.object_mode, 1);
     std::vector<GLuint> old_lists;
-    for (const PlacedObject& o : placed_objects) old_lists.push_back(GLuint(o.display_list));
+    for (const PlacedObject& o : track.placed_objects) old_lists.push_back(GLuint(o.display_list));
 
     const std::string missing = path("absent.ogl");
     std::ofstream(path("c.cir"), std::ios::binary)
@@ -169,15 +169,15 @@ TEST_F(CircuitObjects, LoadEndsSelectionSkipsMissingObjectsAndFreesOldLists)
         << "\n\tPosition de depart : x=-1, y=-2, z=-3\n\tEchelle : 0.25\n\tDirection : -45\n\n";
     std::string out = printed([&] { EXPECT_EQ(load_circuit(path("c.cir")), 1); });
     EXPECT_NE(out.find("Impossible d'ouvrir le fichier " + missing + " !\n"), std::string::npos);
-    EXPECT_EQ(selected_object, nullptr);
-    EXPECT_EQ(object_mode, 0);
+    EXPECT_EQ(track.selected_object, nullptr);
+    EXPECT_EQ(track.object_mode, 0);
     EXPECT_EQ(names_in_order(), (std::vector<std::string>{TRIANGLE, SQUARE}));
-    EXPECT_EQ(placed_objects.front().scale, 0.25f);
-    EXPECT_EQ(placed_objects.back().scale, 1.5f);
-    EXPECT_EQ(placed_objects.back().position, (IntPoint{1, 2, 3}));
+    EXPECT_EQ(track.placed_objects.front().scale, 0.25f);
+    EXPECT_EQ(track.placed_objects.back().scale, 1.5f);
+    EXPECT_EQ(track.placed_objects.back().position, (IntPoint{1, 2, 3}));
     for (GLuint list : old_lists) {
         bool reused = false;
-        for (const PlacedObject& o : placed_objects) reused |= GLuint(o.display_list) == list;
+        for (const PlacedObject& o : track.placed_objects) reused |= GLuint(o.display_list) == list;
         if (!reused) {
             EXPECT_FALSE(glIsList(list)) << list;
         }
@@ -195,38 +195,38 @@ TEST_F(CircuitObjects, MenuImportDialogue)
     std::string out = printed([&] { menu_action(MENU_IMPORT_OBJECT, in.get()); });
     EXPECT_EQ(out, prompt + "Fin de lecture du fichier de donn\xE9" "es 'carre.ogl'.\n\n"
                             "Objet charge correctemement");
-    ASSERT_EQ(placed_objects.size(), 1u);
-    EXPECT_EQ(placed_objects.front().file_name, "carre.ogl");
+    ASSERT_EQ(track.placed_objects.size(), 1u);
+    EXPECT_EQ(track.placed_objects.front().file_name, "carre.ogl");
 
     out = printed([&] { menu_action(MENU_IMPORT_OBJECT, in.get()); });
     EXPECT_EQ(out, prompt + "Impossible d'ouvrir le fichier absent.ogl !\n"
                             "Le chargement ne s'est pas deroule correctement. \n");
-    EXPECT_EQ(placed_objects.size(), 1u);
+    EXPECT_EQ(track.placed_objects.size(), 1u);
     fs::current_path(saved_dir);
 }
 
 TEST_F(CircuitObjects, MenuClearCircuitEmptiesEverything)
 {
     printed([] { place_object(SQUARE, 1.0f, 0, {0, 0, 0}); });
-    const GLuint list = GLuint(placed_objects.front().display_list);
+    const GLuint list = GLuint(track.placed_objects.front().display_list);
     handle_key('\t');
     special_key(GLUT_KEY_UP, 0, 0);  // moves the object, lays no section
     handle_key('\t');
     special_key(GLUT_KEY_UP, 0, 0);
     special_key(GLUT_KEY_UP, 0, 0);
-    turn_step = 4;
-    track_width = 100;
+    track.turn_step = 4;
+    track.track_width = 100;
     auto in = input("");
     EXPECT_EQ(printed([&] { menu_action(MENU_CLEAR_CIRCUIT, in.get()); }), "");
-    EXPECT_TRUE(track_sections.empty());
-    EXPECT_TRUE(placed_objects.empty());
-    EXPECT_EQ(selected_object, nullptr);
-    EXPECT_EQ(object_mode, 0);
+    EXPECT_TRUE(track.track_sections.empty());
+    EXPECT_TRUE(track.placed_objects.empty());
+    EXPECT_EQ(track.selected_object, nullptr);
+    EXPECT_EQ(track.object_mode, 0);
     EXPECT_FALSE(glIsList(list));
-    EXPECT_EQ(cursor, (IntPoint{0, 50, 0}));
-    EXPECT_EQ(heading, 0);
-    EXPECT_EQ(turn_step, 10);
-    EXPECT_EQ(track_width, 300);
+    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.heading, 0);
+    EXPECT_EQ(track.turn_step, 10);
+    EXPECT_EQ(track.track_width, 300);
 }
 
 }  // namespace

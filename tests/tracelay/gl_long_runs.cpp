@@ -51,7 +51,7 @@ TEST(TracelayLongRuns, TheSampleCircuitLoadedTwoHundredTimes)
     ASSERT_EQ(tracelay::load_circuit("Circuits/Velmo.cir"), 1);
     tracelay::render_scene();
     glFinish();
-    const std::size_t objects = tracelay::placed_objects.size();
+    const std::size_t objects = tracelay::track.placed_objects.size();
     const int lists = lists_in_use();
     long memory = 0;
     for (int i = 1; i < 200; ++i) {
@@ -64,7 +64,7 @@ TEST(TracelayLongRuns, TheSampleCircuitLoadedTwoHundredTimes)
     std::filesystem::current_path(previous);
 
     EXPECT_GT(objects, 0u);
-    EXPECT_EQ(tracelay::placed_objects.size(), objects);
+    EXPECT_EQ(tracelay::track.placed_objects.size(), objects);
     EXPECT_EQ(lists_in_use(), lists);
     if (MEMORY_MEANINGFUL) EXPECT_LT(resident_kib() - memory, 8 * 1024) << "KiB grown";
     tracelay::release_objects();

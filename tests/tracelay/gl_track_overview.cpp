@@ -58,7 +58,7 @@ protected:
         for (const CircuitSection& s : circuit->sections)
             append_section({s.left.x, s.left.y, s.left.z}, {s.right.x, s.right.y, s.right.z},
                            s.direction);
-        ASSERT_GT(track_sections.size(), 100u);
+        ASSERT_GT(track.track_sections.size(), 100u);
     }
     void TearDown() override { tracelay_test::reset_editor(); }
 
@@ -94,9 +94,9 @@ std::optional<Pixel> project(double x, double y, double z, int width = WIDTH,
                              int height = HEIGHT)
 {
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -view_distance);
-    glRotatef(view_tilt, 1.0f, 0.0f, 0.0f);
-    glTranslated(pan_x, 0.0, pan_z);
+    glTranslatef(0.0f, 0.0f, -view_state.view_distance);
+    glRotatef(view_state.view_tilt, 1.0f, 0.0f, 0.0f);
+    glTranslated(view_state.pan_x, 0.0, view_state.pan_z);
     GLdouble model[16], proj[16];
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, model);
@@ -167,16 +167,16 @@ bool inside(const Across& p, const Across (&q)[4])
 // on the road. The track is flat, so nothing else can come between.
 bool under_road(const Across& band, double y)
 {
-    const double r = view_tilt * 3.141592653589793 / 180;
+    const double r = view_state.view_tilt * 3.141592653589793 / 180;
     // The eye in world coordinates: the frame's transforms undone.
-    const double ex = -pan_x, ey = view_distance * std::sin(r);
-    const double ez = -pan_z + view_distance * std::cos(r);
+    const double ex = -view_state.pan_x, ey = view_state.view_distance * std::sin(r);
+    const double ez = -view_state.pan_z + view_state.view_distance * std::cos(r);
     const double by = y + BORDER_LIFT;
     const double f = (ROAD_LIFT - BORDER_LIFT) / (ey - by);
     const Across crossing{band.x + (ex - band.x) * f, band.z + (ez - band.z) * f};
-    for (size_t i = 0; i + 1 < track_sections.size(); ++i) {
-        const TrackSection& s = track_sections[i];
-        const TrackSection& t = track_sections[i + 1];
+    for (size_t i = 0; i + 1 < track.track_sections.size(); ++i) {
+        const TrackSection& s = track.track_sections[i];
+        const TrackSection& t = track.track_sections[i + 1];
         const Across quad[4] = {{double(s.left.x), double(s.left.z)},
                                 {double(s.right.x), double(s.right.z)},
                                 {double(t.right.x), double(t.right.z)},
@@ -199,10 +199,10 @@ Tally check_frame(const std::string& what)
     render_scene();
     glFinish();
     Tally tally;
-    const double y = track_sections[0].left.y;
-    for (size_t i = 0; i + 1 < track_sections.size(); ++i) {
-        const TrackSection& a = track_sections[i];
-        const TrackSection& b = track_sections[i + 1];
+    const double y = track.track_sections[0].left.y;
+    for (size_t i = 0; i + 1 < track.track_sections.size(); ++i) {
+        const TrackSection& a = track.track_sections[i];
+        const TrackSection& b = track.track_sections[i + 1];
         const double wa = width_of(a), wb = width_of(b);
         if (wa < 1 || wb < 1) continue;
         const Across mid = halfway(a, b, 0.5, 0.5);
@@ -258,20 +258,21 @@ struct ViewCase {
 
 TEST_F(TrackOverview, RoadGreyAndBorderWhiteFromTheFramedOverviewOutward)
 {
-    const int quads = static_cast<int>(track_sections.size()) - 1;
+    const int quads = static_cast<int>(track.track_sections.size()) - 1;
     // Seen from above every band shows a pixel thick or more; at a slant many shrink below
     // a pixel, and those are not checked.
     for (const ViewCase& v : {ViewCase{"top", VIEW_TOP, quads, 2 * quads},
                               ViewCase{"three-quarter", VIEW_THREE_QUARTER, quads, quads / 5},
                               ViewCase{"side", VIEW_SIDE, quads * 9 / 10, 8}}) {
         SCOPED_TRACE(v.name);
-        view_mode = v.mode;
-        view_tilt = settled_tilt();
+        view_state.view_mode = v.mode;
+        view_state.view_tilt = settled_tilt();
         special_key(GLUT_KEY_HOME, 0, 0);
-        const float framed = view_distance;
+        const float framed = view_state.view_distance;
         // Two zoom-outs with "=", as a user goes on from the overview.
         for (int zoom_outs = 0; zoom_outs <= 2; ++zoom_outs) {
-            view_distance = static_cast<float>(framed * std::pow(ZOOM_FACTOR, zoom_outs));
+            view_state.view_distance =
+                static_cast<float>(framed * std::pow(ZOOM_FACTOR, zoom_outs));
             const Tally t = check_frame(std::to_string(zoom_outs) + " zoom-outs");
             EXPECT_GE(t.middles, v.min_middles) << zoom_outs;
             EXPECT_GE(t.edges, v.min_edges) << zoom_outs;
@@ -296,13 +297,13 @@ void paint_bottom_up()
     const GLfloat grey[] = {0.3f, 0.3f, 0.3f, 1};
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -view_distance);
-    glRotatef(view_tilt, 1.0f, 0.0f, 0.0f);
-    glTranslated(pan_x, 0.0, pan_z);
+    glTranslatef(0.0f, 0.0f, -view_state.view_distance);
+    glRotatef(view_state.view_tilt, 1.0f, 0.0f, 0.0f);
+    glTranslated(view_state.pan_x, 0.0, view_state.pan_z);
     glDepthMask(GL_FALSE);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track_sections) {
+    for (const TrackSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         glVertex3fv(edge.left);
         glVertex3fv(edge.right);
@@ -310,7 +311,7 @@ void paint_bottom_up()
     glEnd();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track_sections) {
+    for (const TrackSection& s : track.track_sections) {
         glVertex3f(float(s.left.x), float(s.left.y + ROAD_LIFT), float(s.left.z));
         glVertex3f(float(s.right.x), float(s.right.y + ROAD_LIFT), float(s.right.z));
     }
@@ -323,12 +324,12 @@ void paint_bottom_up()
 TEST_F(TrackOverview, EveryPixelIsTheTrackPaintedBottomUp)
 {
     for (ViewModeValue mode : {VIEW_TOP, VIEW_THREE_QUARTER, VIEW_SIDE}) {
-        view_mode = mode;
-        view_tilt = settled_tilt();
+        view_state.view_mode = mode;
+        view_state.view_tilt = settled_tilt();
         special_key(GLUT_KEY_HOME, 0, 0);
-        const float framed = view_distance;
+        const float framed = view_state.view_distance;
         for (const double factor : {1.0, ZOOM_FACTOR * ZOOM_FACTOR, 2.5}) {
-            view_distance = static_cast<float>(framed * factor);
+            view_state.view_distance = static_cast<float>(framed * factor);
             render_scene();
             glFinish();
             const auto scene = frame_pixels();
@@ -336,7 +337,8 @@ TEST_F(TrackOverview, EveryPixelIsTheTrackPaintedBottomUp)
             const auto expected = frame_pixels();
             int wrong = 0;
             for (size_t i = 0; i < scene.size(); ++i) wrong += std::abs(scene[i] - expected[i]) > 2;
-            EXPECT_EQ(wrong, 0) << "view " << int(mode) << ", distance " << view_distance;
+            EXPECT_EQ(wrong, 0) << "view " << int(mode) << ", distance "
+                                << view_state.view_distance;
         }
     }
 }
@@ -344,12 +346,12 @@ TEST_F(TrackOverview, EveryPixelIsTheTrackPaintedBottomUp)
 TEST_F(TrackOverview, RoadStaysGreyUpToTheFarPlane)
 {
     // The top view from so far that the circuit is a small figure near the far plane.
-    view_mode = VIEW_TOP;
-    view_tilt = TOP_TILT;
+    view_state.view_mode = VIEW_TOP;
+    view_state.view_tilt = TOP_TILT;
     special_key(GLUT_KEY_HOME, 0, 0);
-    view_distance = static_cast<float>(FAR_PLANE - 200);
+    view_state.view_distance = static_cast<float>(FAR_PLANE - 200);
     const Tally t = check_frame("near the far plane");
-    EXPECT_GT(t.middles, static_cast<int>(track_sections.size()) / 2);
+    EXPECT_GT(t.middles, static_cast<int>(track.track_sections.size()) / 2);
 }
 
 // A flat square of 40 units centred on its origin, at height 0.
@@ -372,30 +374,30 @@ TEST_F(TrackOverview, HomeFramesPlacedObjectsByWhatTheyDraw)
     clear_sections();
     const GLuint list = square_list();
     // Scaled 10 times, the first square reaches 200 units from its origin along x.
-    placed_objects.push_front(PlacedObject{"a.ogl", {-3000, 55, 400}, 10.0f, 0, int(list)});
-    placed_objects.push_front(PlacedObject{"b.ogl", {2000, 55, -600}, 1.0f, 0, int(list)});
-    view_mode = VIEW_TOP;
-    view_tilt = TOP_TILT;
+    track.placed_objects.push_front(PlacedObject{"a.ogl", {-3000, 55, 400}, 10.0f, 0, int(list)});
+    track.placed_objects.push_front(PlacedObject{"b.ogl", {2000, 55, -600}, 1.0f, 0, int(list)});
+    view_state.view_mode = VIEW_TOP;
+    view_state.view_tilt = TOP_TILT;
     special_key(GLUT_KEY_HOME, 0, 0);
     // Between the outermost corners, -3200 and 2020, lies the middle; 0.95 of the half
     // window holds the half width, 2610, at the depth of the squares.
-    EXPECT_NEAR(pan_x, -(-3200 + 2020) / 2.0, 1.0);
-    EXPECT_NEAR(view_distance - 55, 3 * 2610 / (1 - FIT_MARGIN), 2.0);
+    EXPECT_NEAR(view_state.pan_x, -(-3200 + 2020) / 2.0, 1.0);
+    EXPECT_NEAR(view_state.view_distance - 55, 3 * 2610 / (1 - FIT_MARGIN), 2.0);
     const auto left = project(-3200, 55, 400), right = project(2020, 55, -600);
     ASSERT_TRUE(left && right);
     EXPECT_NEAR(left->x, WIDTH * 0.025, 1.0);
     EXPECT_NEAR(right->x, WIDTH * 0.975, 1.0);
 
     // With an object selected Home frames the same, and moves nothing.
-    const ViewFit framed{view_distance, pan_x, pan_z};
-    view_distance = 500;
+    const ViewFit framed{view_state.view_distance, view_state.pan_x, view_state.pan_z};
+    view_state.view_distance = 500;
     select_next_object();
-    ASSERT_EQ(object_mode, 1);
+    ASSERT_EQ(track.object_mode, 1);
     special_key(GLUT_KEY_HOME, 0, 0);
-    EXPECT_EQ(view_distance, framed.distance);
-    EXPECT_EQ(pan_x, framed.pan_x);
-    EXPECT_EQ(pan_z, framed.pan_z);
-    EXPECT_EQ(placed_objects.front().position, (IntPoint{2000, 55, -600}));
+    EXPECT_EQ(view_state.view_distance, framed.distance);
+    EXPECT_EQ(view_state.pan_x, framed.pan_x);
+    EXPECT_EQ(view_state.pan_z, framed.pan_z);
+    EXPECT_EQ(track.placed_objects.front().position, (IntPoint{2000, 55, -600}));
     glDeleteLists(list, 1);
 }
 
@@ -409,12 +411,12 @@ TEST_F(TrackOverview, HomeFramesVelmoWithEveryObjectInTheEditorsWindow)
     testing::internal::GetCapturedStdout();
     std::filesystem::current_path(previous);
     ASSERT_EQ(loaded, 1);
-    ASSERT_GT(placed_objects.size(), 40u);
+    ASSERT_GT(track.placed_objects.size(), 40u);
     const std::vector<WorldPoint> drawn = object_points();
     for (ViewModeValue mode : {VIEW_TOP, VIEW_THREE_QUARTER, VIEW_SIDE}) {
         SCOPED_TRACE(int(mode));
-        view_mode = mode;
-        view_tilt = settled_tilt();
+        view_state.view_mode = mode;
+        view_state.view_tilt = settled_tilt();
         special_key(GLUT_KEY_HOME, 0, 0);
         // Every vertex the objects draw lands inside the window, off its edges.
         double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
@@ -437,14 +439,14 @@ TEST_F(TrackOverview, HomeFramesVelmoWithEveryObjectInTheEditorsWindow)
 TEST_F(TrackOverview, HomeDoesNothingOnAnEmptyCircuit)
 {
     clear_sections();
-    view_distance = 1234;
-    pan_x = 5;
-    pan_z = -7;
+    view_state.view_distance = 1234;
+    view_state.pan_x = 5;
+    view_state.pan_z = -7;
     special_key(GLUT_KEY_HOME, 0, 0);
-    EXPECT_EQ(view_distance, 1234.0f);
-    EXPECT_EQ(pan_x, 5.0f);
-    EXPECT_EQ(pan_z, -7.0f);
-    EXPECT_TRUE(track_sections.empty());  // and no section was laid
+    EXPECT_EQ(view_state.view_distance, 1234.0f);
+    EXPECT_EQ(view_state.pan_x, 5.0f);
+    EXPECT_EQ(view_state.pan_z, -7.0f);
+    EXPECT_TRUE(track.track_sections.empty());  // and no section was laid
 }
 
 }  // namespace

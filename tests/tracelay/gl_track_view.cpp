@@ -79,7 +79,7 @@ TEST_F(TrackView, BorderAndRoadStripsOverEverySection)
     init_gl_state();  // lights placed under the identity modelview of the view
     // The offset would shift the feedback depth, which gives the heights back here.
     glPolygonOffset(0, 0);
-    track_sections = {
+    track.track_sections = {
         {{0, 50, 74}, {0, 50, -74}, 0},
         {{99, 50, 74}, {100, 50, -74}, 0},
         // A right point higher than the left: the border takes the left height.
@@ -126,7 +126,7 @@ TEST_F(TrackView, ZeroWidthSectionsDrawFiniteBorder)
     glPolygonOffset(0, 0);
     // Each degenerate section sits between ordinary ones, so that the quads beside it keep
     // an area and reach the feedback.
-    track_sections = {
+    track.track_sections = {
         {{0, 50, 74}, {0, 50, -74}, 0},
         {{100, 50, 0}, {100, 50, 0}, 0},
         {{200, 50, 60}, {200, 80, 60}, 0},  // the same x and z, different heights
@@ -230,11 +230,11 @@ TEST_F(TrackView, RoadShowsOverItsBorderInEveryView)
     reshape_view(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
     // A straight road through the scene centre, along x, its surface at height 0.
     for (int x = -1000; x <= 1000; x += 100) add_section_at({x, -5, 0}, 300, 0, 0);
-    pan_x = 0;
+    view_state.pan_x = 0;
     for (float tilt : {90.0f, 30.0f, 6.0f}) {
         SCOPED_TRACE(tilt);
-        view_tilt = tilt;
-        view_distance = 700;
+        view_state.view_tilt = tilt;
+        view_state.view_distance = 700;
         render_scene();
         const int c = GL_TEST_WINDOW_SIZE / 2;
         // At the centre of the window the eye looks at the road's middle.
@@ -242,7 +242,7 @@ TEST_F(TrackView, RoadShowsOverItsBorderInEveryView)
     }
     // Seen from straight above, the white border lies beside the road on both sides, then
     // the clear colour. The road spans z -74..74; the border reaches 10 further, 1 lower.
-    view_tilt = 90;
+    view_state.view_tilt = 90;
     render_scene();
     const int c = GL_TEST_WINDOW_SIZE / 2;
     auto row_of = [&](double z, double y) {
@@ -283,11 +283,11 @@ TEST_F(TrackView, SelectedObjectAloneIsDrawnAsLines)
 {
     init_gl_state();
     reshape_view(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
-    view_tilt = 90;
+    view_state.view_tilt = 90;
     const GLuint list = square_list();
     // Left of the centre the older object, right of it the newer.
-    placed_objects.push_front(PlacedObject{"gauche.ogl", {-150, 0, 0}, 1.0f, 0, int(list)});
-    placed_objects.push_front(PlacedObject{"droite.ogl", {150, 0, 0}, 1.0f, 0, int(list)});
+    track.placed_objects.push_front(PlacedObject{"gauche.ogl", {-150, 0, 0}, 1.0f, 0, int(list)});
+    track.placed_objects.push_front(PlacedObject{"droite.ogl", {150, 0, 0}, 1.0f, 0, int(list)});
 
     struct Drawn {
         int left_lines = 0, left_fills = 0, right_lines = 0, right_fills = 0;
@@ -307,8 +307,8 @@ TEST_F(TrackView, SelectedObjectAloneIsDrawnAsLines)
     EXPECT_GT(none.right_fills, 0);
     EXPECT_EQ(none.left_lines + none.right_lines, 0);
 
-    selected_object = &placed_objects.back();  // the older, on the left
-    object_mode = 1;
+    track.selected_object = &track.placed_objects.back();  // the older, on the left
+    track.object_mode = 1;
     Drawn one = capture();
     EXPECT_GT(one.left_lines, 0);
     EXPECT_EQ(one.left_fills, 0);
@@ -319,8 +319,8 @@ TEST_F(TrackView, SelectedObjectAloneIsDrawnAsLines)
     EXPECT_EQ(mode[0], GL_FILL);
     EXPECT_EQ(mode[1], GL_FILL);
 
-    selected_object = nullptr;
-    object_mode = 0;
+    track.selected_object = nullptr;
+    track.object_mode = 0;
     Drawn after = capture();
     EXPECT_EQ(after.left_lines + after.right_lines, 0);
     glDeleteLists(list, 1);
@@ -330,7 +330,7 @@ TEST_F(TrackView, BorderHidesAnObjectBelowIt)
 {
     init_gl_state();
     reshape_view(GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
-    view_tilt = 90;
+    view_state.view_tilt = 90;
     for (int x = -1000; x <= 1000; x += 100) add_section_at({x, -5, 0}, 300, 0, 0);
     // A flat square 30 units under the track, reaching from under the road (z 60) to beyond
     // the border (z 100).
@@ -341,7 +341,7 @@ TEST_F(TrackView, BorderHidesAnObjectBelowIt)
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, red);
     glCallList(square);
     glEndList();
-    placed_objects.push_front(PlacedObject{"dessous.ogl", {0, -30, 80}, 1.0f, 0, int(list)});
+    track.placed_objects.push_front(PlacedObject{"dessous.ogl", {0, -30, 80}, 1.0f, 0, int(list)});
     render_scene();
     const int c = GL_TEST_WINDOW_SIZE / 2;
     auto row_of = [&](double z, double y) {
@@ -366,9 +366,9 @@ TEST_F(TrackView, ObjectsPlacedTurnedAndScaled)
     glEnd();
     glEndList();
     // draw_scene pushes the view transform first; cancel it to see model coordinates.
-    view_distance = 0;
-    view_tilt = 0;
-    placed_objects.push_front(PlacedObject{"p.ogl", {20, 5, -30}, 2.0f, 90, int(list)});
+    view_state.view_distance = 0;
+    view_state.view_tilt = 0;
+    track.placed_objects.push_front(PlacedObject{"p.ogl", {20, 5, -30}, 2.0f, 90, int(list)});
     const auto prims = capture_feedback(draw_scene);
     ASSERT_EQ(prims.size(), 1u);
     const FeedbackVertex m = view.to_model(prims[0].vertices[0]);
@@ -381,9 +381,9 @@ TEST_F(TrackView, ObjectsPlacedTurnedAndScaled)
 
 TEST_F(TrackView, EaseTiltStepsAndKeepsRunning)
 {
-    view_mode = VIEW_SIDE;
+    view_state.view_mode = VIEW_SIDE;
     for (int i = 0; i < 60; ++i) ease_tilt();
-    EXPECT_EQ(view_tilt, 6.0f);
+    EXPECT_EQ(view_state.view_tilt, 6.0f);
 }
 
 }  // namespace

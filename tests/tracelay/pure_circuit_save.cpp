@@ -48,11 +48,11 @@ TEST_F(CircuitSave, EmptyModelWritesHeadersOnly)
     EXPECT_EQ(read_file(path("vide.cir")), EMPTY_CIRCUIT);
 
     append_section({1, 2, 3}, {4, 5, 6}, 7);
-    cursor = {9, 9, 9};
+    track.cursor = {9, 9, 9};
     ASSERT_EQ(load_circuit(path("vide.cir")), 1);
-    EXPECT_TRUE(track_sections.empty());
-    EXPECT_TRUE(placed_objects.empty());
-    EXPECT_EQ(cursor, (IntPoint{9, 9, 9}));
+    EXPECT_TRUE(track.track_sections.empty());
+    EXPECT_TRUE(track.placed_objects.empty());
+    EXPECT_EQ(track.cursor, (IntPoint{9, 9, 9}));
 }
 
 TEST_F(CircuitSave, ExactBytesOfSectionsAndObjects)
@@ -61,8 +61,9 @@ TEST_F(CircuitSave, ExactBytesOfSectionsAndObjects)
     special_key(GLUT_KEY_LEFT, 0, 0);
     append_section({-1, -2, INT_MIN}, {INT_MAX, 0, -7}, -350);
     // Objects as place_object links them: the newest at the head.
-    placed_objects.push_front(PlacedObject{"Objets/arbre.ogl", {10, 0, -20}, 1.0f, 0, 3});
-    placed_objects.push_front(PlacedObject{"Objets/tribune.ogl", {-300, 5, 40}, 0.5f, -90, 4});
+    track.placed_objects.push_front(PlacedObject{"Objets/arbre.ogl", {10, 0, -20}, 1.0f, 0, 3});
+    track.placed_objects.push_front(
+        PlacedObject{"Objets/tribune.ogl", {-300, 5, 40}, 0.5f, -90, 4});
     // The scale key twice: 1.1 x 1.1 in single precision is written 1.210000.
     handle_key('\t');
     handle_key('*');
@@ -98,7 +99,7 @@ TEST_F(CircuitSave, ExactBytesOfSectionsAndObjects)
 
 TEST_F(CircuitSave, ScaleOfOnePointOneSquaredIsWrittenSoExactly)
 {
-    placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
+    track.placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
     handle_key('\t');
     handle_key('*');
     handle_key('*');
@@ -114,19 +115,19 @@ TEST_F(CircuitSave, SectionsSurviveRoundTrip)
         {{0, 0, 0}, {0, 0, 0}, 725},
         {{99, 50, 74}, {100, 50, -74}, 0},
     };
-    track_sections = sections;
+    track.track_sections = sections;
     ASSERT_EQ(save_circuit(path("a.cir")), 1);
     clear_sections();
     append_section({1, 1, 1}, {2, 2, 2}, 3);
-    heading = 33;
-    turn_step = 4;
-    track_width = 5;
+    track.heading = 33;
+    track.turn_step = 4;
+    track.track_width = 5;
     ASSERT_EQ(load_circuit(path("a.cir")), 1);
-    EXPECT_EQ(track_sections, sections);
+    EXPECT_EQ(track.track_sections, sections);
     // Loading leaves the drawing state where it was.
-    EXPECT_EQ(heading, 33);
-    EXPECT_EQ(turn_step, 4);
-    EXPECT_EQ(track_width, 5);
+    EXPECT_EQ(track.heading, 33);
+    EXPECT_EQ(track.turn_step, 4);
+    EXPECT_EQ(track.track_width, 5);
     ASSERT_EQ(save_circuit(path("b.cir")), 1);
     EXPECT_EQ(read_file(path("a.cir")), read_file(path("b.cir")));
 }
@@ -144,13 +145,13 @@ TEST_F(CircuitSave, FailedLoadKeepsCircuit)
         SCOPED_TRACE(p);
         tracelay_test::reset_editor();
         append_section({1, 2, 3}, {4, 5, 6}, 7);
-        placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
+        track.placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
         handle_key('\t');
         EXPECT_EQ(load_circuit(p), 0);
-        EXPECT_EQ(track_sections.size(), 1u);
-        EXPECT_EQ(placed_objects.size(), 1u);
-        EXPECT_EQ(selected_object, &placed_objects.front());
-        EXPECT_EQ(object_mode, 1);
+        EXPECT_EQ(track.track_sections.size(), 1u);
+        EXPECT_EQ(track.placed_objects.size(), 1u);
+        EXPECT_EQ(track.selected_object, &track.placed_objects.front());
+        EXPECT_EQ(track.object_mode, 1);
     }
 }
 
@@ -221,8 +222,8 @@ TEST_F(CircuitSave, LoadReadsHandWrittenVariants)
         SCOPED_TRACE(name);
         tracelay_test::reset_editor();
         ASSERT_EQ(load_circuit(path(name)), 1);
-        EXPECT_EQ(track_sections, expected);
-        EXPECT_TRUE(placed_objects.empty());
+        EXPECT_EQ(track.track_sections, expected);
+        EXPECT_TRUE(track.placed_objects.empty());
     }
 }
 

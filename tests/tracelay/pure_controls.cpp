@@ -30,7 +30,7 @@ protected:
     static void place_three()
     {
         for (const char* name : {"a.ogl", "b.ogl", "c.ogl"})
-            placed_objects.push_front(PlacedObject{name, {0, 0, 0}, 1.0f, 0, 1});
+            track.placed_objects.push_front(PlacedObject{name, {0, 0, 0}, 1.0f, 0, 1});
     }
 };
 
@@ -72,33 +72,33 @@ TEST_F(Controls, ArrowSequencesLayAndRemoveSections)
         press(c.arrows);
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(cursor, c.cursor);
-        EXPECT_EQ(heading, c.heading);
-        EXPECT_EQ(track_sections, c.sections);
+        EXPECT_EQ(track.cursor, c.cursor);
+        EXPECT_EQ(track.heading, c.heading);
+        EXPECT_EQ(track.track_sections, c.sections);
     }
 }
 
 TEST_F(Controls, CloseKeyAppendsFirstSectionAndResetsDrawingState)
 {
     press({GLUT_KEY_UP, GLUT_KEY_RIGHT});
-    turn_step = 7;
-    track_width = 125;
+    track.turn_step = 7;
+    track.track_width = 125;
     type("e");
-    ASSERT_EQ(track_sections.size(), 3u);
-    EXPECT_EQ(track_sections[2], (TrackSection{{99, 50, 74}, {100, 50, -74}, 0}));
-    EXPECT_EQ(cursor, (IntPoint{0, 50, 0}));
-    EXPECT_EQ(heading, 0);
-    EXPECT_EQ(turn_step, 7);
-    EXPECT_EQ(track_width, 125);
+    ASSERT_EQ(track.track_sections.size(), 3u);
+    EXPECT_EQ(track.track_sections[2], (TrackSection{{99, 50, 74}, {100, 50, -74}, 0}));
+    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.heading, 0);
+    EXPECT_EQ(track.turn_step, 7);
+    EXPECT_EQ(track.track_width, 125);
 
     // On an empty track only the drawing state is reset.
     tracelay_test::reset_editor();
-    cursor = {5, 5, 5};
-    heading = 40;
+    track.cursor = {5, 5, 5};
+    track.heading = 40;
     type("e");
-    EXPECT_TRUE(track_sections.empty());
-    EXPECT_EQ(cursor, (IntPoint{0, 50, 0}));
-    EXPECT_EQ(heading, 0);
+    EXPECT_TRUE(track.track_sections.empty());
+    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.heading, 0);
 }
 
 TEST_F(Controls, StatusLinesBytesAndStreams)
@@ -133,32 +133,32 @@ TEST_F(Controls, StatusLinesBytesAndStreams)
 
 TEST_F(Controls, UppercaseLettersChangeNothing)
 {
-    placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
+    track.placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
     type("AZOPE");
-    EXPECT_EQ(turn_step, 10);
-    EXPECT_EQ(track_width, 300);
-    EXPECT_TRUE(track_sections.empty());
-    EXPECT_EQ(object_mode, 0);
+    EXPECT_EQ(track.turn_step, 10);
+    EXPECT_EQ(track.track_width, 300);
+    EXPECT_TRUE(track.track_sections.empty());
+    EXPECT_EQ(track.object_mode, 0);
 }
 
 TEST_F(Controls, TabVisitsNewestToOldestThenEnds)
 {
     type("\t");  // no object: nothing happens
-    EXPECT_EQ(selected_object, nullptr);
-    EXPECT_EQ(object_mode, 0);
+    EXPECT_EQ(track.selected_object, nullptr);
+    EXPECT_EQ(track.object_mode, 0);
 
     place_three();
     const std::vector<std::string> expected = {"c.ogl", "b.ogl", "a.ogl"};
     for (int round = 0; round < 2; ++round) {
         for (const std::string& name : expected) {
             type("\t");
-            ASSERT_NE(selected_object, nullptr);
-            EXPECT_EQ(selected_object->file_name, name);
-            EXPECT_EQ(object_mode, 1);
+            ASSERT_NE(track.selected_object, nullptr);
+            EXPECT_EQ(track.selected_object->file_name, name);
+            EXPECT_EQ(track.object_mode, 1);
         }
         type("\t");
-        EXPECT_EQ(selected_object, nullptr);
-        EXPECT_EQ(object_mode, 0);
+        EXPECT_EQ(track.selected_object, nullptr);
+        EXPECT_EQ(track.object_mode, 0);
     }
 }
 
@@ -166,15 +166,15 @@ TEST_F(Controls, SelectedObjectMovesAndTrackIsLeftAlone)
 {
     place_three();
     type("\t\t");  // b.ogl
-    PlacedObject& b = *selected_object;
+    PlacedObject& b = *track.selected_object;
     press({GLUT_KEY_LEFT, GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_UP, GLUT_KEY_UP,
            GLUT_KEY_DOWN, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN, GLUT_KEY_PAGE_UP,
            GLUT_KEY_HOME});
     EXPECT_EQ(b.position, (IntPoint{-10, 2, -20}));
-    EXPECT_TRUE(track_sections.empty());
-    EXPECT_EQ(cursor, (IntPoint{0, 50, 0}));
-    EXPECT_EQ(heading, 0);
-    for (const PlacedObject& o : placed_objects) {
+    EXPECT_TRUE(track.track_sections.empty());
+    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.heading, 0);
+    for (const PlacedObject& o : track.placed_objects) {
         if (&o != &b) {
             EXPECT_EQ(o.position, (IntPoint{0, 0, 0})) << o.file_name;
         }
@@ -182,17 +182,17 @@ TEST_F(Controls, SelectedObjectMovesAndTrackIsLeftAlone)
 
     // After the selection ends the arrows draw again and the object stays put.
     type("\t\t");
-    EXPECT_EQ(object_mode, 0);
+    EXPECT_EQ(track.object_mode, 0);
     press({GLUT_KEY_UP});
-    EXPECT_EQ(track_sections.size(), 1u);
+    EXPECT_EQ(track.track_sections.size(), 1u);
     EXPECT_EQ(b.position, (IntPoint{-10, 2, -20}));
 }
 
 TEST_F(Controls, ObjectDirectionKeepsSignOfRemainder)
 {
-    placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
+    track.placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
     type("\t");
-    PlacedObject& o = *selected_object;
+    PlacedObject& o = *track.selected_object;
     std::vector<int> down;
     for (int i = 0; i < 36; ++i) {
         type("-");
@@ -215,18 +215,18 @@ TEST_F(Controls, ObjectDirectionKeepsSignOfRemainder)
 
 TEST_F(Controls, ObjectScaleInSinglePrecision)
 {
-    placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
+    track.placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
     type("\t**");
-    EXPECT_EQ(selected_object->scale, static_cast<float>(static_cast<float>(1.1) * 1.1));
+    EXPECT_EQ(track.selected_object->scale, static_cast<float>(static_cast<float>(1.1) * 1.1));
     type("//");
-    EXPECT_FLOAT_EQ(selected_object->scale, 1.0f);
+    EXPECT_FLOAT_EQ(track.selected_object->scale, 1.0f);
 }
 
 TEST_F(Controls, ObjectKeysDoNothingWithoutSelection)
 {
-    placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
+    track.placed_objects.push_front(PlacedObject{"a.ogl", {0, 0, 0}, 1.0f, 0, 1});
     type("*/+-");
-    const PlacedObject& o = placed_objects.front();
+    const PlacedObject& o = track.placed_objects.front();
     EXPECT_EQ(o.scale, 1.0f);
     EXPECT_EQ(o.direction, 0);
     press({GLUT_KEY_LEFT});
@@ -236,26 +236,26 @@ TEST_F(Controls, ObjectKeysDoNothingWithoutSelection)
 TEST_F(Controls, ZoomLimits)
 {
     type("=");
-    EXPECT_EQ(view_distance, static_cast<float>(700.0f * 1.3));
+    EXPECT_EQ(view_state.view_distance, static_cast<float>(700.0f * 1.3));
     type(")");
-    EXPECT_FLOAT_EQ(view_distance, 700.0f);
+    EXPECT_FLOAT_EQ(view_state.view_distance, 700.0f);
 
     // Zooming in stops once the distance is no longer above 1; the last step may go below.
     for (int i = 0; i < 100; ++i) type(")");
-    const float floor = view_distance;
+    const float floor = view_state.view_distance;
     EXPECT_LE(floor, 1.0f);
     EXPECT_GT(floor, 1.0f / 1.3f);
     type(")");
-    EXPECT_EQ(view_distance, floor);
+    EXPECT_EQ(view_state.view_distance, floor);
 
-    view_distance = 1.5f;
+    view_state.view_distance = 1.5f;
     type(")");
-    EXPECT_EQ(view_distance, static_cast<float>(1.5f / 1.3));
+    EXPECT_EQ(view_state.view_distance, static_cast<float>(1.5f / 1.3));
 
     // No upper limit.
-    view_distance = 1e30f;
+    view_state.view_distance = 1e30f;
     type("=");
-    EXPECT_EQ(view_distance, static_cast<float>(1e30f * 1.3));
+    EXPECT_EQ(view_state.view_distance, static_cast<float>(1e30f * 1.3));
 }
 
 TEST_F(Controls, BackspaceCyclesViewModes)
@@ -263,49 +263,49 @@ TEST_F(Controls, BackspaceCyclesViewModes)
     const int expected[] = {VIEW_SIDE, VIEW_TOP, VIEW_THREE_QUARTER, VIEW_SIDE};
     for (int mode : expected) {
         type("\b");
-        EXPECT_EQ(view_mode, mode);
+        EXPECT_EQ(view_state.view_mode, mode);
     }
-    view_mode = 7;
+    view_state.view_mode = 7;
     type("\b");
-    EXPECT_EQ(view_mode, VIEW_TOP);
+    EXPECT_EQ(view_state.view_mode, VIEW_TOP);
 }
 
 TEST_F(Controls, EscapeClearsSectionsAndQuits)
 {
     press({GLUT_KEY_UP, GLUT_KEY_UP});
     EXPECT_EQ(handle_key(27), KeyOutcome::QUIT);
-    EXPECT_TRUE(track_sections.empty());
+    EXPECT_TRUE(track.track_sections.empty());
 }
 
 TEST_F(Controls, DragPansByDistanceFromPressPoint)
 {
     mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 200);
     mouse_drag(110, 195);
-    EXPECT_EQ(pan_x, 10.0f);
-    EXPECT_EQ(pan_z, -5.0f);
+    EXPECT_EQ(view_state.pan_x, 10.0f);
+    EXPECT_EQ(view_state.pan_z, -5.0f);
     // The press point is not moved along: the same displacement again adds again.
     mouse_drag(110, 195);
-    EXPECT_EQ(pan_x, 20.0f);
-    EXPECT_EQ(pan_z, -10.0f);
+    EXPECT_EQ(view_state.pan_x, 20.0f);
+    EXPECT_EQ(view_state.pan_z, -10.0f);
 
     // Other buttons do not move the press point; the release does.
     mouse_button(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
     mouse_button(GLUT_MIDDLE_BUTTON, GLUT_UP, 0, 0);
-    EXPECT_EQ(press_x, 100);
-    EXPECT_EQ(press_y, 200);
+    EXPECT_EQ(pointer_state.press_x, 100);
+    EXPECT_EQ(pointer_state.press_y, 200);
     mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, 130, 230);
-    EXPECT_EQ(press_x, 130);
-    EXPECT_EQ(press_y, 230);
+    EXPECT_EQ(pointer_state.press_x, 130);
+    EXPECT_EQ(pointer_state.press_y, 230);
     mouse_drag(130, 230);
-    EXPECT_EQ(pan_x, 20.0f);
-    EXPECT_EQ(pan_z, -10.0f);
+    EXPECT_EQ(view_state.pan_x, 20.0f);
+    EXPECT_EQ(view_state.pan_z, -10.0f);
 }
 
 TEST_F(Controls, DragBeforeAnyPressUsesInitialPressPoint)
 {
     mouse_drag(9, 4);
-    EXPECT_EQ(pan_x, 10.0f);
-    EXPECT_EQ(pan_z, 4.0f);
+    EXPECT_EQ(view_state.pan_x, 10.0f);
+    EXPECT_EQ(view_state.pan_z, 4.0f);
 }
 
 }  // namespace

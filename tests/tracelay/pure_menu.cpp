@@ -65,7 +65,7 @@ TEST_F(Menu, SaveThenLoadDialogues)
 
     clear_sections();
     EXPECT_EQ(choose(MENU_LOAD_CIRCUIT, "piste.cir\n"), LOAD_PROMPT + LOAD_OK);
-    EXPECT_EQ(track_sections, (std::vector<TrackSection>{{{1, 2, 3}, {4, 5, 6}, 7}}));
+    EXPECT_EQ(track.track_sections, (std::vector<TrackSection>{{{1, 2, 3}, {4, 5, 6}, 7}}));
 }
 
 TEST_F(Menu, FailuresAndCancellations)
@@ -93,7 +93,7 @@ TEST_F(Menu, FailuresAndCancellations)
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(choose(c.value, c.typed), c.printed);
         // The circuit on screen stays, and no file appeared.
-        EXPECT_EQ(track_sections.size(), 1u);
+        EXPECT_EQ(track.track_sections.size(), 1u);
     }
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
@@ -126,12 +126,12 @@ TEST_F(Menu, ViewFullScreenQuitAndOutOfRange)
         SCOPED_TRACE(c.value);
         EXPECT_EQ(choose(c.value, "ignored.cir\n", &outcome), "");
         EXPECT_EQ(outcome, c.outcome);
-        EXPECT_EQ(view_mode, c.view_after);
-        EXPECT_EQ(full_screen, c.full_screen_after);
+        EXPECT_EQ(view_state.view_mode, c.view_after);
+        EXPECT_EQ(menu_state.full_screen, c.full_screen_after);
     }
     // None of them touched the circuit, and the tilt is left to the easing.
-    EXPECT_EQ(track_sections.size(), 1u);
-    EXPECT_EQ(view_tilt, 90.0f);
+    EXPECT_EQ(track.track_sections.size(), 1u);
+    EXPECT_EQ(view_state.view_tilt, 90.0f);
     EXPECT_FALSE(fs::exists(dir_ / "ignored.cir"));
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 class TrackModel : public ::testing::Test {
 protected:
-    void SetUp() override { reset_track_model(); }
-    void TearDown() override { reset_track_model(); }
+    void SetUp() override { track = tracelay::TrackModel{}; }
+    void TearDown() override { track = tracelay::TrackModel{}; }
 };
 
 struct SectionCase {
@@ -44,13 +44,13 @@ TEST_F(TrackModel, AddSectionAtComputesPointsAndKeepsHeading)
         SCOPED_TRACE(::testing::Message() << "centre (" << c.centre.x << ", " << c.centre.y
                                           << ", " << c.centre.z << ") width " << c.width
                                           << " heading " << c.heading);
-        reset_track_model();
+        track = tracelay::TrackModel{};
         const TrackSection made = add_section_at(c.centre, c.width, c.heading, 0);
         EXPECT_EQ(made.left, c.left);
         EXPECT_EQ(made.right, c.right);
         EXPECT_EQ(made.direction, c.heading);
-        ASSERT_EQ(track_sections.size(), 1u);
-        EXPECT_EQ(track_sections.back(), made);
+        ASSERT_EQ(track.track_sections.size(), 1u);
+        EXPECT_EQ(track.track_sections.back(), made);
     }
 }
 
@@ -59,10 +59,10 @@ TEST_F(TrackModel, AddSectionAtLinksAtTheTail)
     add_section_at({0, 50, 0}, 300, 0, 0);
     add_section_at({100, 50, 0}, 300, 0, 0);
     add_section_at({0, 50, 0}, 300, 90, 0);
-    ASSERT_EQ(track_sections.size(), 3u);
-    EXPECT_EQ(track_sections[0].left, (IntPoint{0, 50, 74}));
-    EXPECT_EQ(track_sections[1].left, (IntPoint{99, 50, 74}));
-    EXPECT_EQ(track_sections[2].left, (IntPoint{-74, 50, 0}));
+    ASSERT_EQ(track.track_sections.size(), 3u);
+    EXPECT_EQ(track.track_sections[0].left, (IntPoint{0, 50, 74}));
+    EXPECT_EQ(track.track_sections[1].left, (IntPoint{99, 50, 74}));
+    EXPECT_EQ(track.track_sections[2].left, (IntPoint{-74, 50, 0}));
 }
 
 TEST_F(TrackModel, BankRaisesLeftAndLowersRight)
@@ -77,9 +77,9 @@ TEST_F(TrackModel, AppendSectionKeepsExactPoints)
 {
     append_section({-5, 7, INT_MIN}, {INT_MAX, -1, 3}, -370);
     append_section({1, 2, 3}, {4, 5, 6}, 0);
-    ASSERT_EQ(track_sections.size(), 2u);
-    EXPECT_EQ(track_sections[0], (TrackSection{{-5, 7, INT_MIN}, {INT_MAX, -1, 3}, -370}));
-    EXPECT_EQ(track_sections[1], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
+    ASSERT_EQ(track.track_sections.size(), 2u);
+    EXPECT_EQ(track.track_sections[0], (TrackSection{{-5, 7, INT_MIN}, {INT_MAX, -1, 3}, -370}));
+    EXPECT_EQ(track.track_sections[1], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
 }
 
 TEST_F(TrackModel, RemoveLastSection)
@@ -115,16 +115,16 @@ TEST_F(TrackModel, RemoveLastSection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_track_model();
-        track_sections = c.before;
+        track = tracelay::TrackModel{};
+        track.track_sections = c.before;
         IntPoint cur = start;
         int head = start_heading;
         remove_last_section(cur, head);
-        EXPECT_EQ(track_sections.size(), c.sections_after);
+        EXPECT_EQ(track.track_sections.size(), c.sections_after);
         EXPECT_EQ(cur, c.cursor_after);
         EXPECT_EQ(head, c.heading_after);
         if (c.sections_after > 0) {
-            EXPECT_EQ(track_sections.back(), c.before[0]);
+            EXPECT_EQ(track.track_sections.back(), c.before[0]);
         }
     }
 }
@@ -132,58 +132,58 @@ TEST_F(TrackModel, RemoveLastSection)
 TEST_F(TrackModel, CloseTrackRepeatsFirstSectionWithDirectionZero)
 {
     close_track();
-    EXPECT_TRUE(track_sections.empty());
+    EXPECT_TRUE(track.track_sections.empty());
 
     append_section({1, 2, 3}, {4, 5, 6}, 30);
     close_track();
-    ASSERT_EQ(track_sections.size(), 2u);
-    EXPECT_EQ(track_sections[1], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
+    ASSERT_EQ(track.track_sections.size(), 2u);
+    EXPECT_EQ(track.track_sections[1], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
 
     append_section({7, 8, 9}, {10, 11, 12}, 40);
     close_track();
-    ASSERT_EQ(track_sections.size(), 4u);
-    EXPECT_EQ(track_sections[3], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
+    ASSERT_EQ(track.track_sections.size(), 4u);
+    EXPECT_EQ(track.track_sections[3], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
 }
 
 TEST_F(TrackModel, ClearSectionsKeepsDrawingState)
 {
     add_section_at({0, 50, 0}, 300, 0, 0);
-    cursor = {5, 6, 7};
-    heading = -20;
-    turn_step = 4;
-    track_width = 125;
+    track.cursor = {5, 6, 7};
+    track.heading = -20;
+    track.turn_step = 4;
+    track.track_width = 125;
     clear_sections();
-    EXPECT_TRUE(track_sections.empty());
-    EXPECT_EQ(cursor, (IntPoint{5, 6, 7}));
-    EXPECT_EQ(heading, -20);
-    EXPECT_EQ(turn_step, 4);
-    EXPECT_EQ(track_width, 125);
+    EXPECT_TRUE(track.track_sections.empty());
+    EXPECT_EQ(track.cursor, (IntPoint{5, 6, 7}));
+    EXPECT_EQ(track.heading, -20);
+    EXPECT_EQ(track.turn_step, 4);
+    EXPECT_EQ(track.track_width, 125);
 }
 
 TEST_F(TrackModel, ClearObjectsEndsSelection)
 {
-    placed_objects.push_front(PlacedObject{"a.ogl", {}, 1.0f, 0, 1});
-    placed_objects.push_front(PlacedObject{"b.ogl", {}, 1.0f, 0, 2});
-    selected_object = &placed_objects.front();
-    object_mode = 1;
+    track.placed_objects.push_front(PlacedObject{"a.ogl", {}, 1.0f, 0, 1});
+    track.placed_objects.push_front(PlacedObject{"b.ogl", {}, 1.0f, 0, 2});
+    track.selected_object = &track.placed_objects.front();
+    track.object_mode = 1;
     add_section_at({0, 50, 0}, 300, 0, 0);
     clear_objects();
-    EXPECT_TRUE(placed_objects.empty());
-    EXPECT_EQ(selected_object, nullptr);
-    EXPECT_EQ(object_mode, 0);
-    EXPECT_EQ(track_sections.size(), 1u);
+    EXPECT_TRUE(track.placed_objects.empty());
+    EXPECT_EQ(track.selected_object, nullptr);
+    EXPECT_EQ(track.object_mode, 0);
+    EXPECT_EQ(track.track_sections.size(), 1u);
 }
 
 TEST_F(TrackModel, InitialState)
 {
-    EXPECT_TRUE(track_sections.empty());
-    EXPECT_TRUE(placed_objects.empty());
-    EXPECT_EQ(selected_object, nullptr);
-    EXPECT_EQ(object_mode, 0);
-    EXPECT_EQ(cursor, (IntPoint{0, 50, 0}));
-    EXPECT_EQ(heading, 0);
-    EXPECT_EQ(turn_step, 10);
-    EXPECT_EQ(track_width, 300);
+    EXPECT_TRUE(track.track_sections.empty());
+    EXPECT_TRUE(track.placed_objects.empty());
+    EXPECT_EQ(track.selected_object, nullptr);
+    EXPECT_EQ(track.object_mode, 0);
+    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.heading, 0);
+    EXPECT_EQ(track.turn_step, 10);
+    EXPECT_EQ(track.track_width, 300);
 }
 
 TEST(TruncToInt, RoundsTowardZeroAndSaturates)

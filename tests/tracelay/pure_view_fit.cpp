@@ -119,7 +119,7 @@ TEST_F(ViewFitTest, ModelPointsHoldBothStripsAndObjectOrigins)
     EXPECT_TRUE(model_points().empty());
     // One section: no quad is drawn, yet it is part of the circuit.
     append_section({0, 50, 100}, {0, 50, -100}, 0);
-    placed_objects.push_front(PlacedObject{"a.ogl", {500, 60, 700}, 1.0f, 0, -1});
+    track.placed_objects.push_front(PlacedObject{"a.ogl", {500, 60, 700}, 1.0f, 0, -1});
     const std::vector<WorldPoint> points = model_points();
     ASSERT_EQ(points.size(), 5u);
     auto has = [&](WorldPoint w) {
@@ -144,10 +144,10 @@ TEST_F(ViewFitTest, SettledTiltOfEachView)
     for (const Case& c : {Case{VIEW_TOP, 30, 90}, Case{VIEW_THREE_QUARTER, 90, 30},
                           Case{VIEW_SIDE, 90, 6}, Case{VIEW_SIDE, 30, 6},
                           Case{VIEW_THREE_QUARTER, 6, 30}}) {
-        view_mode = c.mode;
-        view_tilt = c.from;
+        view_state.view_mode = c.mode;
+        view_state.view_tilt = c.from;
         EXPECT_EQ(settled_tilt(), c.settled) << int(c.mode) << " from " << c.from;
-        EXPECT_EQ(view_tilt, c.from);  // the view itself keeps easing at its own pace
+        EXPECT_EQ(view_state.view_tilt, c.from);  // the view itself keeps easing at its own pace
     }
 }
 

@@ -19,7 +19,7 @@ protected:
         std::vector<float> tilts;
         for (int i = 0; i < count; ++i) {
             step_tilt();
-            tilts.push_back(view_tilt);
+            tilts.push_back(view_state.view_tilt);
         }
         return tilts;
     }
@@ -33,8 +33,8 @@ protected:
 
 TEST_F(ViewState, StartsAtTopTiltAndEasesToThreeQuarter)
 {
-    EXPECT_EQ(view_mode, VIEW_THREE_QUARTER);
-    EXPECT_EQ(view_tilt, 90.0f);
+    EXPECT_EQ(view_state.view_mode, VIEW_THREE_QUARTER);
+    EXPECT_EQ(view_state.view_tilt, 90.0f);
     std::vector<float> expected = ramp(88, 30, -2);
     expected.insert(expected.end(), 3, 30.0f);
     EXPECT_EQ(steps(static_cast<int>(expected.size())), expected);
@@ -42,7 +42,7 @@ TEST_F(ViewState, StartsAtTopTiltAndEasesToThreeQuarter)
 
 TEST_F(ViewState, SideViewFromTopSettlesAtSix)
 {
-    view_mode = VIEW_SIDE;
+    view_state.view_mode = VIEW_SIDE;
     std::vector<float> expected = ramp(88, 6, -2);
     expected.insert(expected.end(), 5, 6.0f);  // 6 -> 4 -> 6 within each call
     EXPECT_EQ(steps(static_cast<int>(expected.size())), expected);
@@ -50,10 +50,10 @@ TEST_F(ViewState, SideViewFromTopSettlesAtSix)
 
 TEST_F(ViewState, ThreeQuarterFromSideRisesToThirty)
 {
-    view_mode = VIEW_SIDE;
+    view_state.view_mode = VIEW_SIDE;
     steps(50);
-    ASSERT_EQ(view_tilt, 6.0f);
-    view_mode = VIEW_THREE_QUARTER;
+    ASSERT_EQ(view_state.view_tilt, 6.0f);
+    view_state.view_mode = VIEW_THREE_QUARTER;
     std::vector<float> expected = ramp(8, 30, 2);
     expected.insert(expected.end(), 3, 30.0f);
     EXPECT_EQ(steps(static_cast<int>(expected.size())), expected);
@@ -61,8 +61,8 @@ TEST_F(ViewState, ThreeQuarterFromSideRisesToThirty)
 
 TEST_F(ViewState, TopFromSideRisesToNinety)
 {
-    view_tilt = 6.0f;
-    view_mode = VIEW_TOP;
+    view_state.view_tilt = 6.0f;
+    view_state.view_mode = VIEW_TOP;
     std::vector<float> expected = ramp(8, 90, 2);
     expected.insert(expected.end(), 2, 90.0f);
     EXPECT_EQ(steps(static_cast<int>(expected.size())), expected);
@@ -70,8 +70,8 @@ TEST_F(ViewState, TopFromSideRisesToNinety)
 
 TEST_F(ViewState, UnknownModeLeavesTiltAlone)
 {
-    view_mode = 3;
-    view_tilt = 47.0f;
+    view_state.view_mode = 3;
+    view_state.view_tilt = 47.0f;
     EXPECT_EQ(steps(3), (std::vector<float>{47.0f, 47.0f, 47.0f}));
 }
 

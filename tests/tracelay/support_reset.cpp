@@ -9,10 +9,10 @@ namespace tracelay_test {
 
 void reset_editor()
 {
-    tracelay::reset_track_model();
-    tracelay::reset_view_state();
-    tracelay::reset_controls();
-    tracelay::full_screen = 0;
+    tracelay::track = tracelay::TrackModel{};
+    tracelay::view_state = tracelay::ViewState{};
+    tracelay::pointer_state = tracelay::PointerState{};
+    tracelay::menu_state = tracelay::MenuState{};
 }
 
 }  // namespace tracelay_test

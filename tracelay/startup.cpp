@@ -1,0 +1,51 @@
+// The program's start: the window and the registration of all its callbacks.
+#include "tracelay/startup.h"
+
+#include "tracelay/controls.h"
+#include "tracelay/menu.h"
+#include "tracelay/track_view.h"
+
+#include "common/glut_failure.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+namespace tracelay {
+
+std::string startup_failure_text() { return std::string(BANNER) + WINDOW_ERROR; }
+
+int run_tracelay(int /*argc*/, char** /*argv*/)
+{
+    std::fputs(BANNER, stdout);
+    std::fflush(stdout);
+    set_glut_failure_text(WINDOW_ERROR);
+
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    if (glutCreateWindow("Korvex - Editeur de circuit -") <= 0) {
+        std::fputs(WINDOW_ERROR, stdout);
+        std::fflush(stdout);
+        return 1;
+    }
+    clear_glut_failure_text();
+
+    init_gl_state();
+    build_menus();
+    init_texture_state();
+
+    glutReshapeFunc(reshape_view);
+    glutSpecialFunc(special_key);
+    glutKeyboardFunc(key_pressed);
+    glutMotionFunc(mouse_drag);
+    glutMouseFunc(mouse_button);
+    glutIdleFunc(ease_tilt);
+    glutDisplayFunc(draw_scene);
+
+    glShadeModel(GL_SMOOTH);
+    glutMainLoop();
+    return 0;
+}
+
+}  // namespace tracelay
