@@ -18,6 +18,11 @@ constexpr char OBJECT_READ_DONE[] = "Fin de lecture du fichier de donn\xE9" "es 
 // The object writer's messages, with the file's path.
 constexpr char OBJECT_CREATE_FAILED[] = "Impossible de cr\xE9" "er le fichier %s !\n";
 constexpr char OBJECT_SAVED[] = "Fichier de donn\xE9" "es '%s' sauvegard\xE9.\n\n";
+// Why a file could not be read, in the words every program that tells it uses.
+constexpr char REASON_MISSING[] = "fichier absent";
+constexpr char REASON_DIRECTORY[] = "c'est un dossier";
+constexpr char REASON_UNREADABLE[] = "fichier illisible";
+constexpr char REASON_NOT_REGULAR[] = "pas un fichier ordinaire";
 // What every program prints when its main window cannot be made.
 constexpr char WINDOW_CREATION_FAILED[] =
     "Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n";

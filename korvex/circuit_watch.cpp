@@ -1,6 +1,8 @@
 // File stamps and the watch of the driven circuit.
 #include "korvex/circuit_watch.h"
 
+#include "common/messages.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -43,10 +45,10 @@ bool watch_step(CircuitWatch& watch, double elapsed_ms)
 std::string read_failure_reason(int error)
 {
     switch (error) {
-    case ENOENT: return "fichier absent";
+    case ENOENT: return REASON_MISSING;
     case EACCES:
     case EPERM: return "lecture interdite";
-    case EISDIR: return "c'est un dossier";
+    case EISDIR: return REASON_DIRECTORY;
     case ENOTDIR: return "chemin invalide";
     default: return "erreur de lecture";
     }

@@ -81,7 +81,7 @@ int run_check(const Arguments& args)
     for (const std::string& file : files) {
         const auto bytes = read_whole_file(file);
         if (!bytes) {
-            std::fprintf(stderr, "ogltool : impossible de lire le fichier %s !\n", file.c_str());
+            std::fprintf(stderr, READ_FAILED, file.c_str());
             unreadable = true;
             continue;
         }

@@ -16,6 +16,9 @@ enum ExitStatus {
 
 using Arguments = std::vector<std::string>;
 
+// What check and render print on standard error for a file they cannot read.
+constexpr char READ_FAILED[] = "ogltool : impossible de lire le fichier %s !\n";
+
 // import MODEL.obj OUT.ogl [--size N | --scale S] [--z-up] [--textures DIR]
 int run_import(const Arguments& args);
 // export IN.ogl OUT.obj

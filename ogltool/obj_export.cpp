@@ -2,6 +2,7 @@
 #include "ogltool/obj_export.h"
 
 #include "common/file_io.h"
+#include "common/messages.h"
 #include "common/object_file.h"
 #include "common/sgi_image.h"
 #include "common/suite_version.h"
@@ -203,7 +204,7 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
     std::optional<std::string> bytes = read_whole_file(object_path);
     if (!bytes) {
         result.messages.push_back(object_path + ": impossible d'ouvrir le fichier objet (" +
-                                  (errno == ENOENT ? "fichier absent" : "fichier illisible") + ")");
+                                  (errno == ENOENT ? REASON_MISSING : REASON_UNREADABLE) + ")");
         return result;
     }
     // Room reserved at once, in address space only: a point line takes at least 10 bytes, a

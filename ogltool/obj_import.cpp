@@ -2,6 +2,7 @@
 #include "ogltool/obj_import.h"
 
 #include "common/file_io.h"
+#include "common/messages.h"
 #include "common/object_file.h"
 #include "common/sgi_image.h"
 #include "common/sgi_writer.h"
@@ -41,10 +42,10 @@ std::string where(const std::string& file, std::uint32_t line)
 std::string open_failure(int error)
 {
     switch (error) {
-    case ENOENT: return "fichier absent";
+    case ENOENT: return REASON_MISSING;
     case EACCES: return "acc\xE8s refus\xE9";
-    case EISDIR: return "c'est un dossier";
-    default: return "fichier illisible";
+    case EISDIR: return REASON_DIRECTORY;
+    default: return REASON_UNREADABLE;
     }
 }
 
@@ -105,7 +106,7 @@ public:
         const std::optional<std::string> bytes =
             special ? std::nullopt : read_whole_file(file.path);
         if (!bytes) {
-            file.why = special ? "pas un fichier ordinaire" : open_failure(errno);
+            file.why = special ? REASON_NOT_REGULAR : open_failure(errno);
             files.push_back(file);
             return false;
         }

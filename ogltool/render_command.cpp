@@ -27,7 +27,7 @@ bool is_circuit(const std::string& file)
 
 int cannot_read(const std::string& file)
 {
-    std::fprintf(stderr, "ogltool : impossible de lire le fichier %s !\n", file.c_str());
+    std::fprintf(stderr, READ_FAILED, file.c_str());
     return EXIT_FAILED;
 }
 

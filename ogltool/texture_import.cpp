@@ -2,6 +2,7 @@
 #include "ogltool/texture_import.h"
 
 #include "common/file_io.h"
+#include "common/messages.h"
 #include "common/sgi_image.h"
 
 #include <stb_image.h>
@@ -40,12 +41,12 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
     // A model names its images: a device or a pipe there would never end its read.
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-        why = "pas un fichier ordinaire";
+        why = REASON_NOT_REGULAR;
         return std::nullopt;
     }
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
-        why = errno == ENOENT ? "fichier absent" : "fichier illisible";
+        why = errno == ENOENT ? REASON_MISSING : REASON_UNREADABLE;
         return std::nullopt;
     }
     if (bytes->size() > INT_MAX) {
