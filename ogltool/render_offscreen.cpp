@@ -18,6 +18,9 @@ namespace ogltool {
 
 namespace {
 
+constexpr char NO_CONTEXT[] =
+    "ogltool : impossible de cr\xE9" "er le contexte OpenGL hors \xE9" "cran\n";
+
 constexpr GLfloat LIGHT_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 // As on korvex's selection screen: a direction from above and behind the eye.
 constexpr GLfloat LIGHT_POSITION[4] = {0.0f, 100.0f, 100.0f, 0.0f};
@@ -104,8 +107,7 @@ bool render_object(const RenderOptions& options, const Bounds& bounds, Picture& 
     std::vector<unsigned char> buffer;
     const Context context = make_context(buffer, options.width, options.height);
     if (!context) {
-        std::fputs("ogltool : impossible de cr\xE9" "er le contexte OpenGL hors \xE9" "cran\n",
-                   stderr);
+        std::fputs(NO_CONTEXT, stderr);
         return false;
     }
     init_state(options.width, options.height);
@@ -133,8 +135,7 @@ bool render_circuit(const RenderOptions& options, const Circuit& circuit,
     std::vector<unsigned char> buffer;
     const Context context = make_context(buffer, options.width, options.height);
     if (!context) {
-        std::fputs("ogltool : impossible de cr\xE9" "er le contexte OpenGL hors \xE9" "cran\n",
-                   stderr);
+        std::fputs(NO_CONTEXT, stderr);
         return false;
     }
     init_state(options.width, options.height);
