@@ -29,7 +29,8 @@ void build_object(int polygons, int texture_every)
         TextureEntry& entry = object_model.texture_table[0];
         entry.name = "bench.rgb";
         entry.pixels = std::make_unique<unsigned char[]>(TEXTURE_BYTES);
-        for (std::size_t i = 0; i < TEXTURE_BYTES; ++i) entry.pixels[i] = static_cast<unsigned char>(i * 7);
+        for (std::size_t i = 0; i < TEXTURE_BYTES; ++i)
+            entry.pixels[i] = static_cast<unsigned char>(i * 7);
         object_model.texture_count = 1;
     }
     for (int i = 0; i < polygons; ++i) {
@@ -89,7 +90,8 @@ void BM_EditWindow_Textured(benchmark::State& state)
 void BM_Palette(benchmark::State& state)
 {
     object_model = ObjectModel{};
-    for (int i = 2; i < MAX_COLOURS; ++i) find_or_add_colour(0.02f * static_cast<float>(i), 0.5f, 0, 1);
+    for (int i = 2; i < MAX_COLOURS; ++i)
+        find_or_add_colour(0.02f * static_cast<float>(i), 0.5f, 0, 1);
     const int textures = static_cast<int>(state.range(0));
     for (int j = 0; j < textures; ++j) {
         TextureEntry& entry = object_model.texture_table[static_cast<std::size_t>(j)];
@@ -121,11 +123,20 @@ int main(int argc, char** argv)
     if (glutCreateWindow("bench") <= 0) return 1;
     init_colour_table();
 
-    benchmark::RegisterBenchmark("BM_Floor_EmptyFrame", BM_Floor_EmptyFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Floor_EmptyFrame", BM_Floor_EmptyFrame)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_EditWindow_Coloured", BM_EditWindow_Coloured)
-        ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+        ->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_EditWindow_Textured", BM_EditWindow_Textured)
-        ->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_Palette", BM_Palette)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+        ->Arg(100)
+        ->Arg(1000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Palette", BM_Palette)
+        ->Arg(0)
+        ->Arg(10)
+        ->Unit(benchmark::kMicrosecond);
     return run_with_ratios(argc, argv, "BM_Floor");
 }

@@ -119,8 +119,8 @@ void BM_Floor_EmptyFrame(benchmark::State& state)
         glutSwapBuffers();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_DrivingFrame(benchmark::State& state)
@@ -130,8 +130,8 @@ void BM_DrivingFrame(benchmark::State& state)
         korvex::drive_display();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Real time: the frame's work is mostly the GL driver's and the X server's, not this thread's.

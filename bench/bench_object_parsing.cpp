@@ -25,9 +25,11 @@ const std::string& sample_path()
             p.colour = {(i % 10) / 10.0f, 0.5f, 1.0f - (i % 7) / 7.0f, 1.0f};
             if (i % 50 == 0) p.texture = "Textures/panel.rgb";
             const int n = 3 + i % 4;
-            for (int k = 0; k < n; ++k) p.points.push_back({i % 1000 - k * 3, k * 17 - 40, i % 333});
+            for (int k = 0; k < n; ++k)
+                p.points.push_back({i % 1000 - k * 3, k * 17 - 40, i % 333});
         }
-        const std::string file = (std::filesystem::temp_directory_path() / "bench-object.ogl").string();
+        const std::string file =
+            (std::filesystem::temp_directory_path() / "bench-object.ogl").string();
         write_file_atomically(file, format_object_file(polygons));
         return file;
     }();

@@ -28,8 +28,7 @@ const std::string& sample_path()
             for (int k = 0; k < n; ++k) {
                 const double a = 2 * 3.14159265358979 * k / n;
                 p.points.push_back({i % 1000 + static_cast<int>(std::lround(40 * std::cos(a))),
-                                    i % 333,
-                                    static_cast<int>(std::lround(40 * std::sin(a))) - 20});
+                                    i % 333, static_cast<int>(std::lround(40 * std::sin(a))) - 20});
             }
         }
         const std::string file =
@@ -63,9 +62,9 @@ void BM_Check(benchmark::State& state)
     for (auto _ : state) {
         const auto bytes = read_whole_file(sample_path());
         ogltool::CheckContext context;
-        findings = ogltool::check_bytes(*bytes, sample_path(), ogltool::CheckedFormat::OBJECT,
-                                        context)
-                       .size();
+        findings =
+            ogltool::check_bytes(*bytes, sample_path(), ogltool::CheckedFormat::OBJECT, context)
+                .size();
         benchmark::DoNotOptimize(findings);
     }
     state.counters["findings"] = static_cast<double>(findings);

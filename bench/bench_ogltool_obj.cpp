@@ -25,8 +25,8 @@ const fs::path& folder()
     static const fs::path path = [] {
         // In memory where the system has it: what is measured is the work, not the disk's
         // flush of a hundred megabytes, which every run would pay differently.
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                           : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         const fs::path p = base / "bench-ogltool";
         fs::create_directories(p);
         std::string mtl;
@@ -80,8 +80,8 @@ void BM_Floor_TinyObjLoader(benchmark::State& state)
         std::vector<tinyobj::shape_t> shapes;
         std::vector<tinyobj::material_t> materials;
         std::string warn, err;
-        const bool ok = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err,
-                                         model().c_str(), folder().c_str(), false);
+        const bool ok = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, model().c_str(),
+                                         folder().c_str(), false);
         benchmark::DoNotOptimize(ok);
     }
 }

@@ -208,8 +208,8 @@ bool set_up_tracelay()
 
 bool set_up_facetor()
 {
-    windows.facetor = make_window("Facetor bench", facetor::EDIT_WINDOW_WIDTH,
-                                  facetor::EDIT_WINDOW_HEIGHT);
+    windows.facetor =
+        make_window("Facetor bench", facetor::EDIT_WINDOW_WIDTH, facetor::EDIT_WINDOW_HEIGHT);
     if (windows.facetor <= 0) return false;
     facetor::init_colour_table();
     facetor::view_state = facetor::ViewState{};

@@ -21,12 +21,17 @@ const std::string& image_path()
         const std::string png = (dir / "bench-sgi.png").string();
         const std::string sgi = (dir / "bench-sgi.sgi").string();
         // Gradients with flat stretches: both kinds of run-length packets.
-        const std::string make =
-            "/usr/bin/python3 -c \"from PIL import Image\n"
-            "im = Image.new('RGBA', (" + std::to_string(SIZE) + ", " + std::to_string(SIZE) + "))\n"
-            "im.putdata([((x * 3) % 256 if x % 64 < 40 else 90, y % 256, (x ^ y) % 256, 255 if y % 128 < 64 else x % 256)"
-            " for y in range(" + std::to_string(SIZE) + ") for x in range(" + std::to_string(SIZE) + ")])\n"
-            "im.save('" + png + "')\" && /usr/bin/convert " + png + " -compress RLE " + sgi;
+        const std::string make = "/usr/bin/python3 -c \"from PIL import Image\n"
+                                 "im = Image.new('RGBA', (" +
+                                 std::to_string(SIZE) + ", " + std::to_string(SIZE) +
+                                 "))\n"
+                                 "im.putdata([((x * 3) % 256 if x % 64 < 40 else 90, y % 256, (x ^ "
+                                 "y) % 256, 255 if y % 128 < 64 else x % 256)"
+                                 " for y in range(" +
+                                 std::to_string(SIZE) + ") for x in range(" + std::to_string(SIZE) +
+                                 ")])\n"
+                                 "im.save('" +
+                                 png + "')\" && /usr/bin/convert " + png + " -compress RLE " + sgi;
         if (std::system(make.c_str()) != 0) std::fprintf(stderr, "cannot make %s\n", sgi.c_str());
         return sgi;
     }();
@@ -59,8 +64,8 @@ void BM_PillowDecode(benchmark::State& state)
 {
     const std::string cmd =
         "/usr/bin/python3 -c \"import time\nfrom PIL import Image\nbest = 1e9\n"
-        "for _ in range(5):\n t = time.perf_counter(); im = Image.open('" + image_path() +
-        "'); im.load(); best = min(best, time.perf_counter() - t)\nprint(best)\"";
+        "for _ in range(5):\n t = time.perf_counter(); im = Image.open('" +
+        image_path() + "'); im.load(); best = min(best, time.perf_counter() - t)\nprint(best)\"";
     for (auto _ : state) {
         FILE* p = popen(cmd.c_str(), "r");
         double seconds = 0;

@@ -12,8 +12,8 @@ constexpr std::string_view OBJECTS_HEADER = "Les objets de la scene.\n";
 bool is_objects_header(std::string_view line)
 {
     if (line == OBJECTS_HEADER) return true;
-    return line.ends_with("\r\n") && line.substr(0, line.size() - 2) ==
-                                          OBJECTS_HEADER.substr(0, OBJECTS_HEADER.size() - 1);
+    return line.ends_with("\r\n") &&
+           line.substr(0, line.size() - 2) == OBJECTS_HEADER.substr(0, OBJECTS_HEADER.size() - 1);
 }
 
 // "%d" after literal text: the value stays as it was when the line does not match.
@@ -112,7 +112,7 @@ std::string format_circuit_file(const Circuit& circuit)
     }
     out += OBJECTS_HEADER;
     for (const auto& o : circuit.objects) {
-        append_format(out, "Objet n\xB0%d\n", o.number);
+        append_format(out, "Objet n\260%d\n", o.number);
         out += "\tNom du fichier : " + o.file_name + "\n";
         append_format(out,
                       "\tPosition de depart : x=%d, y=%d, z=%d\n\tEchelle : %f\n"

@@ -21,11 +21,11 @@ struct CircuitSection {
 };
 
 struct CircuitObject {
-    int number = 0;          // the writer's identifier; readers ignore it
-    std::string file_name;   // object file, relative to the reader's working directory
+    int number = 0;         // the writer's identifier; readers ignore it
+    std::string file_name;  // object file, relative to the reader's working directory
     CircuitPoint position;
     float scale = 1.0f;
-    int direction = 0;       // degrees about the vertical axis
+    int direction = 0;  // degrees about the vertical axis
     bool operator==(const CircuitObject&) const = default;
 };
 

@@ -10,8 +10,7 @@ namespace {
 
 // freeglut's glutInit reads these; the first two take the next argument as their value.
 constexpr std::string_view GLUT_OPTIONS_WITH_VALUE[] = {"-display", "-geometry"};
-constexpr std::string_view GLUT_FLAGS[] = {"-direct", "-indirect", "-iconic", "-gldebug",
-                                           "-sync"};
+constexpr std::string_view GLUT_FLAGS[] = {"-direct", "-indirect", "-iconic", "-gldebug", "-sync"};
 
 template <std::size_t N>
 bool is_one_of(std::string_view word, const std::string_view (&list)[N])
@@ -25,8 +24,8 @@ constexpr char OPTIONS_TEXT[] =
     "Options :\n"
     "  --help              affiche cette aide et quitte\n"
     "  --version           affiche la version et quitte\n"
-    "  -display ECRAN      l'\xE9" "cran X o\xF9 ouvrir les fen\xEAtres (sinon $DISPLAY)\n"
-    "  -geometry LxH+X+Y   taille et position de la fen\xEAtre\n"
+    "  -display ECRAN      l'\351cran X o\371 ouvrir les fen\352tres (sinon $DISPLAY)\n"
+    "  -geometry LxH+X+Y   taille et position de la fen\352tre\n"
     "  -iconic, -direct, -indirect, -gldebug, -sync\n"
     "                      les autres options X de freeglut\n";
 

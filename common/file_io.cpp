@@ -36,11 +36,12 @@ std::optional<std::string> read_whole_file(const std::string& path)
         errno = EFBIG;
         return std::nullopt;
     }
-    if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
+    if (S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.resize(static_cast<std::size_t>(info.st_size));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     char buffer[1 << 16];
-    for (std::size_t n; bytes.size() <= MAX_FILE_BYTES &&
-                        (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    for (std::size_t n;
+         bytes.size() <= MAX_FILE_BYTES && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
         bytes.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
@@ -113,8 +114,7 @@ int open_unnamed(const std::string& folder)
 bool name_unnamed(int fd, const std::string& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return true;
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
@@ -137,8 +137,7 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp =
-        (slash == std::string::npos ? "" : folder) + "." + base + ".tmp-XXXXXX";
+    std::string temp = (slash == std::string::npos ? "" : folder) + "." + base + ".tmp-XXXXXX";
 
     // The mode of the file replaced (and its owner, where allowed), or what a plain creation
     // would give.

@@ -14,18 +14,17 @@
 
 // The object readers' messages (the loader's and facetor's import), with the file's path.
 constexpr char OBJECT_OPEN_FAILED[] = "Impossible d'ouvrir le fichier %s !\n";
-constexpr char OBJECT_READ_DONE[] = "Fin de lecture du fichier de donn\xE9" "es '%s'.\n\n";
+constexpr char OBJECT_READ_DONE[] = "Fin de lecture du fichier de donn\351es '%s'.\n\n";
 // The object writer's messages, with the file's path.
-constexpr char OBJECT_CREATE_FAILED[] = "Impossible de cr\xE9" "er le fichier %s !\n";
-constexpr char OBJECT_SAVED[] = "Fichier de donn\xE9" "es '%s' sauvegard\xE9.\n\n";
+constexpr char OBJECT_CREATE_FAILED[] = "Impossible de cr\351er le fichier %s !\n";
+constexpr char OBJECT_SAVED[] = "Fichier de donn\351es '%s' sauvegard\351.\n\n";
 // Why a file could not be read, in the words every program that tells it uses.
 constexpr char REASON_MISSING[] = "fichier absent";
 constexpr char REASON_DIRECTORY[] = "c'est un dossier";
 constexpr char REASON_UNREADABLE[] = "fichier illisible";
 constexpr char REASON_NOT_REGULAR[] = "pas un fichier ordinaire";
 // What every program prints when its main window cannot be made.
-constexpr char WINDOW_CREATION_FAILED[] =
-    "Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n";
+constexpr char WINDOW_CREATION_FAILED[] = "Erreur lors de la cr\351ation de la fen\352tre !\n\n";
 
 // One of the messages above, its %s replaced by `name`, on standard output at once.
 void print_message(const char* message, const std::string& name);

@@ -75,8 +75,8 @@ void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor);
 
 struct ObjectPolygon {
     std::array<float, 4> colour{0, 0, 0, 1};
-    std::string texture;       // empty: no texture line
-    bool colour_only = false;  // written as its colour and texture lines alone
+    std::string texture;                     // empty: no texture line
+    bool colour_only = false;                // written as its colour and texture lines alone
     std::vector<std::array<int, 3>> points;  // p, q, r as stored in the file
 };
 

@@ -64,7 +64,7 @@ std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& w
     if (size < 12) {
         return reject("file too short for an SGI header");
     }
-    const SgiHeader h{be16(data), be16(data + 2), be16(data + 4),
+    const SgiHeader h{be16(data),     be16(data + 2), be16(data + 4),
                       be16(data + 6), be16(data + 8), be16(data + 10)};
     const bool rle = (h.storage >> 8) == 1;
     if ((h.storage & 0xFF) != 1) {
@@ -157,8 +157,7 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
     std::unique_ptr<unsigned char[]> pixels;
     if (const auto bytes = read_whole_file(file_name))
         pixels = decode_rgb_image(*bytes, width, height, components, reason);
-    else
-        reason = std::strerror(errno);
+    else reason = std::strerror(errno);
     // A result buffer that could not be allocated has no reason and prints nothing.
     if (!pixels && !reason.empty()) print_failure(file_name, reason);
     return pixels;
@@ -175,7 +174,9 @@ std::unique_ptr<unsigned char[]> fit_texture_256(const unsigned char* rgba, int 
     // Bilinear, sampling at pixel centres, so both enlarging and shrinking keep the picture.
     const auto at = [&](int x, int y, int c) {
         return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)];
+                     static_cast<std::size_t>(x)) *
+                        4 +
+                    static_cast<std::size_t>(c)];
     };
     for (int ty = 0; ty < TEXTURE_SIZE; ++ty) {
         double fy = (ty + 0.5) * height / TEXTURE_SIZE - 0.5;

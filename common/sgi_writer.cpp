@@ -63,15 +63,15 @@ std::string encode_sgi_image(const std::uint8_t* rgba, int width, int height, in
     const auto planes = static_cast<std::size_t>(channels);
 
     std::string out(HEADER_BYTES, '\0');
-    put16(out, 0, 474);        // magic
-    out[2] = 1;                // run-length
-    out[3] = 1;                // one byte per channel
-    put16(out, 4, 3);          // dimension: several channels
+    put16(out, 0, 474);  // magic
+    out[2] = 1;          // run-length
+    out[3] = 1;          // one byte per channel
+    put16(out, 4, 3);    // dimension: several channels
     put16(out, 6, static_cast<unsigned>(columns));
     put16(out, 8, static_cast<unsigned>(rows_per_plane));
     put16(out, 10, static_cast<unsigned>(planes));
-    put32(out, 12, 0);         // pixmin
-    put32(out, 16, 255);       // pixmax
+    put32(out, 12, 0);    // pixmin
+    put32(out, 16, 255);  // pixmax
     const std::size_t name_bytes = std::min<std::size_t>(name.size(), 79);
     out.replace(24, name_bytes, name, 0, name_bytes);
 

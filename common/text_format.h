@@ -5,5 +5,4 @@
 #include <string>
 
 // Appends the text printf would print for `format` and its arguments to `out`.
-void append_format(std::string& out, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+void append_format(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));

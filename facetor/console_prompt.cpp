@@ -37,13 +37,13 @@ std::optional<std::string> ask_file_name(std::FILE* in)
     switch (answer.status) {
     case PromptStatus::WORD: return std::move(answer.word);
     case PromptStatus::TOO_LONG:
-        std::fputs("Nom de fichier trop long (51 caract\xE8res au plus) : commande annul\xE9"
+        std::fputs("Nom de fichier trop long (51 caract\350res au plus) : commande annul\351"
                    "e.\n",
                    stdout);
         break;
     case PromptStatus::END_OF_INPUT:
-        std::fputs("\nFin de l'entr\xE9"
-                   "e standard : commande annul\xE9"
+        std::fputs("\nFin de l'entr\351"
+                   "e standard : commande annul\351"
                    "e.\n",
                    stdout);
         break;

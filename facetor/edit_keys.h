@@ -25,12 +25,12 @@ void on_key(unsigned char key, int x, int y);
 void on_special_key(int key, int x, int y);
 
 // The commands behind the keys.
-void select_next();           // TAB
-void select_previous();       // "²"
-void toggle_point_mode();     // SPACE
-void cycle_colour();          // BACKSPACE
-void delete_selection();      // DELETE
-void duplicate_selection();   // INSERT
+void select_next();          // TAB
+void select_previous();      // "²"
+void toggle_point_mode();    // SPACE
+void cycle_colour();         // BACKSPACE
+void delete_selection();     // DELETE
+void duplicate_selection();  // INSERT
 // An arrow or page key's step as it applies to the object or the selected polygon; in point
 // mode the x step is reversed.
 void move_selection(int dx, int dy, int dz);

@@ -25,26 +25,26 @@ void say(const char* text)
 
 void import_object_command()
 {
-    say("\n  - Importer un objet \xE0 partir d'un fichier de donn\xE9"
+    say("\n  - Importer un objet \340 partir d'un fichier de donn\351"
         "es... -\n");
     if (const auto name = ask_file_name()) import_object_file(*name);
 }
 
 void export_object_command()
 {
-    say("\n  - Exporter l'objet courant dans un fichier de donn\xE9"
+    say("\n  - Exporter l'objet courant dans un fichier de donn\351"
         "es... -\n");
     if (const auto name = ask_file_name()) export_object_file(*name);
 }
 
 void import_texture_command()
 {
-    say("\n  - Importer une texture \xE0 partir d'un fichier bitmap RGB 256x256... -\n");
+    say("\n  - Importer une texture \340 partir d'un fichier bitmap RGB 256x256... -\n");
     const auto name = ask_file_name();
     if (!name) return;
     find_or_add_texture(*name);
     // Printed whatever the outcome: a failed read has said why already.
-    say("Texture import\xE9"
+    say("Texture import\351"
         "e.\n");
 }
 
@@ -79,15 +79,15 @@ void build_edit_menu()
     glutAddMenuEntry("Exporter...", MENU_EXPORT);
 
     const int render_menu = glutCreateMenu(on_edit_menu);
-    glutAddMenuEntry("Mode trac\xE9 Filiaire/Plein", MENU_WIREFRAME);
-    glutAddMenuEntry("Supprimer/Dessiner faces arri\xE8res", MENU_CULL_BACK_FACES);
-    glutAddMenuEntry("Activer/D\xE9sactiver Lissage", MENU_SMOOTH_SHADING);
-    glutAddMenuEntry("Activer/D\xE9sactiver Transparence", MENU_BLENDING);
-    glutAddMenuEntry("Activer/D\xE9sactiver Textures", MENU_TEXTURES);
+    glutAddMenuEntry("Mode trac\351 Filiaire/Plein", MENU_WIREFRAME);
+    glutAddMenuEntry("Supprimer/Dessiner faces arri\350res", MENU_CULL_BACK_FACES);
+    glutAddMenuEntry("Activer/D\351sactiver Lissage", MENU_SMOOTH_SHADING);
+    glutAddMenuEntry("Activer/D\351sactiver Transparence", MENU_BLENDING);
+    glutAddMenuEntry("Activer/D\351sactiver Textures", MENU_TEXTURES);
 
     const int tools_menu = glutCreateMenu(on_edit_menu);
-    glutAddMenuEntry("Afficher/Masquer le rep\xE8re", MENU_AXES);
-    glutAddMenuEntry("Cr\xE9"
+    glutAddMenuEntry("Afficher/Masquer le rep\350re", MENU_AXES);
+    glutAddMenuEntry("Cr\351"
                      "er une nouvelle couleur...",
                      MENU_NEW_COLOUR);
     glutAddMenuEntry("Importer une texture...", MENU_IMPORT_TEXTURE);

@@ -20,9 +20,9 @@ const char* banner_text();
 
 // What start-up prints when the edit window or the palette cannot be made.
 constexpr char MAIN_WINDOW_ERROR[] =
-    "Erreur lors de la cr\xE9" "ation de la fen\xEAtre principale !\n\n";
+    "Erreur lors de la cr\351ation de la fen\352tre principale !\n\n";
 constexpr char PALETTE_WINDOW_ERROR[] =
-    "Erreur lors de la cr\xE9" "ation de la fen\xEAtre d'edition!\n\n";
+    "Erreur lors de la cr\351ation de la fen\352tre d'edition!\n\n";
 
 // Creates the edit window and the palette with their state, callbacks and menu. On failure
 // prints the window's message and returns false; a failure freeglut finds itself prints the

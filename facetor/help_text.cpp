@@ -7,7 +7,7 @@ namespace facetor {
 
 namespace {
 
-// One string per line group, in the order they are printed. "\xB2" is "²" in Windows-1252.
+// One string per line group, in the order they are printed. "\262" is "²" in Windows-1252.
 constexpr const char* HELP_LINES[] = {
     "\n                     - AIDE -\n\n",
     "    Facetor: Editeur sommaire d'objets en 3D\n",
@@ -30,7 +30,7 @@ constexpr const char* HELP_LINES[] = {
     "de la souris dans la fenetre d'edition\n\n",
     SHORTCUTS_HEADING,
     "      [TAB] .... Passer a la selection suivante.\n",
-    "        [\xB2] .... Revenir a la selection precedente.\n",
+    "        [\262] .... Revenir a la selection precedente.\n",
     "   [ESPACE] .... Permuter le mode Selection du polygone <-> Selection du point.\n",
     "[BACKSPACE] .... Changer la couleur de la face selectionnee.\n",
     "    [INSER] .... Dupliquer la selection.\n",

@@ -51,10 +51,7 @@ public:
 
 private:
     // "%s" into the word buffer; a word longer than the buffer keeps its start only.
-    bool scan_word()
-    {
-        return in_.read_word(word_, OBJECT_WORD_MAX, &word_truncated_);
-    }
+    bool scan_word() { return in_.read_word(word_, OBJECT_WORD_MAX, &word_truncated_); }
 
     // A conversion followed by a white-space directive, which runs only when it converted.
     bool scan_int_line(int& value)

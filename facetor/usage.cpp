@@ -9,7 +9,7 @@ namespace {
 
 constexpr char FILES[] =
     "Fichiers :\n"
-    "  OBJET.ogl est import\xE9 au d\xE9marrage. Les noms tap\xE9s sur la console (menu du\n"
+    "  OBJET.ogl est import\351 au d\351marrage. Les noms tap\351s sur la console (menu du\n"
     "  bouton droit : Importer..., Exporter..., Importer une texture...) et les textures\n"
     "  qu'un objet nomme sont relatifs au dossier de travail.\n";
 
@@ -27,10 +27,9 @@ std::string shortcut_lines()
 
 const ProgramUsage& program_usage()
 {
-    static const ProgramUsage usage{
-        "facetor", "[OBJET.ogl]",
-        "Facetor, l'\xE9" "diteur d'objets 3D de la suite Korvex.",
-        shortcut_lines() + "\n" + FILES};
+    static const ProgramUsage usage{"facetor", "[OBJET.ogl]",
+                                    "Facetor, l'\351diteur d'objets 3D de la suite Korvex.",
+                                    shortcut_lines() + "\n" + FILES};
     return usage;
 }
 

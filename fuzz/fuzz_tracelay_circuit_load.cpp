@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < saved.objects.size(); ++i) {
         const CircuitObject& a = saved.objects[i];
         const CircuitObject& b = reread.objects[i];
-        check(a.file_name == b.file_name && a.position == b.position &&
-              a.direction == b.direction);
+        check(a.file_name == b.file_name && a.position == b.position && a.direction == b.direction);
         // "%f" keeps six decimals: small scales are rounded on the way.
         check(std::fabs(a.scale - b.scale) <= 5e-7f + std::fabs(a.scale) * 1e-6f ||
               !std::isfinite(a.scale));

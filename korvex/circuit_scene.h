@@ -8,10 +8,10 @@
 
 namespace korvex {
 
-constexpr double ROAD_DROP = 49.7;   // the road lies this far below the section points
-constexpr double KERB_DROP = 49.8;   // the kerbs 0.1 under the road
+constexpr double ROAD_DROP = 49.7;  // the road lies this far below the section points
+constexpr double KERB_DROP = 49.8;  // the kerbs 0.1 under the road
 constexpr double KERB_OVERHANG = 5.0;
-constexpr int OBJECT_DROP = 55;      // placed objects stand this far below their stored y
+constexpr int OBJECT_DROP = 55;  // placed objects stand this far below their stored y
 constexpr float GROUND_Y = -0.5f;
 
 struct KerbVertices {

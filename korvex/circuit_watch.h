@@ -21,9 +21,9 @@ struct FileStamp {
 FileStamp stamp_file(const std::string& path);
 
 struct CircuitWatch {
-    bool active = false;    // only the driven circuit is watched
+    bool active = false;  // only the driven circuit is watched
     std::string path;
-    FileStamp seen;         // the stamp the current circuit (or the last report) answers to
+    FileStamp seen;  // the stamp the current circuit (or the last report) answers to
     double since_check_ms = 0.0;
 };
 

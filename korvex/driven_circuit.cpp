@@ -36,7 +36,7 @@ void print_own_line(const std::string& text)
 std::string reread_failure_line(const std::string& path, int error)
 {
     return "Impossible de relire le circuit " + path + " (" + read_failure_reason(error) +
-           ") : le circuit affich\xE9 reste en place.";
+           ") : le circuit affich\351 reste en place.";
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void reload_circuit()
     DrivenCircuit& dc = driven_circuit;
     const std::string& path = dc.watch.path;
     if (dc.watch.seen.error == ENOENT) {
-        print_own_line("Le circuit " + path + " a disparu : le circuit affich\xE9 reste en place.");
+        print_own_line("Le circuit " + path + " a disparu : le circuit affich\351 reste en place.");
         return;
     }
     errno = 0;
@@ -103,7 +103,7 @@ void reload_circuit()
     driving_screen.circuit_list = list;
     // The laps run on: the vehicle has not moved, only the lines may have.
     dc.course = make_lap_course(circuit->sections, dc.start_point);
-    std::printf("Circuit %s recharg\xE9.\n", path.c_str());
+    std::printf("Circuit %s recharg\351.\n", path.c_str());
     std::fflush(stdout);
 }
 

@@ -25,8 +25,7 @@ constexpr float WHEEL_CENTRE_HEIGHT = 3.0f;
 struct RodPlacement {
     float z, a, b;  // offset along the axle, then turns about x and about z
 };
-constexpr RodPlacement FRONT_RODS[] = {
-    {4, -90, 15}, {4, -90, -15}, {-4, 90, -15}, {-4, 90, 15}};
+constexpr RodPlacement FRONT_RODS[] = {{4, -90, 15}, {4, -90, -15}, {-4, 90, -15}, {-4, 90, 15}};
 constexpr float REAR_ROD_TURNS[] = {90, -90};
 
 }  // namespace
@@ -107,7 +106,8 @@ void formula1_draw_wheel(float r, float w)
     // turn so the disc closes.
     set_material(GL_FRONT, GL_AMBIENT, 0.7f, 0.7f, 0.7f);
     glBegin(GL_POLYGON);
-    for (float t = 0.0f; t < 6.38; t += 0.1f) glVertex3f(hub * std::cos(t), hub * std::sin(t), 0.0f);
+    for (float t = 0.0f; t < 6.38; t += 0.1f)
+        glVertex3f(hub * std::cos(t), hub * std::sin(t), 0.0f);
     glEnd();
 
     set_rubber_material();

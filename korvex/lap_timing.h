@@ -40,12 +40,12 @@ struct LapCourse {
 LapCourse make_lap_course(const std::vector<CircuitSection>& sections, TrackPoint start_point);
 
 struct LapState {
-    double clock_ms = 0.0;       // physics time since driving started
-    bool timing = false;         // the start line has been crossed forward
+    double clock_ms = 0.0;  // physics time since driving started
+    bool timing = false;    // the start line has been crossed forward
     bool past_halfway = false;
     double lap_start_ms = 0.0;
     int laps = 0;
-    double best_ms = 0.0;        // meaningful once laps > 0
+    double best_ms = 0.0;  // meaningful once laps > 0
 };
 
 struct Lap {

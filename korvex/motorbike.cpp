@@ -25,8 +25,8 @@ Quadric front_assembly_quadric;
 
 // One piece of an exhaust pipe, placed relative to the piece before it.
 struct PipePiece {
-    float angle, ax, ay;     // rotation about (ax, ay, 0)
-    float tx, ty, tz;        // then this translation
+    float angle, ax, ay;  // rotation about (ax, ay, 0)
+    float tx, ty, tz;     // then this translation
     float base, top, height;
     int slices;
 };
@@ -68,7 +68,8 @@ void draw_exhaust(GLUquadric* q, bool right)
 void hub_cap(float radius, float z)
 {
     glBegin(GL_POLYGON);
-    for (float t = 0.0f; t < 6.28; t += 0.2f) glVertex3f(radius * std::cos(t), radius * std::sin(t), z);
+    for (float t = 0.0f; t < 6.28; t += 0.2f)
+        glVertex3f(radius * std::cos(t), radius * std::sin(t), z);
     glEnd();
 }
 
@@ -107,7 +108,8 @@ void draw_wheel(GLUquadric* q, float r, float w, AxleShape axle, bool front)
     set_material(GL_FRONT, GL_DIFFUSE, 0.5f, 0.5f, 0.5f);
     set_material(GL_FRONT, GL_SPECULAR, 0.7f, 0.7f, 0.7f);
     glMaterialf(GL_FRONT, GL_SHININESS, 10.0f);
-    for (float t = 0.0f; t < 6.28; t += 2.1f) draw_rod(0, 0, r * std::cos(t), r * std::sin(t), 0, w / 10.0f);
+    for (float t = 0.0f; t < 6.28; t += 2.1f)
+        draw_rod(0, 0, r * std::cos(t), r * std::sin(t), 0, w / 10.0f);
     glPopMatrix();
 }
 
@@ -128,10 +130,7 @@ void bar_piece(GLUquadric* q, const BarPiece& p)
     glPopMatrix();
 }
 
-float wheel_turn()
-{
-    return vehicle_state.distance * MOTO_WHEEL_DEGREES_PER_UNIT;
-}
+float wheel_turn() { return vehicle_state.distance * MOTO_WHEEL_DEGREES_PER_UNIT; }
 
 }  // namespace
 

@@ -23,12 +23,12 @@ struct MenuEntry {
 
 // The texts are Windows-1252 bytes.
 constexpr MenuEntry RENDER_ENTRIES[] = {
-    {"Mode trac\xE9 Filiaire/Plein", MENU_WIREFRAME},
-    {"Supprimer/Dessiner faces arri\xE8res", MENU_CULL_BACK_FACES},
-    {"Activer/D\xE9sactiver Lissage", MENU_SMOOTH_SHADING},
-    {"Activer/D\xE9sactiver Transparence", MENU_BLENDING},
-    {"Activer/D\xE9sactiver textures Decors", MENU_SCENERY_TEXTURES},
-    {"Activer/D\xE9sactiver textures V\xE9hicule", MENU_VEHICLE_TEXTURES},
+    {"Mode trac\351 Filiaire/Plein", MENU_WIREFRAME},
+    {"Supprimer/Dessiner faces arri\350res", MENU_CULL_BACK_FACES},
+    {"Activer/D\351sactiver Lissage", MENU_SMOOTH_SHADING},
+    {"Activer/D\351sactiver Transparence", MENU_BLENDING},
+    {"Activer/D\351sactiver textures Decors", MENU_SCENERY_TEXTURES},
+    {"Activer/D\351sactiver textures V\351hicule", MENU_VEHICLE_TEXTURES},
 };
 
 void set_capability(GLenum capability, bool on)

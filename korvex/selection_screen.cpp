@@ -26,7 +26,7 @@ constexpr float TURNTABLE_LEAN = 20.0f;  // the turntable's axis leans toward th
 constexpr float VEHICLE_TIP = 5.0f;      // and the vehicle is tipped a little more on it
 
 constexpr char NO_VEHICLE_MESSAGE[] =
-    "Aucun v\xE9hicule n'a pu \xEAtre charg\xE9 : impossible de d\xE9marrer.\n";
+    "Aucun v\351hicule n'a pu \352tre charg\351 : impossible de d\351marrer.\n";
 
 // The entry after the current one, or the head of the list after the last one.
 VehicleEntry* following_entry(const VehicleEntry* entry)

@@ -9,8 +9,8 @@
 namespace korvex {
 
 constexpr char BANNER[] = "Korvex: Un simulateur 3D de base mais alors de base en OpenGL...\n";
-// The "\xE9" escapes are split off where a hex digit follows them.
-constexpr char CREDITS[] = "R\xE9" "alis\xE9 par l'\xE9quipe de d\xE9veloppement de Korvex.\n\n";
+// The "\351" escapes are split off where a hex digit follows them.
+constexpr char CREDITS[] = "R\351alis\351 par l'\351quipe de d\351veloppement de Korvex.\n\n";
 constexpr const char* WINDOW_ERROR = WINDOW_CREATION_FAILED;
 
 constexpr int WINDOW_X = 20;

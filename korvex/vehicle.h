@@ -42,9 +42,9 @@ struct VehicleHooks {
 // In the vehicle's own frame the nose points along -x, +y is up and +z is its left side; the
 // world placement is: translate (-x, -y, -z), then rotate by heading about (0, -1, 0).
 struct VehicleState {
-    float x = -3300.0f;        // negated world x: the vehicle starts at world (3300, 0, 1200)
-    float y = 0.0f;            // negated world y; the circuit is flat
-    float z = -1200.0f;        // negated world z
+    float x = -3300.0f;  // negated world x: the vehicle starts at world (3300, 0, 1200)
+    float y = 0.0f;      // negated world y; the circuit is flat
+    float z = -1200.0f;  // negated world z
     float heading = 180.0f;
     float speed = 0.0f;        // world units per second; shown as speed / 4 km/h
     float steer_angle = 0.0f;  // turn of the steered wheel(s), positive to the left

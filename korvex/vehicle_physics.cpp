@@ -66,8 +66,7 @@ void formula1_control(VehicleState& state, Formula1Controls& controls, int key)
         else if (state.speed > 100.0f) state.speed -= 7.0f;
         else if (state.speed > 0.0f) state.speed -= 5.0f;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -107,8 +106,7 @@ void motorbike_control(VehicleState& state, MotorbikeControls& controls, int key
     case ARROW_DOWN:
         if (state.speed > 0.0f) state.speed -= 100.0f * s;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

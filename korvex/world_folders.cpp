@@ -53,11 +53,11 @@ WorldPlan plan_world(const WorldSearch& search)
     if (!search.circuit_argument.empty()) return plan;
     // The installed folder is unknown only when /proc is missing; the line still says so.
     const std::string installed = search.installed_world.empty()
-                                      ? std::string("(dossier de l'ex\xE9" "cutable inconnu)")
+                                      ? std::string("(dossier de l'ex\351cutable inconnu)")
                                       : join(search.installed_world, WORLD_MARKER);
-    plan.missing_world_message = std::string("Aucun monde trouv\xE9 : ni ") +
-                                 join(search.working_directory, WORLD_MARKER) + " ni " +
-                                 installed + " n'existe.\n";
+    plan.missing_world_message = std::string("Aucun monde trouv\351 : ni ") +
+                                 join(search.working_directory, WORLD_MARKER) + " ni " + installed +
+                                 " n'existe.\n";
     return plan;
 }
 

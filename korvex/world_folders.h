@@ -36,9 +36,9 @@ struct WorldSearch {
 };
 
 struct WorldPlan {
-    std::vector<std::string> folders;  // searched after the working directory, in order
-    std::string circuit;               // the circuit name to resolve and drive
-    std::string missing_world_message; // for standard error; empty when a world was found
+    std::vector<std::string> folders;   // searched after the working directory, in order
+    std::string circuit;                // the circuit name to resolve and drive
+    std::string missing_world_message;  // for standard error; empty when a world was found
 };
 
 // Pure: the search folders, the circuit and the message for one situation.

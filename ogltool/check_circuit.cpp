@@ -23,8 +23,8 @@ constexpr std::string_view HEADER_2 = "Le Circuit";
 constexpr std::string_view SECTION_LEFT = "Point gauche :";
 constexpr std::string_view SECTION_RIGHT = "Point droite :";
 constexpr std::string_view OBJECTS_HEADER = "Les objets de la scene.";
-constexpr std::string_view OBJECT_LINE = "Objet n\xB0";
-constexpr std::string_view OBJECT_LINE_UTF8 = "Objet n\xC2\xB0";
+constexpr std::string_view OBJECT_LINE = "Objet n\260";
+constexpr std::string_view OBJECT_LINE_UTF8 = "Objet n\302\260";
 
 struct SectionAt {
     CircuitSection section;
@@ -124,18 +124,20 @@ void CircuitChecker::check_headers()
         int number = 0;
         if (!read_line(line, number)) {
             add(number, FindingKind::ERROR,
-                "ligne d'en-t\xEAte " + quoted_bytes(header) + " manquante : fichier trop court");
+                "ligne d'en-t\352te " + quoted_bytes(header) + " manquante : fichier trop court");
             return;
         }
         const std::string_view seen = trimmed(line);
         if (seen == header) continue;
         if (seen == SECTION_LEFT || seen == OBJECTS_HEADER || seen.starts_with("\tx =")) {
             add(number, FindingKind::ERROR,
-                "ligne d'en-t\xEAte " + quoted_bytes(header) + " manquante : les lecteurs "
-                "sautent " + quoted_bytes(seen) + " sans la lire");
+                "ligne d'en-t\352te " + quoted_bytes(header) +
+                    " manquante : les lecteurs "
+                    "sautent " +
+                    quoted_bytes(seen) + " sans la lire");
         } else {
             add(number, FindingKind::WARNING,
-                "en-t\xEAte " + quoted_bytes(seen) + " au lieu de " + quoted_bytes(header));
+                "en-t\352te " + quoted_bytes(seen) + " au lieu de " + quoted_bytes(header));
         }
     }
 }
@@ -153,7 +155,7 @@ void CircuitChecker::read_sections()
         if (seen == OBJECTS_HEADER && scanner_.at_end()) return;
         if (seen.starts_with("Les objets")) {
             add(number, FindingKind::ERROR,
-                "en-t\xEAte des objets modifi\xE9 " + quoted_bytes(seen) + " au lieu de " +
+                "en-t\352te des objets modifi\351 " + quoted_bytes(seen) + " au lieu de " +
                     quoted_bytes(OBJECTS_HEADER) +
                     " : il est lu comme une section, et les objets avec");
         } else if (seen != SECTION_LEFT) {
@@ -177,7 +179,7 @@ void CircuitChecker::read_sections()
         if (!expect_int("Direction : ", section.direction, "\n\n", "Direction : ")) {
             if (scanner_.at_end()) {
                 add(first_line, FindingKind::ERROR,
-                    "section coup\xE9" "e par la fin du fichier : elle est ignor\xE9" "e");
+                    "section coup\351e par la fin du fichier : elle est ignor\351e");
                 break;
             }
         }
@@ -185,14 +187,15 @@ void CircuitChecker::read_sections()
         if (scanner_.at_end()) break;
     }
     add(line_here(), FindingKind::ERROR,
-        "ligne " + quoted_bytes(OBJECTS_HEADER) + " manquante : aucun objet n'est plac\xE9");
+        "ligne " + quoted_bytes(OBJECTS_HEADER) + " manquante : aucun objet n'est plac\351");
 }
 
 void CircuitChecker::check_placed_object(const CircuitObject& object, int line)
 {
     if (object.scale <= 0.0f || !std::isfinite(object.scale)) {
-        add(line, FindingKind::WARNING, "\xE9" "chelle nulle, n\xE9gative ou invalide : l'objet " +
-                                            quoted_bytes(object.file_name) + " n'a pas de taille");
+        add(line, FindingKind::WARNING,
+            "\351chelle nulle, n\351gative ou invalide : l'objet " +
+                quoted_bytes(object.file_name) + " n'a pas de taille");
     }
     const auto path = find_named_file(object.file_name, file_);
     if (!path) {
@@ -222,11 +225,11 @@ void CircuitChecker::read_objects()
         const std::string_view seen = trimmed(line);
         if (seen.starts_with(OBJECT_LINE_UTF8)) {
             add(number, FindingKind::ERROR,
-                quoted_bytes("Objet n\xB0") + " \xE9" "crit en UTF-8 (octets C2 B0) : le signe "
-                "degr\xE9 doit \xEAtre l'octet B0 de Windows-1252");
+                quoted_bytes("Objet n\260") + " \351crit en UTF-8 (octets C2 B0) : le signe "
+                                              "degr\351 doit \352tre l'octet B0 de Windows-1252");
         } else if (!seen.starts_with(OBJECT_LINE)) {
             add(number, FindingKind::ERROR,
-                quoted_bytes(seen) + " au lieu de " + quoted_bytes("Objet n\xB0...") +
+                quoted_bytes(seen) + " au lieu de " + quoted_bytes("Objet n\260...") +
                     " (avec l'octet B0 de Windows-1252)");
         }
         scanner_.skip_space();
@@ -240,11 +243,11 @@ void CircuitChecker::read_objects()
         if (!named && !scanner_.at_end()) {
             add(name_line, FindingKind::ERROR,
                 "ligne illisible, " + quoted_bytes("Nom du fichier : ") + " attendu, lu " +
-                    quoted_bytes(name_seen) + " : l'objet est ignor\xE9");
+                    quoted_bytes(name_seen) + " : l'objet est ignor\351");
         }
         if (truncated) {
             add(name_line, FindingKind::ERROR,
-                "nom de fichier de plus de 99 caract\xE8res : l'objet est ignor\xE9");
+                "nom de fichier de plus de 99 caract\350res : l'objet est ignor\351");
         }
         scanner_.match("\n");
         scanner_.skip_space();
@@ -269,11 +272,11 @@ void CircuitChecker::read_objects()
                 "ligne illisible, " + quoted_bytes("Echelle : ") + " attendu, lu " +
                     quoted_bytes(scale_seen));
         }
-        const bool complete = expect_int("\tDirection : ", object.direction, "\n\n",
-                                         "Direction : ");
+        const bool complete =
+            expect_int("\tDirection : ", object.direction, "\n\n", "Direction : ");
         if (!complete && scanner_.at_end()) {
             add(number, FindingKind::ERROR,
-                "objet coup\xE9 par la fin du fichier : il est ignor\xE9");
+                "objet coup\351 par la fin du fichier : il est ignor\351");
             break;
         }
         if (named && !truncated) check_placed_object(object, name_line);
@@ -318,8 +321,8 @@ void CircuitChecker::check_track()
     const double tolerance = std::max(1.0, gap(first.left, first.right) / 2);
     if (apart > tolerance) {
         add(sections_.back().line, FindingKind::WARNING,
-            "circuit non ferm\xE9 : la derni\xE8re section est \xE0 " + distance_text(apart) +
-                " unit\xE9s de la premi\xE8re (ligne " + std::to_string(sections_.front().line) +
+            "circuit non ferm\351 : la derni\350re section est \340 " + distance_text(apart) +
+                " unit\351s de la premi\350re (ligne " + std::to_string(sections_.front().line) +
                 ")");
     }
     // Sweep along x: only sections whose x ranges overlap can cross.
@@ -331,9 +334,8 @@ void CircuitChecker::check_track()
     const auto max_x = [&](std::size_t i) {
         return std::max(sections_[i].section.left.x, sections_[i].section.right.x);
     };
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return min_x(a) < min_x(b);
-    });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return min_x(a) < min_x(b); });
     std::vector<std::pair<std::size_t, std::size_t>> crossings;
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n && min_x(order[b]) <= max_x(order[a]); ++b) {
@@ -347,14 +349,14 @@ void CircuitChecker::check_track()
     for (const auto& [i, j] : crossings) {
         add(sections_[j].line, FindingKind::WARNING,
             "cette section croise celle de la ligne " + std::to_string(sections_[i].line) +
-                " : la route se replie sur elle-m\xEAme");
+                " : la route se replie sur elle-m\352me");
     }
 }
 
 Findings CircuitChecker::run()
 {
     if (text_.empty()) {
-        add(1, FindingKind::ERROR, "fichier vide : ni en-t\xEAte, ni section, ni objet");
+        add(1, FindingKind::ERROR, "fichier vide : ni en-t\352te, ni section, ni objet");
         return std::move(findings_);
     }
     check_headers();
@@ -369,8 +371,7 @@ Findings CircuitChecker::run()
 
 }  // namespace
 
-Findings check_circuit_text(const std::string& text, const std::string& file,
-                            CheckContext& context)
+Findings check_circuit_text(const std::string& text, const std::string& file, CheckContext& context)
 {
     CircuitChecker checker(text, file, context);
     return checker.run();

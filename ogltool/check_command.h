@@ -18,5 +18,4 @@ CheckedFormat checked_format(const std::string& file);
 Findings check_bytes(const std::string& bytes, const std::string& file, CheckedFormat format,
                      CheckContext& context);
 
-
 }  // namespace ogltool

@@ -13,9 +13,9 @@ namespace ogltool {
 
 struct TextureStatus {
     std::string path;
-    bool found = false;    // the file could be read
-    bool readable = false; // and the image reader takes it
-    std::string reason;    // the first fault, when not readable
+    bool found = false;     // the file could be read
+    bool readable = false;  // and the image reader takes it
+    std::string reason;     // the first fault, when not readable
     int width = 0, height = 0;
 };
 

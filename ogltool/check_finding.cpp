@@ -15,9 +15,9 @@ int LineCounter::line_at(std::size_t offset)
                                              text_.begin() + static_cast<std::ptrdiff_t>(offset_),
                                              '\n'));
     } else {
-        line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(offset_),
-                                             text_.begin() + static_cast<std::ptrdiff_t>(offset),
-                                             '\n'));
+        line_ +=
+            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(offset_),
+                                        text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
     }
     offset_ = offset;
     return line_;
@@ -25,7 +25,7 @@ int LineCounter::line_at(std::size_t offset)
 
 std::string quoted_bytes(std::string_view bytes, std::size_t max)
 {
-    std::string out = "\xAB ";
+    std::string out = "\253 ";
     const bool cut = bytes.size() > max;
     if (cut) bytes = bytes.substr(0, max);
     for (const char c : bytes) {
@@ -39,7 +39,7 @@ std::string quoted_bytes(std::string_view bytes, std::size_t max)
         }
     }
     if (cut) out += "...";
-    out += " \xBB";
+    out += " \273";
     return out;
 }
 
@@ -56,8 +56,11 @@ bool is_utf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3
-                            : (c >> 3) == 30 ? 4 : 0;
+        const std::size_t n = c < 0x80         ? 1
+                              : (c >> 5) == 6  ? 2
+                              : (c >> 4) == 14 ? 3
+                              : (c >> 3) == 30 ? 4
+                                               : 0;
         if (n == 0 || i + n > s.size()) return false;
         for (std::size_t k = 1; k < n; ++k) {
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
@@ -92,10 +95,9 @@ std::string cp1252_to_utf8(std::string_view text)
 {
     // 0x80 to 0x9F; 0 marks the five bytes the code page leaves undefined.
     static constexpr char16_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {

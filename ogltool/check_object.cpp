@@ -90,9 +90,9 @@ std::optional<std::string> keyword_fault(std::string_view word)
     if (std::find(KEYWORDS.begin(), KEYWORDS.end(), word) != KEYWORDS.end()) return std::nullopt;
     for (const std::string_view key : KEYWORDS) {
         if (word.size() > key.size() && word.starts_with(key)) {
-            return quoted(word) + " : le mot-cl\xE9 " + quoted(key) +
-                   " est coll\xE9 \xE0 ce qui le suit, il n'est pas reconnu (il faut un blanc "
-                   "apr\xE8s lui)";
+            return quoted(word) + " : le mot-cl\351 " + quoted(key) +
+                   " est coll\351 \340 ce qui le suit, il n'est pas reconnu (il faut un blanc "
+                   "apr\350s lui)";
         }
     }
     if (word.size() > SPELLING_MAX) return std::nullopt;
@@ -102,8 +102,8 @@ std::optional<std::string> keyword_fault(std::string_view word)
         const std::string key_plain = lower_without_colon(key);
         const std::size_t allowed = key_plain.size() <= 4 ? 1 : 2;
         if (plain == key_plain || edit_distance(plain, key_plain) <= allowed) {
-            return quoted(word) + " : mot-cl\xE9 mal \xE9" "crit, " + quoted(key) +
-                   " attendu (les mots-cl\xE9s sont lus exactement, deux-points compris)";
+            return quoted(word) + " : mot-cl\351 mal \351crit, " + quoted(key) +
+                   " attendu (les mots-cl\351s sont lus exactement, deux-points compris)";
         }
     }
     return std::nullopt;
@@ -154,7 +154,7 @@ private:
         const bool read = scanner_.read_word(word, OBJECT_WORD_MAX, &truncated);
         if (truncated) {
             add(at, FindingKind::ERROR,
-                "mot de plus de 51 caract\xE8res, coup\xE9 par les lecteurs : " + quoted(word));
+                "mot de plus de 51 caract\350res, coup\351 par les lecteurs : " + quoted(word));
         }
         return read;
     }
@@ -183,7 +183,7 @@ void ObjectChecker::check_header(const std::string& header, Where at)
     if (header == KEYWORD_POLY) return;
     if (last_points_at_ != NOWHERE && is_number_word(header)) {
         add(at, FindingKind::ERROR,
-            "nombres en trop apr\xE8s les " + std::to_string(last_count_) +
+            "nombres en trop apr\350s les " + std::to_string(last_count_) +
                 " points qu'annonce le bloc de la ligne " + line_text(last_points_at_) +
                 " : ils sont lus comme le bloc suivant");
         return;
@@ -193,8 +193,8 @@ void ObjectChecker::check_header(const std::string& header, Where at)
         return;
     }
     add(at, FindingKind::WARNING,
-        "bloc commen\xE7" "ant par " + quoted(header) + " au lieu de " + quoted(KEYWORD_POLY) +
-            " : l'\xE9" "diteur d'objets n'en lit pas les points");
+        "bloc commen\347ant par " + quoted(header) + " au lieu de " + quoted(KEYWORD_POLY) +
+            " : l'\351diteur d'objets n'en lit pas les points");
 }
 
 void ObjectChecker::read_colour(Where at)
@@ -228,7 +228,7 @@ bool ObjectChecker::read_attributes(Block& block)
     Where ran_past = NOWHERE;      // the "Points:" this block's loop read through
     Where next_header = NOWHERE;   // the next block's "POLY:", read as an attribute
     bool size_missing = false;
-    Where size_first = NOWHERE;    // a "Size:" line met before any colour or texture line
+    Where size_first = NOWHERE;  // a "Size:" line met before any colour or texture line
     while (!scanner_.at_end() && !(block.colour_seen && block.size_seen)) {
         Where at = 0;
         if (!read_word(word, at)) break;
@@ -238,7 +238,7 @@ bool ObjectChecker::read_attributes(Block& block)
         } else if (word == KEYWORD_TEXTURE) {
             Where name_at = 0;
             if (!read_word(block.texture, name_at)) {
-                add(at, FindingKind::ERROR, "nom de texture manquant \xE0 la fin du fichier");
+                add(at, FindingKind::ERROR, "nom de texture manquant \340 la fin du fichier");
             }
             block.texture_at = name_at;
             block.colour_seen = true;
@@ -246,11 +246,11 @@ bool ObjectChecker::read_attributes(Block& block)
             if (!block.colour_seen) size_first = at;
             if (!scanner_.read_int(block.count)) {
                 add(at, FindingKind::ERROR,
-                    "taille illisible apr\xE8s " + quoted(KEYWORD_SIZE) + " : le bloc a " +
+                    "taille illisible apr\350s " + quoted(KEYWORD_SIZE) + " : le bloc a " +
                         std::to_string(block.count) + " point(s)");
             } else if (saturated(block.count)) {
-                add(at, FindingKind::ERROR, "taille hors des entiers de 32 bits, lue " +
-                                                  std::to_string(block.count));
+                add(at, FindingKind::ERROR,
+                    "taille hors des entiers de 32 bits, lue " + std::to_string(block.count));
             }
             block.size_seen = true;
             block.size_at = at;
@@ -265,25 +265,25 @@ bool ObjectChecker::read_attributes(Block& block)
         } else if (const auto fault = keyword_fault(word)) {
             unknown.push_back({at, FindingKind::ERROR, *fault});
         } else if (!is_number_word(word)) {
-            unknown.push_back({at, FindingKind::WARNING,
-                               "mot inconnu " + quoted(word) + " ignor\xE9"});
+            unknown.push_back(
+                {at, FindingKind::WARNING, "mot inconnu " + quoted(word) + " ignor\351"});
         }
     }
     const bool complete = block.colour_seen && block.size_seen;
     if (ran_past != NOWHERE) {
-        const std::string missing = size_missing ? "sans " + quoted(KEYWORD_SIZE)
-                                                 : "sans " + quoted(KEYWORD_COLOR) + " ni " +
-                                                       quoted(KEYWORD_TEXTURE);
+        const std::string missing =
+            size_missing ? "sans " + quoted(KEYWORD_SIZE)
+                         : "sans " + quoted(KEYWORD_COLOR) + " ni " + quoted(KEYWORD_TEXTURE);
         std::string where;
         if (next_header != NOWHERE) {
             where = "continue dans le bloc de la ligne " + line_text(next_header);
         } else if (complete) {
-            where = "continue au-del\xE0 de la ligne " + line_text(ran_past);
+            where = "continue au-del\340 de la ligne " + line_text(ran_past);
         } else {
-            where = "continue jusqu'\xE0 la fin du fichier";
+            where = "continue jusqu'\340 la fin du fichier";
         }
         add(block.header, FindingKind::ERROR,
-            "bloc " + missing + " : sa lecture ne s'arr\xEAte pas \xE0 ses points et " + where);
+            "bloc " + missing + " : sa lecture ne s'arr\352te pas \340 ses points et " + where);
         // What stood before its points is this block's own, often the cause ("Size:4").
         for (Pending& f : unknown) {
             if (f.at < ran_past && f.kind == FindingKind::ERROR) add(f.at, f.kind, f.message);
@@ -295,15 +295,15 @@ bool ObjectChecker::read_attributes(Block& block)
         add(size_first, FindingKind::WARNING,
             quoted(KEYWORD_SIZE) + " avant " + quoted(KEYWORD_COLOR) + " et " +
                 quoted(KEYWORD_TEXTURE) + " : ce bloc se lit, mais " + quoted(KEYWORD_SIZE) +
-                " doit venir en dernier (une ligne apr\xE8s la premi\xE8re couleur ou texture "
+                " doit venir en dernier (une ligne apr\350s la premi\350re couleur ou texture "
                 "n'est plus lue comme attribut)");
     }
     if (!complete) {
         add(block.header, FindingKind::ERROR,
-            "bloc coup\xE9 par la fin du fichier : " +
-                std::string(block.size_seen ? "ni " + quoted(KEYWORD_COLOR) + " ni " +
-                                                  quoted(KEYWORD_TEXTURE)
-                                            : "pas de " + quoted(KEYWORD_SIZE)));
+            "bloc coup\351 par la fin du fichier : " +
+                std::string(block.size_seen
+                                ? "ni " + quoted(KEYWORD_COLOR) + " ni " + quoted(KEYWORD_TEXTURE)
+                                : "pas de " + quoted(KEYWORD_SIZE)));
     }
     return true;
 }
@@ -314,7 +314,7 @@ void ObjectChecker::check_texture(const Block& block, int point_count)
     if (!has_tex_coords(point_count)) {
         add(at, FindingKind::WARNING,
             "texture sur un polygone de " + std::to_string(point_count) +
-                " points : il ne re\xE7oit aucune coordonn\xE9" "e de texture (il en faut 3 \xE0 "
+                " points : il ne re\347oit aucune coordonn\351e de texture (il en faut 3 \340 "
                 "8)");
     }
     // Each texture is reported once per object file, where it is first named; its image is
@@ -349,12 +349,11 @@ void ObjectChecker::check_texture(const Block& block, int point_count)
         return;
     }
     if (!image.readable) {
-        add(at, FindingKind::ERROR,
-            "texture illisible : " + quoted(*path) + " : " + image.reason);
+        add(at, FindingKind::ERROR, "texture illisible : " + quoted(*path) + " : " + image.reason);
     } else if (image.width != TEXTURE_SIZE || image.height != TEXTURE_SIZE) {
         add(at, FindingKind::WARNING,
             "texture " + quoted(*path) + " de " + std::to_string(image.width) + " x " +
-                std::to_string(image.height) + " : elle sera redimensionn\xE9" "e en 256 x 256");
+                std::to_string(image.height) + " : elle sera redimensionn\351e en 256 x 256");
     }
 }
 
@@ -373,7 +372,7 @@ void ObjectChecker::read_points(Block& block, Where points_at)
     }
     if (saturated_point != NOWHERE) {
         add(saturated_point, FindingKind::ERROR,
-            "coordonn\xE9" "e hors des entiers de 32 bits : les lecteurs la ram\xE8nent \xE0 "
+            "coordonn\351e hors des entiers de 32 bits : les lecteurs la ram\350nent \340 "
             "la plus grande valeur");
     }
     const int read = static_cast<int>(points.size());
@@ -383,13 +382,13 @@ void ObjectChecker::read_points(Block& block, Where points_at)
         add(size_at, FindingKind::ERROR, "taille 0 : le polygone n'a aucun point");
     } else if (count < 0) {
         add(size_at, FindingKind::ERROR,
-            "taille n\xE9gative (" + std::to_string(count) + ") : aucun point n'est lu");
+            "taille n\351gative (" + std::to_string(count) + ") : aucun point n'est lu");
     } else if (read < count) {
-        const std::string said = quoted(KEYWORD_SIZE) + " annonce " + std::to_string(count) +
-                                 " points";
+        const std::string said =
+            quoted(KEYWORD_SIZE) + " annonce " + std::to_string(count) + " points";
         if (scanner_.at_end()) {
             add(size_at, FindingKind::ERROR,
-                said + ", le fichier se termine apr\xE8s " + std::to_string(read));
+                said + ", le fichier se termine apr\350s " + std::to_string(read));
         } else {
             add(size_at, FindingKind::ERROR,
                 said + ", seuls " + std::to_string(read) + " sont lus avant la ligne " +
@@ -403,17 +402,17 @@ void ObjectChecker::read_points(Block& block, Where points_at)
     const PolygonShape shape = polygon_shape(points);
     if (shape.degenerate) {
         add(points_at, FindingKind::WARNING,
-            "polygone d\xE9g\xE9n\xE9r\xE9 : points r\xE9p\xE9t\xE9s ou align\xE9s, rien n'est "
-            "dessin\xE9");
+            "polygone d\351g\351n\351r\351 : points r\351p\351t\351s ou align\351s, rien n'est "
+            "dessin\351");
     } else {
         if (!shape.planar) {
             add(points_at, FindingKind::WARNING,
-                "polygone non plan : un point s'\xE9" "carte de " + number_text(shape.off_plane) +
-                    " unit\xE9s de son plan");
+                "polygone non plan : un point s'\351carte de " + number_text(shape.off_plane) +
+                    " unit\351s de son plan");
         }
         if (!shape.convex) {
             add(points_at, FindingKind::WARNING,
-                "polygone non convexe : GL_POLYGON le dessine mal, d\xE9" "coupez-le en "
+                "polygone non convexe : GL_POLYGON le dessine mal, d\351coupez-le en "
                 "polygones convexes");
         }
     }
@@ -444,7 +443,7 @@ Findings ObjectChecker::run()
                 add(at, FindingKind::ERROR, *fault);
             } else {
                 add(at, FindingKind::ERROR,
-                    quoted(KEYWORD_POINTS) + " attendu apr\xE8s " + quoted(KEYWORD_SIZE) + ", lu " +
+                    quoted(KEYWORD_POINTS) + " attendu apr\350s " + quoted(KEYWORD_SIZE) + ", lu " +
                         quoted(word) +
                         " : aucun point n'est lu et la suite est prise pour le bloc suivant" +
                         (word == KEYWORD_TEXTURE || word == KEYWORD_COLOR
@@ -464,8 +463,8 @@ Findings ObjectChecker::run()
 
 }  // namespace
 
-Findings check_object_text(const std::string& text, const std::string& file,
-                           CheckContext& context, std::vector<int>* points_read)
+Findings check_object_text(const std::string& text, const std::string& file, CheckContext& context,
+                           std::vector<int>* points_read)
 {
     ObjectChecker checker(text, file, context, points_read);
     return checker.run();

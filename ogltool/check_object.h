@@ -14,7 +14,7 @@ namespace ogltool {
 // Textures are looked for as `find_named_file` says and checked once per run. The number of
 // points read after each "Points:" goes to `points_read` when it is given: the loader's walk
 // through the file reads the same.
-Findings check_object_text(const std::string& text, const std::string& file,
-                           CheckContext& context, std::vector<int>* points_read = nullptr);
+Findings check_object_text(const std::string& text, const std::string& file, CheckContext& context,
+                           std::vector<int>* points_read = nullptr);
 
 }  // namespace ogltool

@@ -17,7 +17,7 @@ struct PolygonShape {
     bool degenerate = false;  // fewer than 3 distinct points, or all of them in a line
     bool planar = true;
     bool convex = true;
-    double off_plane = 0;     // the largest distance of a point from the plane
+    double off_plane = 0;  // the largest distance of a point from the plane
 };
 
 PolygonShape polygon_shape(const std::vector<FilePoint>& points);

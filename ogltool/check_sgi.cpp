@@ -59,7 +59,7 @@ SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file)
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     if (size < 12) {
-        add(FindingKind::ERROR, format("fichier de %lld octets : trop court pour un en-t\xEAte SGI "
+        add(FindingKind::ERROR, format("fichier de %lld octets : trop court pour un en-t\352te SGI "
                                        "(12 octets au moins)",
                                        static_cast<long long>(size)));
         return check;
@@ -69,20 +69,20 @@ SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file)
     const bool rle = (storage >> 8) == 1;
     if (magic != SGI_MAGIC)
         add(FindingKind::WARNING,
-            format("nombre magique %lld au lieu de 474 : l'image est lue quand m\xEAme", magic));
+            format("nombre magique %lld au lieu de 474 : l'image est lue quand m\352me", magic));
     if ((storage >> 8) > 1)
         add(FindingKind::WARNING, format("octet de stockage %lld inconnu : l'image est lue comme "
-                                         "non compress\xE9" "e",
+                                         "non compress\351e",
                                          storage >> 8));
     bool fatal = false;
     if ((storage & 0xFF) != 1) {
-        add(FindingKind::ERROR, format("%lld octets par canal : seul 1 octet par canal est lu",
-                                       storage & 0xFF));
+        add(FindingKind::ERROR,
+            format("%lld octets par canal : seul 1 octet par canal est lu", storage & 0xFF));
         fatal = true;
     }
     if (size >= 108 && be32(data + 104) != 0) {
-        add(FindingKind::ERROR, format("image \xE0 table de couleurs (type %lld) : non lue",
-                                       be32(data + 104)));
+        add(FindingKind::ERROR,
+            format("image \340 table de couleurs (type %lld) : non lue", be32(data + 104)));
         fatal = true;
     }
     if (width == 0 || height == 0 || channels == 0) {
@@ -91,22 +91,22 @@ SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file)
         return check;
     }
     if (std::uint64_t{width} * height > MAX_PIXELS) {
-        add(FindingKind::ERROR, format("image de %lld x %lld : trop grande pour le lecteur",
-                                       width, height));
+        add(FindingKind::ERROR,
+            format("image de %lld x %lld : trop grande pour le lecteur", width, height));
         return check;
     }
     if (fatal) return check;
     if (channels > 4)
         add(FindingKind::WARNING,
-            format("%lld canaux : ceux au-del\xE0 du quatri\xE8me sont ignor\xE9s", channels));
+            format("%lld canaux : ceux au-del\340 du quatri\350me sont ignor\351s", channels));
     const std::size_t used = channels >= 4 ? 4 : channels;
 
     if (rle) {
         const std::size_t entries = std::size_t{height} * channels;
         if (size < HEADER_BYTES || (size - HEADER_BYTES) / 8 < entries) {
             add(FindingKind::ERROR,
-                format("tables des lignes coup\xE9" "es : %lld entr\xE9" "es de 8 octets attendues "
-                       "apr\xE8s l'octet 512, le fichier n'a que %lld octets",
+                format("tables des lignes coup\351es : %lld entr\351es de 8 octets attendues "
+                       "apr\350s l'octet 512, le fichier n'a que %lld octets",
                        static_cast<long long>(entries), static_cast<long long>(size)));
             return check;
         }
@@ -117,7 +117,7 @@ SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file)
             const long long channel = static_cast<long long>(i / height);
             if (offset > size || length > size - offset) {
                 add(FindingKind::ERROR,
-                    format("ligne %lld du canal %lld hors du fichier : elle commence \xE0 "
+                    format("ligne %lld du canal %lld hors du fichier : elle commence \340 "
                            "l'octet %lld",
                            row, channel, offset) +
                         format(" et occupe %lld octets, le fichier en a %lld", length,
@@ -135,12 +135,12 @@ SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file)
                 if (decoded == static_cast<long long>(width)) continue;
                 if (decoded < 0) {
                     add(FindingKind::ERROR,
-                        format("ligne %lld du canal %lld : un paquet d\xE9passe les %lld octets "
-                               "stock\xE9s de la ligne",
+                        format("ligne %lld du canal %lld : un paquet d\351passe les %lld octets "
+                               "stock\351s de la ligne",
                                static_cast<long long>(y), static_cast<long long>(z), length));
                 } else {
                     add(FindingKind::ERROR,
-                        format("ligne %lld du canal %lld : elle se d\xE9" "compresse en %lld "
+                        format("ligne %lld du canal %lld : elle se d\351compresse en %lld "
                                "octets",
                                static_cast<long long>(y), static_cast<long long>(z), decoded) +
                             format(" au lieu des %lld de la largeur", width));
@@ -150,9 +150,9 @@ SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file)
         }
     } else if (size < HEADER_BYTES || (size - HEADER_BYTES) / width / height < used) {
         add(FindingKind::ERROR,
-            format("donn\xE9" "es coup\xE9" "es : %lld octets attendus pour %lld x %lld",
-                   static_cast<long long>(HEADER_BYTES + std::size_t{width} * height * used),
-                   width, height) +
+            format("donn\351es coup\351es : %lld octets attendus pour %lld x %lld",
+                   static_cast<long long>(HEADER_BYTES + std::size_t{width} * height * used), width,
+                   height) +
                 format(" et %lld canaux, le fichier en a %lld", static_cast<long long>(used),
                        static_cast<long long>(size)));
         return check;
@@ -161,7 +161,7 @@ SgiCheck check_sgi_bytes(std::string_view bytes, const std::string& file)
     check.width = static_cast<int>(width);
     check.height = static_cast<int>(height);
     if (check.width != TEXTURE_SIDE || check.height != TEXTURE_SIDE)
-        add(FindingKind::WARNING, format("image de %lld x %lld : elle sera redimensionn\xE9" "e en "
+        add(FindingKind::WARNING, format("image de %lld x %lld : elle sera redimensionn\351e en "
                                          "256 x 256 pour servir de texture",
                                          width, height));
     return check;

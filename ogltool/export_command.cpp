@@ -11,8 +11,8 @@ namespace {
 const char EXPORT_HELP[] =
     "Utilisation : ogltool export ENTREE.ogl SORTIE.obj\n"
     "\n"
-    "Convertit un fichier objet en Wavefront OBJ : SORTIE.obj, SORTIE.mtl (un mat\xE9riau par\n"
-    "couleur et texture) et une image PNG par texture, \xE0 c\xF4t\xE9 de SORTIE.obj. Les noms de\n"
+    "Convertit un fichier objet en Wavefront OBJ : SORTIE.obj, SORTIE.mtl (un mat\351riau par\n"
+    "couleur et texture) et une image PNG par texture, \340 c\364t\351 de SORTIE.obj. Les noms de\n"
     "textures du fichier objet sont lus depuis le dossier courant, comme le fait korvex.\n";
 
 }  // namespace
@@ -35,7 +35,7 @@ int run_export(const Arguments& args)
     std::fflush(stderr);
     if (!result.written) return EXIT_FAILED;
     std::printf("%s", format_export_summary(positional[0], result).c_str());
-    std::printf("Fichier '%s' \xE9" "crit.\n", positional[1].c_str());
+    std::printf("Fichier '%s' \351crit.\n", positional[1].c_str());
     std::fflush(stdout);
     return EXIT_DONE;
 }

@@ -131,8 +131,8 @@ std::vector<std::array<int, 3>> ear_clip(const std::vector<Vec3>& corners)
     for (int i = 2; i < n && length(normal) == 0; ++i)
         normal = cross(corners[1] - corners[0], corners[static_cast<std::size_t>(i)] - corners[0]);
     const double area2 = length(normal);
-    const Vec3 unit = area2 > 0 ? Vec3{normal.x / area2, normal.y / area2, normal.z / area2}
-                                : Vec3{0, 0, 1};
+    const Vec3 unit =
+        area2 > 0 ? Vec3{normal.x / area2, normal.y / area2, normal.z / area2} : Vec3{0, 0, 1};
     const std::vector<Vec2> flat = flatten(corners, unit);
 
     std::vector<int> left(static_cast<std::size_t>(n));

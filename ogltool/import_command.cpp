@@ -14,12 +14,12 @@ const char IMPORT_HELP[] =
     "Utilisation : ogltool import MODELE.obj SORTIE.ogl [--size N | --scale S] [--z-up]\n"
     "                             [--textures DOSSIER]\n"
     "\n"
-    "Convertit un mod\xE8le Wavefront OBJ, avec ses mat\xE9riaux MTL, en fichier objet.\n"
-    "  --size N            la plus grande dimension du mod\xE8le devient N unit\xE9s (40 par\n"
-    "                      d\xE9" "faut), le mod\xE8le pos\xE9 et centr\xE9 sur l'origine\n"
-    "  --scale S           multiplie les coordonn\xE9" "es par S, sans les centrer\n"
-    "  --z-up              le troisi\xE8me axe du mod\xE8le est la hauteur (sinon le deuxi\xE8me)\n"
-    "  --textures DOSSIER  dossier des textures SGI (sinon Textures/ \xE0 c\xF4t\xE9 de\n"
+    "Convertit un mod\350le Wavefront OBJ, avec ses mat\351riaux MTL, en fichier objet.\n"
+    "  --size N            la plus grande dimension du mod\350le devient N unit\351s (40 par\n"
+    "                      d\351faut), le mod\350le pos\351 et centr\351 sur l'origine\n"
+    "  --scale S           multiplie les coordonn\351es par S, sans les centrer\n"
+    "  --z-up              le troisi\350me axe du mod\350le est la hauteur (sinon le deuxi\350me)\n"
+    "  --textures DOSSIER  dossier des textures SGI (sinon Textures/ \340 c\364t\351 de\n"
     "                      SORTIE.ogl)\n";
 
 bool positive_number(const std::string& text, double& value)
@@ -49,8 +49,8 @@ int run_import(const Arguments& args)
             if (!has_value) return usage_error("import : " + a + " attend un nombre");
             double value = 0;
             if (!positive_number(args[++i], value))
-                return usage_error("import : " + a + " attend un nombre positif, pas '" +
-                                   args[i] + "'");
+                return usage_error("import : " + a + " attend un nombre positif, pas '" + args[i] +
+                                   "'");
             sized = true;
             options.fixed_scale = a == "--scale";
             (options.fixed_scale ? options.scale : options.size) = value;

@@ -25,22 +25,22 @@ const char HELP_TEXT[] =
     "\n"
     "Commandes :\n"
     "  import MODELE.obj SORTIE.ogl [--size N | --scale S] [--z-up] [--textures DOSSIER]\n"
-    "      convertit un mod\xE8le Wavefront OBJ (et ses mat\xE9riaux MTL) en fichier objet\n"
+    "      convertit un mod\350le Wavefront OBJ (et ses mat\351riaux MTL) en fichier objet\n"
     "  export ENTREE.ogl SORTIE.obj\n"
     "      convertit un fichier objet en Wavefront OBJ, avec SORTIE.mtl et des textures PNG\n"
     "  check [--json] FICHIER...\n"
     "      signale ce qui fera mal lire ou mal dessiner des objets (.ogl), des circuits (.cir)\n"
     "      et des images SGI (.rgb, .sgi, .bw, .rgba), avec le fichier et la ligne\n"
     "  render FICHIER SORTIE.png [--size LxH] [--yaw DEG] [--pitch DEG] [--no-textures]\n"
-    "      dessine un objet ou un circuit vu de dessus dans une image PNG, sans \xE9" "cran\n"
+    "      dessine un objet ou un circuit vu de dessus dans une image PNG, sans \351cran\n"
     "\n"
     "Options :\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version\n"
     "\n"
-    "Code de sortie : 0 en cas de succ\xE8s, 1 si l'entr\xE9" "e n'a pas pu \xEAtre convertie,\n"
+    "Code de sortie : 0 en cas de succ\350s, 1 si l'entr\351e n'a pas pu \352tre convertie,\n"
     "2 si la ligne de commande est incorrecte.\n"
-    "check : 0 si rien n'a \xE9t\xE9 trouv\xE9, 1 sinon, 2 aussi pour un fichier illisible.\n";
+    "check : 0 si rien n'a \351t\351 trouv\351, 1 sinon, 2 aussi pour un fichier illisible.\n";
 
 }  // namespace
 

@@ -162,7 +162,7 @@ int table_coord_index(int count, int index)
 void png_sink(void* context, void* data, int size)
 {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                              static_cast<std::size_t>(size));
+                                               static_cast<std::size_t>(size));
 }
 
 // The SGI texture as PNG bytes, top row first as image files store it; empty when the
@@ -217,7 +217,7 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
     result.summary.skipped = collector.skipped;
     if (collector.polygons.empty()) {
         result.messages.push_back(object_path +
-                                  ": aucun polygone \xE0 exporter : aucun fichier \xE9" "crit");
+                                  ": aucun polygone \340 exporter : aucun fichier \351crit");
         return result;
     }
 
@@ -262,8 +262,7 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
 
     const std::string mtl_path = material_path_for(obj_path);
     std::string obj = std::string("# ogltool ") + SUITE_VERSION_STRING + "\nmtllib " +
-                      file_part(mtl_path) + "\no " +
-                      stem_of(obj_path) + "\n";
+                      file_part(mtl_path) + "\no " + stem_of(obj_path) + "\n";
     const std::size_t point_count = collector.points.size();
     obj.reserve(point_count * 30 + collector.polygons.size() * 4);
     ChunkWriter w(obj);
@@ -292,8 +291,8 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
             w.done(at);
             current = p.material;
         }
-        const bool coords = !materials[static_cast<std::size_t>(p.material)].png.empty() &&
-                            has_tex_coords(p.count);
+        const bool coords =
+            !materials[static_cast<std::size_t>(p.material)].png.empty() && has_tex_coords(p.count);
         char* at = w.room(2);
         *at++ = 'f';
         w.done(at);
@@ -315,17 +314,17 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
 
     for (const auto& [path, png] : png_files) {
         if (!write_file_atomically(path, png)) {
-            result.messages.push_back(path + ": impossible d'\xE9" "crire la texture");
+            result.messages.push_back(path + ": impossible d'\351crire la texture");
             continue;
         }
         result.summary.textures.push_back(path);
     }
     if (!write_file_atomically(mtl_path, mtl)) {
-        result.messages.push_back(mtl_path + ": impossible de cr\xE9" "er le fichier");
+        result.messages.push_back(mtl_path + ": impossible de cr\351er le fichier");
         return result;
     }
     if (!write_file_atomically(obj_path, obj)) {
-        result.messages.push_back(obj_path + ": impossible de cr\xE9" "er le fichier");
+        result.messages.push_back(obj_path + ": impossible de cr\351er le fichier");
         return result;
     }
     result.written = true;
@@ -342,11 +341,11 @@ std::string format_export_summary(const std::string& object_path, const ExportRe
     std::string out = "Export de '" + object_path + "' :\n";
     out += "  polygones : " + std::to_string(s.polygons) + "\n";
     out += "  points : " + std::to_string(s.points) + "\n";
-    out += "  mat\xE9riaux : " + std::to_string(s.materials) + " (" + r.material_path + ")\n";
+    out += "  mat\351riaux : " + std::to_string(s.materials) + " (" + r.material_path + ")\n";
     out += "  textures : " + std::to_string(s.textures.size()) + "\n";
     for (const std::string& t : s.textures) out += "    " + t + "\n";
-    out += "  polygones de moins de trois points (ignor\xE9s) : " + std::to_string(s.skipped) +
-           "\n";
+    out +=
+        "  polygones de moins de trois points (ignor\351s) : " + std::to_string(s.skipped) + "\n";
     return out;
 }
 

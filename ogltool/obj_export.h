@@ -7,16 +7,16 @@
 namespace ogltool {
 
 struct ExportSummary {
-    int polygons = 0;   // faces written
-    int points = 0;     // vertices written
+    int polygons = 0;  // faces written
+    int points = 0;    // vertices written
     int materials = 0;
     std::vector<std::string> textures;  // PNG files written
-    int skipped = 0;    // polygons of fewer than three points, which draw nothing
+    int skipped = 0;                    // polygons of fewer than three points, which draw nothing
 };
 
 struct ExportResult {
     bool written = false;
-    std::string material_path;  // the MTL file beside the OBJ
+    std::string material_path;          // the MTL file beside the OBJ
     std::vector<std::string> messages;  // one line each, for standard error
     ExportSummary summary;
 };

@@ -32,7 +32,7 @@ constexpr std::size_t MAX_REPORTED_LINES = 20;
 // convex and has more corners than this is dropped, with a message.
 constexpr std::size_t MAX_CLIPPED_CORNERS = 2000;
 // The end of every message after which the import stops.
-const std::string NOTHING_WRITTEN = " : aucun fichier \xE9" "crit";
+const std::string NOTHING_WRITTEN = " : aucun fichier \351crit";
 
 std::string where(const std::string& file, std::uint32_t line)
 {
@@ -43,7 +43,7 @@ std::string open_failure(int error)
 {
     switch (error) {
     case ENOENT: return REASON_MISSING;
-    case EACCES: return "acc\xE8s refus\xE9";
+    case EACCES: return "acc\350s refus\351";
     case EISDIR: return REASON_DIRECTORY;
     default: return REASON_UNREADABLE;
     }
@@ -151,7 +151,7 @@ struct Import {
     MaterialFiles material_files;
     ObjLines lines;
 
-    std::vector<Style> styles;          // per material, the last one for "no material"
+    std::vector<Style> styles;  // per material, the last one for "no material"
     std::vector<bool> style_ready;
     std::string texture_folder;
     std::map<std::string, std::string> texture_of_image;  // image path -> texture name
@@ -160,7 +160,7 @@ struct Import {
 
     std::vector<Vec3> points;  // every vertex in point space, sized
     std::vector<ObjectPolygon> polygons;
-    std::vector<Vec3> face;    // the corners of the face being converted
+    std::vector<Vec3> face;  // the corners of the face being converted
 
     void message(const std::string& text) { result.messages.push_back(text); }
 };
@@ -172,7 +172,7 @@ bool read_model(Import& im, const std::string& bytes)
     std::string warn, err;
     if (!tinyobj::LoadObj(&im.attrib, &im.shapes, &im.materials, &warn, &err, &in,
                           &im.material_files, /*triangulate=*/false)) {
-        im.message(im.options.model_path + ": le mod\xE8le n'a pas pu \xEAtre lu");
+        im.message(im.options.model_path + ": le mod\350le n'a pas pu \352tre lu");
         return false;
     }
     return true;
@@ -190,7 +190,7 @@ void report_materials(Import& im)
                 line = s.line;
                 break;
             }
-        im.message(where(im.options.model_path, line) + "fichier de mat\xE9riaux '" + file.path +
+        im.message(where(im.options.model_path, line) + "fichier de mat\351riaux '" + file.path +
                    "' illisible (" + file.why + ") : les faces gardent le gris clair");
     }
     // Without its file every material is unknown: one message said it already.
@@ -199,7 +199,7 @@ void report_materials(Import& im)
     for (const tinyobj::material_t& m : im.materials) known.insert(m.name);
     for (const ObjStatement& use : im.lines.material_uses) {
         if (known.contains(use.text) || !reported.insert(use.text).second) continue;
-        im.message(where(im.options.model_path, use.line) + "mat\xE9riau '" + use.text +
+        im.message(where(im.options.model_path, use.line) + "mat\351riau '" + use.text +
                    "' inconnu : ses faces sont en gris clair");
     }
 }
@@ -211,11 +211,11 @@ bool report_bad_indices(Import& im)
     for (std::size_t i = 0; i < bad.size() && i < MAX_REPORTED_LINES; ++i) {
         const BadIndex& b = bad[i];
         const char* what = b.element == 'v'   ? "de sommet"
-                           : b.element == 't' ? "de coordonn\xE9" "e de texture"
+                           : b.element == 't' ? "de coordonn\351e de texture"
                                               : "de normale";
         std::string text = where(im.options.model_path, b.line) + "indice " + what + " ";
         switch (b.kind) {
-        case BadIndex::ZERO: text += "0 invalide (les indices commencent \xE0 1)"; break;
+        case BadIndex::ZERO: text += "0 invalide (les indices commencent \340 1)"; break;
         case BadIndex::NOT_A_NUMBER: text += "illisible"; break;
         case BadIndex::BEYOND:
             text += std::to_string(b.index) + " hors limites (" + std::to_string(b.available) +
@@ -259,7 +259,7 @@ bool place_points(Import& im)
         if (!used[i]) continue;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             im.message(where(im.options.model_path, vertex_line(im, i)) +
-                       "sommet aux coordonn\xE9" "es non finies" + NOTHING_WRITTEN);
+                       "sommet aux coordonn\351es non finies" + NOTHING_WRITTEN);
             return false;
         }
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -271,8 +271,8 @@ bool place_points(Import& im)
     if (!im.options.fixed_scale) {
         const double extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
         if (!(extent > 0)) {
-            im.message(im.options.model_path +
-                       ": tous les sommets sont confondus" + NOTHING_WRITTEN);
+            im.message(im.options.model_path + ": tous les sommets sont confondus" +
+                       NOTHING_WRITTEN);
             return false;
         }
         factor = im.options.size / extent;
@@ -318,11 +318,11 @@ std::string texture_of(Import& im, const tinyobj::material_t& m)
     std::optional<std::vector<std::uint8_t>> pixels = read_model_image(image, why);
     if (pixels) {
         name = texture_file_name(im.texture_folder, image, im.texture_names);
-        if (name.empty()) why = "dossier de textures trop long pour un nom de 51 caract\xE8res";
+        if (name.empty()) why = "dossier de textures trop long pour un nom de 51 caract\350res";
     }
     if (name.empty()) {
         im.message(where(mtl_path, line) + "image '" + image + "' illisible (" + why +
-                   ") : texture abandonn\xE9" "e, les faces gardent leur couleur");
+                   ") : texture abandonn\351e, les faces gardent leur couleur");
     } else {
         im.texture_names.insert(name);
         im.textures.emplace_back(name, std::move(*pixels));
@@ -386,10 +386,8 @@ void convert_face(Import& im, const std::vector<int>& corners, const Style& styl
              split_convex(static_cast<int>(pts.size()), TEXTURED_MAX_POINTS)) {
             std::vector<Point> part;
             for (int i : piece) part.push_back(pts[static_cast<std::size_t>(i)]);
-            if (clean_polygon(part))
-                im.polygons.push_back(make_polygon(style, std::move(part)));
-            else
-                ++summary.degenerate;
+            if (clean_polygon(part)) im.polygons.push_back(make_polygon(style, std::move(part)));
+            else ++summary.degenerate;
         }
     };
 
@@ -400,8 +398,8 @@ void convert_face(Import& im, const std::vector<int>& corners, const Style& styl
     if (!whole && corners.size() > MAX_CLIPPED_CORNERS) {
         im.message(where(im.options.model_path, line) + "face de " +
                    std::to_string(corners.size()) +
-                   " sommets ni plane ni convexe, trop grande pour \xEAtre d\xE9" "coup\xE9" "e : "
-                   "ignor\xE9" "e");
+                   " sommets ni plane ni convexe, trop grande pour \352tre d\351coup\351e : "
+                   "ignor\351e");
         ++summary.large_faces;
         return;
     }
@@ -457,8 +455,8 @@ void write_textures(ConvertedModel& model, ImportResult& result)
 {
     if (model.textures.empty()) return;
     std::error_code error;
-    std::filesystem::create_directories(
-        model.texture_folder.empty() ? "." : model.texture_folder, error);
+    std::filesystem::create_directories(model.texture_folder.empty() ? "." : model.texture_folder,
+                                        error);
     std::set<std::string> failed;
     for (const auto& [name, pixels] : model.textures) {
         const std::string bytes =
@@ -468,7 +466,7 @@ void write_textures(ConvertedModel& model, ImportResult& result)
             continue;
         }
         result.messages.push_back(
-            name + ": impossible d'\xE9" "crire la texture : ses faces gardent leur couleur");
+            name + ": impossible d'\351crire la texture : ses faces gardent leur couleur");
         failed.insert(name);
     }
     for (ObjectPolygon& p : model.polygons)
@@ -490,34 +488,33 @@ int count_colours(const std::vector<ObjectPolygon>& polygons)
 }  // namespace
 
 std::optional<ConvertedModel> convert_model(const std::string& obj_text,
-                                           const ImportOptions& options, ImportResult& result)
+                                            const ImportOptions& options, ImportResult& result)
 {
     Import im(options, result);
-    im.texture_folder = options.texture_folder.empty()
-                            ? default_texture_folder(options.output_path)
-                            : options.texture_folder;
+    im.texture_folder = options.texture_folder.empty() ? default_texture_folder(options.output_path)
+                                                       : options.texture_folder;
     im.lines = scan_obj_lines(obj_text);
     result.summary.small_faces = static_cast<int>(im.lines.small_faces);
     result.summary.lines_and_points = static_cast<int>(im.lines.lines + im.lines.points);
     if (!report_bad_indices(im) || !read_model(im, obj_text)) return std::nullopt;
     report_materials(im);
     if (im.lines.face_lines.empty()) {
-        im.message(options.model_path + ": aucune face \xE0 convertir" + NOTHING_WRITTEN);
+        im.message(options.model_path + ": aucune face \340 convertir" + NOTHING_WRITTEN);
         return std::nullopt;
     }
     if (!place_points(im)) return std::nullopt;
     convert_faces(im);
     if (im.polygons.empty()) {
-        im.message(options.model_path +
-                   ": aucun polygone ne reste apr\xE8s l'arrondi" + NOTHING_WRITTEN);
+        im.message(options.model_path + ": aucun polygone ne reste apr\350s l'arrondi" +
+                   NOTHING_WRITTEN);
         return std::nullopt;
     }
     const bool textured = std::any_of(im.polygons.begin(), im.polygons.end(),
                                       [](const ObjectPolygon& p) { return !p.texture.empty(); });
     if (textured && !im.attrib.texcoords.empty())
         im.message(options.model_path +
-                   ": note : les coordonn\xE9" "es de texture du mod\xE8le ne peuvent pas \xEAtre "
-                   "gard\xE9" "es ; le fichier objet les d\xE9" "duit du nombre de points de "
+                   ": note : les coordonn\351es de texture du mod\350le ne peuvent pas \352tre "
+                   "gard\351es ; le fichier objet les d\351duit du nombre de points de "
                    "chaque polygone");
     return ConvertedModel{std::move(im.polygons), std::move(im.textures),
                           std::move(im.texture_folder)};
@@ -528,7 +525,7 @@ ImportResult import_model(const ImportOptions& options)
     ImportResult result;
     const std::optional<std::string> bytes = read_whole_file(options.model_path);
     if (!bytes) {
-        result.messages.push_back(options.model_path + ": impossible d'ouvrir le mod\xE8le (" +
+        result.messages.push_back(options.model_path + ": impossible d'ouvrir le mod\350le (" +
                                   open_failure(errno) + ")");
         return result;
     }
@@ -563,18 +560,17 @@ std::string format_import_summary(const ImportOptions& options, const ImportSumm
         out += " : " + std::to_string(value) + "\n";
     };
     line("faces lues", static_cast<std::size_t>(s.faces));
-    line("polygones \xE9" "crits", static_cast<std::size_t>(s.polygons));
-    line("faces d\xE9" "coup\xE9" "es", static_cast<std::size_t>(s.split_faces));
+    line("polygones \351crits", static_cast<std::size_t>(s.polygons));
+    line("faces d\351coup\351es", static_cast<std::size_t>(s.split_faces));
     line("couleurs", static_cast<std::size_t>(s.colours));
     line("textures", s.textures.size());
     for (const std::string& t : s.textures) out += "    " + t + "\n";
-    line("polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s)",
+    line("polygones d\351g\351n\351r\351s apr\350s l'arrondi (ignor\351s)",
          static_cast<std::size_t>(s.degenerate));
-    line("faces trop grandes pour \xEAtre d\xE9" "coup\xE9" "es (ignor\xE9" "es)",
+    line("faces trop grandes pour \352tre d\351coup\351es (ignor\351es)",
          static_cast<std::size_t>(s.large_faces));
-    line("faces de moins de trois sommets (ignor\xE9" "es)",
-         static_cast<std::size_t>(s.small_faces));
-    line("lignes et points (ignor\xE9s)", static_cast<std::size_t>(s.lines_and_points));
+    line("faces de moins de trois sommets (ignor\351es)", static_cast<std::size_t>(s.small_faces));
+    line("lignes et points (ignor\351s)", static_cast<std::size_t>(s.lines_and_points));
     return out;
 }
 

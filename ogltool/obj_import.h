@@ -24,24 +24,24 @@ struct ImportOptions {
     bool fixed_scale = false;  // --scale: multiply by `scale`, no centring
     double size = DEFAULT_MODEL_SIZE;
     double scale = 1;
-    bool z_up = false;         // the model's third axis is its height
+    bool z_up = false;           // the model's third axis is its height
     std::string texture_folder;  // empty: "Textures" beside the output
 };
 
 struct ImportSummary {
-    int faces = 0;          // faces of three corners or more read
-    int polygons = 0;       // polygons written
-    int split_faces = 0;    // faces written as several polygons
-    int colours = 0;        // distinct colours written
+    int faces = 0;                      // faces of three corners or more read
+    int polygons = 0;                   // polygons written
+    int split_faces = 0;                // faces written as several polygons
+    int colours = 0;                    // distinct colours written
     std::vector<std::string> textures;  // texture files written
-    int degenerate = 0;     // polygons that rounding left without area, dropped
-    int large_faces = 0;    // faces too large to be cut into triangles, dropped
-    int small_faces = 0;    // faces of fewer than three corners, skipped
-    int lines_and_points = 0;  // "l" and "p" elements, skipped
+    int degenerate = 0;                 // polygons that rounding left without area, dropped
+    int large_faces = 0;                // faces too large to be cut into triangles, dropped
+    int small_faces = 0;                // faces of fewer than three corners, skipped
+    int lines_and_points = 0;           // "l" and "p" elements, skipped
 };
 
 struct ImportResult {
-    bool written = false;  // the object file was written
+    bool written = false;               // the object file was written
     std::vector<std::string> messages;  // one line each, for standard error
     ImportSummary summary;
 };
@@ -58,7 +58,7 @@ struct ConvertedModel {
 // `options.model_path`; nothing written. Nothing when there is nothing to write, the reasons
 // in `result.messages`.
 std::optional<ConvertedModel> convert_model(const std::string& obj_text,
-                                           const ImportOptions& options, ImportResult& result);
+                                            const ImportOptions& options, ImportResult& result);
 
 // The whole import: reads the model, converts it, writes the textures and then the object
 // file (atomically, through common's writer, which prints its own message). Nothing is

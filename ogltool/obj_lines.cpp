@@ -115,7 +115,12 @@ struct Pass {
             }
             if (value <= totals->of(element)) return;
         }
-        BadIndex b{line, std::string(token), BadIndex::BEYOND, element, value, so_far,
+        BadIndex b{line,
+                   std::string(token),
+                   BadIndex::BEYOND,
+                   element,
+                   value,
+                   so_far,
                    static_cast<std::uint32_t>(out.bad_indices.size())};
         if (!number) b.kind = BadIndex::NOT_A_NUMBER;
         if (number && value == 0) b.kind = BadIndex::ZERO;
@@ -141,8 +146,7 @@ struct Pass {
         if (corners >= 3) {
             out.face_lines.push_back(number);
             out.face_corners.push_back(static_cast<std::uint32_t>(corners));
-        } else
-            ++out.small_faces;
+        } else ++out.small_faces;
     }
 
     void run(std::string_view text)

@@ -21,7 +21,7 @@ struct BadIndex {
     enum Kind { ZERO, NOT_A_NUMBER, BEYOND } kind = BEYOND;
     char element = 'v';  // 'v', 't' (texture coordinate) or 'n' (normal)
     long long index = 0;
-    long long available = 0;  // how many such elements the index could reach
+    long long available = 0;     // how many such elements the index could reach
     std::uint32_t sequence = 0;  // the order it was written in
 };
 
@@ -31,9 +31,9 @@ struct ObjLines {
     // The corners of each of those faces: tinyobjloader keeps a face's count in one byte, so
     // that a face of more than 255 corners cannot be told from its own count.
     std::vector<std::uint32_t> face_corners;
-    std::uint32_t small_faces = 0;            // "f" of fewer than three corners
-    std::uint32_t lines = 0;                  // "l" statements
-    std::uint32_t points = 0;                 // "p" statements
+    std::uint32_t small_faces = 0;             // "f" of fewer than three corners
+    std::uint32_t lines = 0;                   // "l" statements
+    std::uint32_t points = 0;                  // "p" statements
     std::vector<ObjStatement> material_files;  // each name of each "mtllib"
     std::vector<ObjStatement> material_uses;   // "usemtl"
     std::vector<BadIndex> bad_indices;

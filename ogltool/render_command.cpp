@@ -61,7 +61,7 @@ int run_render(const Arguments& args)
     }
     const std::string png = encode_png(picture);
     if (png.empty() || !write_file_atomically(options->output, png)) {
-        std::fprintf(stderr, "ogltool : impossible d'\xE9" "crire le fichier %s !\n",
+        std::fprintf(stderr, "ogltool : impossible d'\351crire le fichier %s !\n",
                      options->output.c_str());
         return EXIT_FAILED;
     }

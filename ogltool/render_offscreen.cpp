@@ -18,8 +18,7 @@ namespace ogltool {
 
 namespace {
 
-constexpr char NO_CONTEXT[] =
-    "ogltool : impossible de cr\xE9" "er le contexte OpenGL hors \xE9" "cran\n";
+constexpr char NO_CONTEXT[] = "ogltool : impossible de cr\351er le contexte OpenGL hors \351cran\n";
 
 constexpr GLfloat LIGHT_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 // As on korvex's selection screen: a direction from above and behind the eye.
@@ -111,8 +110,8 @@ bool render_object(const RenderOptions& options, const Bounds& bounds, Picture& 
         return false;
     }
     init_state(options.width, options.height);
-    const ObjectView view = frame_object(bounds, options.yaw, options.pitch, options.width,
-                                         options.height);
+    const ObjectView view =
+        frame_object(bounds, options.yaw, options.pitch, options.width, options.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glFrustum(-view.half_width, view.half_width, -view.half_height, view.half_height, view.near,

@@ -18,8 +18,7 @@ struct Picture {
 // (with a message printed) when no context can be made.
 bool render_object(const RenderOptions& options, const Bounds& bounds, Picture& picture);
 bool render_circuit(const RenderOptions& options, const Circuit& circuit,
-                    const std::vector<std::optional<Bounds>>& object_bounds_of,
-                    Picture& picture);
+                    const std::vector<std::optional<Bounds>>& object_bounds_of, Picture& picture);
 
 // The picture as PNG bytes (stb_image_write); empty when encoding fails.
 std::string encode_png(const Picture& picture);

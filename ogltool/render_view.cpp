@@ -13,9 +13,9 @@ namespace ogltool {
 
 namespace {
 
-constexpr double FILL = 0.92;         // of the picture the object spans, leaving a margin
+constexpr double FILL = 0.92;               // of the picture the object spans, leaving a margin
 constexpr double TAN_HALF_FOV = 1.0 / 3.0;  // korvex's glFrustum(-1, 1, -1, 1, 3, far)
-constexpr double OBJECT_DROP = 55;    // placed objects stand this far below their stored y
+constexpr double OBJECT_DROP = 55;          // placed objects stand this far below their stored y
 constexpr double ROAD_DROP = 49.7;
 constexpr double KERB_DROP = 49.8;
 constexpr double KERB_OVERHANG = 5.0;
@@ -36,8 +36,8 @@ bool parse_size(const std::string& text, int& width, int& height)
     const auto w = std::from_chars(first, first + x, width);
     const auto h = std::from_chars(first + x + 1, first + text.size(), height);
     return w.ec == std::errc() && w.ptr == first + x && h.ec == std::errc() &&
-           h.ptr == first + text.size() && width >= 1 && height >= 1 &&
-           width <= RENDER_SIZE_MAX && height <= RENDER_SIZE_MAX;
+           h.ptr == first + text.size() && width >= 1 && height >= 1 && width <= RENDER_SIZE_MAX &&
+           height <= RENDER_SIZE_MAX;
 }
 
 class BoundsVisitor : public ObjectBlockVisitor {
@@ -68,16 +68,16 @@ std::optional<RenderOptions> parse_render_options(const std::vector<std::string>
             options.textures = false;
         } else if (arg == "--size" || arg == "--yaw" || arg == "--pitch") {
             if (!has_value) {
-                error = "render : valeur manquante apr\xE8s " + arg;
+                error = "render : valeur manquante apr\350s " + arg;
                 return std::nullopt;
             }
             const std::string& value = args[++i];
-            const bool ok = arg == "--size" ? parse_size(value, options.width, options.height)
-                          : arg == "--yaw"  ? parse_double(value, options.yaw)
-                                            : parse_double(value, options.pitch);
+            const bool ok = arg == "--size"  ? parse_size(value, options.width, options.height)
+                            : arg == "--yaw" ? parse_double(value, options.yaw)
+                                             : parse_double(value, options.pitch);
             if (!ok) {
                 error = "render : valeur invalide pour " + arg + " : '" + value + "'" +
-                        (arg == "--size" ? " (LARGEURxHAUTEUR, de 1 \xE0 4096)" : "");
+                        (arg == "--size" ? " (LARGEURxHAUTEUR, de 1 \340 4096)" : "");
                 return std::nullopt;
             }
         } else if (arg.starts_with("--")) {
@@ -146,8 +146,8 @@ ObjectView frame_object(const Bounds& bounds, double yaw, double pitch, int widt
     // The box's corners bound every point the object has, whichever way it is turned.
     for (int corner = 0; corner < 8; ++corner) {
         const Point3d p{(corner & 1 ? b.max[0] : b.min[0]) - view.centre[0],
-                     (corner & 2 ? b.max[1] : b.min[1]) - view.centre[1],
-                     (corner & 4 ? b.max[2] : b.min[2]) - view.centre[2]};
+                        (corner & 2 ? b.max[1] : b.min[1]) - view.centre[1],
+                        (corner & 4 ? b.max[2] : b.min[2]) - view.centre[2]};
         const Point3d t = turn_point(p, yaw, pitch);
         distance = std::max({distance, t[2] + std::fabs(t[0]) / (FILL * aspect * TAN_HALF_FOV),
                              t[2] + std::fabs(t[1]) / (FILL * TAN_HALF_FOV)});
@@ -181,8 +181,8 @@ TopView frame_circuit(const Circuit& circuit,
     Bounds all;
     for (const CircuitSection& s : circuit.sections) {
         for (const Point3d& p : border_points(s, KERB_OVERHANG, KERB_DROP)) all.add(p);
-        all.add({static_cast<double>(s.left.x), s.left.y - ROAD_DROP,
-                 static_cast<double>(s.left.z)});
+        all.add(
+            {static_cast<double>(s.left.x), s.left.y - ROAD_DROP, static_cast<double>(s.left.z)});
     }
     for (std::size_t i = 0; i < circuit.objects.size() && i < object_bounds_of.size(); ++i) {
         const auto& own = object_bounds_of[i];
@@ -190,11 +190,11 @@ TopView frame_circuit(const Circuit& circuit,
         const CircuitObject& o = circuit.objects[i];
         for (int corner = 0; corner < 8; ++corner) {
             const Point3d p{corner & 1 ? own->max[0] : own->min[0],
-                         corner & 2 ? own->max[1] : own->min[1],
-                         corner & 4 ? own->max[2] : own->min[2]};
+                            corner & 2 ? own->max[1] : own->min[1],
+                            corner & 4 ? own->max[2] : own->min[2]};
             // As korvex places it: scaled, turned about y, moved to its position.
-            const Point3d turned = turn_point({p[0] * o.scale, p[1] * o.scale, p[2] * o.scale},
-                                           o.direction, 0);
+            const Point3d turned =
+                turn_point({p[0] * o.scale, p[1] * o.scale, p[2] * o.scale}, o.direction, 0);
             all.add({turned[0] + o.position.x, turned[1] + o.position.y - OBJECT_DROP,
                      turned[2] + o.position.z});
         }
@@ -205,7 +205,8 @@ TopView frame_circuit(const Circuit& circuit,
     const double aspect = static_cast<double>(width) / height;
     double half_x = std::max((all.max[0] - all.min[0]) / 2, 1.0) / FILL;
     double half_z = std::max((all.max[2] - all.min[2]) / 2, 1.0) / FILL;
-    if (half_x / half_z < aspect) half_x = half_z * aspect; else half_z = half_x / aspect;
+    if (half_x / half_z < aspect) half_x = half_z * aspect;
+    else half_z = half_x / aspect;
     view.left = cx - half_x;
     view.right = cx + half_x;
     view.bottom = -cz - half_z;  // the picture's up is -z

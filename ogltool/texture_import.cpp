@@ -29,14 +29,13 @@ std::string file_part(const std::string& path)
 
 bool word_safe(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path,
-                                                          std::string& why)
+std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path, std::string& why)
 {
     // A model names its images: a device or a pipe there would never end its read.
     std::error_code error;
@@ -63,8 +62,7 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
         return std::nullopt;
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, size, &width, &height, &channels, 4),
-        stbi_image_free);
+        stbi_load_from_memory(data, size, &width, &height, &channels, 4), stbi_image_free);
     if (!pixels) {
         why = "format d'image non reconnu";
         return std::nullopt;
@@ -74,7 +72,7 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
         std::memcpy(fitted.data(), pixels.get(), TEXTURE_BYTES);
     } else if (!stbir_resize_uint8(pixels.get(), width, height, 0, fitted.data(), TEXTURE_SIZE,
                                    TEXTURE_SIZE, 0, 4)) {
-        why = "image impossible \xE0 redimensionner";
+        why = "image impossible \340 redimensionner";
         return std::nullopt;
     }
     // Image files store the top row first; a texture's first row is its bottom.

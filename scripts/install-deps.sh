@@ -14,6 +14,7 @@ test_packages=(
   imagemagick netpbm python3-pil                    # independent SGI writers and readers
   googletest libgtest-dev libbenchmark-dev          # tests and benchmarks
   clang libclang-rt-14-dev                          # libFuzzer and sanitizer runtimes
+  clang-format                                      # the layout CI holds the sources to
   dpkg-dev file desktop-file-utils lintian man-db   # the Debian package and its checks
 )
 case "${1:-}" in

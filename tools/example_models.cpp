@@ -9,10 +9,12 @@ Polygons example_cube()
 {
     MeshBuilder mesh;
     // One colour per face, so each face can be told apart while editing.
-    const Colour colours[] = {{0.9f, 0.1f, 0.1f}, {0.1f, 0.7f, 0.1f}, {0.1f, 0.2f, 0.9f},
+    const Colour colours[] = {{0.9f, 0.1f, 0.1f},   {0.1f, 0.7f, 0.1f},  {0.1f, 0.2f, 0.9f},
                               {0.95f, 0.85f, 0.1f}, {0.9f, 0.45f, 0.1f}, {0.6f, 0.2f, 0.8f}};
     const Vec3 c{0, 10, 0};
-    auto p = [](int i, int j, int k) { return Vec3{i ? 10.0 : -10.0, j ? 20.0 : 0.0, k ? 10.0 : -10.0}; };
+    auto p = [](int i, int j, int k) {
+        return Vec3{i ? 10.0 : -10.0, j ? 20.0 : 0.0, k ? 10.0 : -10.0};
+    };
     mesh.face_outward({p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1)}, colours[0], c);
     mesh.face_outward({p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1)}, colours[1], c);
     mesh.face_outward({p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0)}, colours[2], c);
@@ -52,7 +54,8 @@ Polygons example_signpost()
     mesh.box({-1, 0, -1}, {1, 30, 1}, Colour{0.5f, 0.5f, 0.52f});
     // An arrow-shaped sign, pointing along +x.
     const Vec3 inside{4, 25, 0};
-    const std::vector<Vec3> front = {{-8, 22, 1}, {10, 22, 1}, {15, 25, 1}, {10, 28, 1}, {-8, 28, 1}};
+    const std::vector<Vec3> front = {
+        {-8, 22, 1}, {10, 22, 1}, {15, 25, 1}, {10, 28, 1}, {-8, 28, 1}};
     std::vector<Vec3> back;
     for (const Vec3& p : front) back.push_back({p.x, p.y, -1});
     mesh.face_outward(front, Colour{0.1f, 0.35f, 0.9f}, inside);

@@ -27,14 +27,16 @@ std::vector<Vec3> hull_ring(double x, double a, double b, double c, double m, do
 constexpr std::size_t HULL_TOP = 3;  // the face from point 3 to point 4
 
 // The octagon of a wheel's side, radius 3 on the grid; and its hub, about a third of it.
-constexpr double OUTER[8][2] = {{3, 0}, {2, 2}, {0, 3}, {-2, 2}, {-3, 0}, {-2, -2}, {0, -3}, {2, -2}};
-constexpr double INNER[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+constexpr double OUTER[8][2] = {{3, 0},  {2, 2},   {0, 3},  {-2, 2},
+                                {-3, 0}, {-2, -2}, {0, -3}, {2, -2}};
+constexpr double INNER[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
 // Wheels that korvex's own tyres hide when driving but that show on the selection screen,
 // where only the body is drawn. A rear one fills its tyre between z0 and z1.
 void rear_stand_in(MeshBuilder& mesh, Vec3 centre, double z0, double z1)
 {
-    auto at = [&](const double (&ring)[8][2], int i, double z) {
+    auto at = [&](const double(&ring)[8][2], int i, double z) {
         return Vec3{centre.x + ring[i][0], centre.y + ring[i][1], z};
     };
     const Vec3 axis_mid{centre.x, centre.y, (z0 + z1) / 2};
@@ -58,14 +60,15 @@ void rear_stand_in(MeshBuilder& mesh, Vec3 centre, double z0, double z1)
 // inside the turned tyre up to full lock.
 void front_stand_in(MeshBuilder& mesh, Vec3 centre)
 {
-    auto at = [&](const double (&ring)[8][2], int i, double dz) {
+    auto at = [&](const double(&ring)[8][2], int i, double dz) {
         return Vec3{centre.x + ring[i][0], centre.y + ring[i][1], centre.z + dz};
     };
     for (const double dz : {-1.0, 1.0}) {
         for (int i = 0; i < 8; ++i) {
             const int j = (i + 1) % 8;
-            mesh.face_outward({at(OUTER, i, 0), at(OUTER, j, 0), at(INNER, j, dz), at(INNER, i, dz)},
-                              TYRE, centre);
+            mesh.face_outward(
+                {at(OUTER, i, 0), at(OUTER, j, 0), at(INNER, j, dz), at(INNER, i, dz)}, TYRE,
+                centre);
         }
         std::vector<Vec3> hub;
         for (int i = 0; i < 8; ++i) hub.push_back(at(INNER, i, dz));
@@ -85,13 +88,13 @@ void monocoque(MeshBuilder& mesh)
         hull_ring(3, 2, 1, 3, 3, 3, 5),    // behind the driver's head
         hull_ring(4, 2, 1, 3, 3, 2, 6),    // roll hoop
         hull_ring(10, 2, 1, 3, 3, 2, 6),
-        hull_ring(16, 1, 1, 2, 3, 1, 4),   // engine cover
-        hull_ring(23, 1, 1, 1, 2, 1, 3),   // gearbox, between the rear wheels
+        hull_ring(16, 1, 1, 2, 3, 1, 4),  // engine cover
+        hull_ring(23, 1, 1, 1, 2, 1, 3),  // gearbox, between the rear wheels
     };
     mesh.loft_faces(rings, [](std::size_t segment, std::size_t face) -> std::optional<Colour> {
-        if (face == HULL_TOP && segment == 4) return BLACK;           // the cockpit opening
-        if (face == HULL_TOP && segment <= 1) return WHITE;           // a stripe on the nose
-        if (face == 0) return CARBON;                                 // the floor
+        if (face == HULL_TOP && segment == 4) return BLACK;  // the cockpit opening
+        if (face == HULL_TOP && segment <= 1) return WHITE;  // a stripe on the nose
+        if (face == 0) return CARBON;                        // the floor
         return RED;
     });
     mesh.face_outward(rings.front(), RED, {-20, 3, 0});

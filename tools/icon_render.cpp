@@ -25,7 +25,9 @@ using TextureCache = std::map<std::string, std::shared_ptr<const std::vector<std
 class Collector : public ObjectBlockVisitor {
 public:
     Collector(std::vector<IconPolygon>& out, std::string world_dir)
-        : out_(out), world_dir_(std::move(world_dir)) {}
+        : out_(out), world_dir_(std::move(world_dir))
+    {
+    }
 
     void block_begin(const std::string&) override { texture_.reset(); }
     void colour(const std::array<float, 4>& rgba) override { colour_ = rgba; }
@@ -34,8 +36,9 @@ public:
         auto& cached = textures_[file_name];
         if (!cached) {
             const auto pixels = read_texture_256(world_dir_ + "/" + file_name);
-            if (pixels) cached = std::make_shared<const std::vector<std::uint8_t>>(
-                              pixels.get(), pixels.get() + TEXTURE_BYTES);
+            if (pixels)
+                cached = std::make_shared<const std::vector<std::uint8_t>>(
+                    pixels.get(), pixels.get() + TEXTURE_BYTES);
         }
         texture_ = cached;
     }
@@ -82,9 +85,8 @@ std::array<float, 4> texel(const std::vector<std::uint8_t>& texture, double s, d
             texture[i + 3] / 255.0f};
 }
 
-void fill_triangle(Canvas& canvas, const ScreenPoint& a, const ScreenPoint& b,
-                   const ScreenPoint& c, const std::array<float, 3>& lit,
-                   const std::vector<std::uint8_t>* texture)
+void fill_triangle(Canvas& canvas, const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c,
+                   const std::array<float, 3>& lit, const std::vector<std::uint8_t>* texture)
 {
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::abs(area) < 1e-9) return;
@@ -138,8 +140,7 @@ Vec3 polygon_normal(const std::vector<Vec3>& points)
 
 }  // namespace
 
-std::vector<IconPolygon> read_object_polygons(const std::string& path,
-                                              const std::string& world_dir)
+std::vector<IconPolygon> read_object_polygons(const std::string& path, const std::string& world_dir)
 {
     std::vector<IconPolygon> polygons;
     auto scanner = TextScanner::open(path);
@@ -159,10 +160,10 @@ std::vector<IconPolygon> cylinder(Vec3 centre, double radius, double width, int 
         const auto rim = [&](double a, double z) {
             return centre + Vec3{radius * std::cos(a), radius * std::sin(a), z};
         };
-        out.push_back({{rim(a0, -width / 2), rim(a1, -width / 2), rim(a1, width / 2),
-                        rim(a0, width / 2)},
-                       colour,
-                       nullptr});
+        out.push_back(
+            {{rim(a0, -width / 2), rim(a1, -width / 2), rim(a1, width / 2), rim(a0, width / 2)},
+             colour,
+             nullptr});
         near_cap.points.push_back(rim(a0, width / 2));
         far_cap.points.push_back(rim(a0, -width / 2));
     }
@@ -191,10 +192,10 @@ std::vector<IconPolygon> road_polygons(const Circuit& circuit, double widen)
             const Vec3 across = world::normalised(r - l) * (BORDER * widen);
             return left ? l - across : r + across;
         };
-        out.push_back({{bordered(s, true), bordered(s, false), bordered(n, false),
-                        bordered(n, true)},
-                       {1, 1, 1, 1},
-                       nullptr});
+        out.push_back(
+            {{bordered(s, true), bordered(s, false), bordered(n, false), bordered(n, true)},
+             {1, 1, 1, 1},
+             nullptr});
         out.push_back({{edge(s, true, 5), edge(s, false, 5), edge(n, false, 5), edge(n, true, 5)},
                        {0.3f, 0.3f, 0.3f, 1},
                        nullptr});

@@ -17,8 +17,8 @@ constexpr std::array<float, 4> GRASS{0.25f, 0.62f, 0.22f, 1};
 
 std::vector<IconPolygon> formula1(const std::string& world_dir)
 {
-    std::vector<IconPolygon> car = read_object_polygons(world_dir + "/Objets/formula1.ogl",
-                                                        world_dir);
+    std::vector<IconPolygon> car =
+        read_object_polygons(world_dir + "/Objets/formula1.ogl", world_dir);
     if (car.empty()) return car;
     for (const world::WheelPlace& wheel : world::F1_WHEELS) {
         const auto tyre = cylinder(wheel.centre, wheel.radius, wheel.width, WHEEL_SIDES, TYRE);

@@ -64,8 +64,7 @@ void Image::draw_text(int x, int y, std::string_view text, int sx, int sy, Rgba8
     }
 }
 
-void Image::draw_text_centred(int cx, int cy, std::string_view text, int sx, int sy,
-                              Rgba8 colour)
+void Image::draw_text_centred(int cx, int cy, std::string_view text, int sx, int sy, Rgba8 colour)
 {
     draw_text(cx - text_width(text) * sx / 2, cy - GLYPH_HEIGHT * sy / 2, text, sx, sy, colour);
 }

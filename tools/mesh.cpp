@@ -14,10 +14,7 @@ Vec3 centroid(const std::vector<Vec3>& points)
     return points.empty() ? sum : sum * (1.0 / static_cast<double>(points.size()));
 }
 
-int to_int(double v)
-{
-    return static_cast<int>(std::lround(v));
-}
+int to_int(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 

@@ -25,14 +25,14 @@ Polygons motorbike_stand_in_wheels();
 
 // Scenery placed on the circuit. Each stands on y = 0 of its own frame and faces +z, the
 // side the track is on when it is placed.
-Polygons tree();             // a broad-leaved tree, its crown textured with leaves
-Polygons fir();              // a conifer, colours only
-Polygons grandstand();       // 300 long, seats rising away from the track, a roof
-Polygons start_gantry();     // spans the road across z: posts at +-110, lights, the flag
-Polygons start_line();       // a chequered band across the road, flat on it
-Polygons tyre_wall();        // a row of tyre stacks, 60 long
+Polygons tree();          // a broad-leaved tree, its crown textured with leaves
+Polygons fir();           // a conifer, colours only
+Polygons grandstand();    // 300 long, seats rising away from the track, a roof
+Polygons start_gantry();  // spans the road across z: posts at +-110, lights, the flag
+Polygons start_line();    // a chequered band across the road, flat on it
+Polygons tyre_wall();     // a row of tyre stacks, 60 long
 Polygons advert_board(const std::string& texture);  // 60 x 15 board on two posts
-Polygons pit_building();     // garages under a roof, 400 long, the sign on top
+Polygons pit_building();  // garages under a roof, 400 long, the sign on top
 
 // Small objects for trying the editors.
 Polygons example_cube();

@@ -58,7 +58,8 @@ void stand_in_wheels(MeshBuilder& mesh)
 void engine(MeshBuilder& mesh)
 {
     // Crankcase: its profile in (x, y), chamfered front and back, as wide as the frame.
-    const double profile[][2] = {{-11, -8}, {-11, -11}, {-8, -16.5}, {-1, -16.5}, {2, -13}, {2, -8}};
+    const double profile[][2] = {{-11, -8},   {-11, -11}, {-8, -16.5},
+                                 {-1, -16.5}, {2, -13},   {2, -8}};
     std::vector<Vec3> left, right;
     for (const auto& p : profile) {
         left.push_back({p[0], p[1], 4});
@@ -92,9 +93,9 @@ void frame(MeshBuilder& mesh)
 
 void tank_and_seat(MeshBuilder& mesh)
 {
-    const std::vector<std::vector<Vec3>> tank = {
-        x_ring(-14, 3.5, 3, 2.5), x_ring(-10, 4, 4.5, 3.5), x_ring(-4, 3.5, 4.5, 3.5),
-        x_ring(0, 2.5, 3.5, 2.5)};
+    const std::vector<std::vector<Vec3>> tank = {x_ring(-14, 3.5, 3, 2.5), x_ring(-10, 4, 4.5, 3.5),
+                                                 x_ring(-4, 3.5, 4.5, 3.5),
+                                                 x_ring(0, 2.5, 3.5, 2.5)};
     mesh.loft_faces(tank, [](std::size_t, std::size_t face) -> std::optional<Colour> {
         // The face from the top towards +z carries a white stripe.
         return face == 0 ? WHITE : BLUE;
@@ -105,7 +106,8 @@ void tank_and_seat(MeshBuilder& mesh)
 
     // Tail: a straight part carrying the number either side, then tapering up to the light.
     auto ring = [](double x, double bottom, double top, double half) {
-        return std::vector<Vec3>{{x, bottom, -half}, {x, bottom, half}, {x, top, half}, {x, top, -half}};
+        return std::vector<Vec3>{
+            {x, bottom, -half}, {x, bottom, half}, {x, top, half}, {x, top, -half}};
     };
     const std::vector<std::vector<Vec3>> tail = {ring(8, 1, 6, 3.5), ring(14, 1, 6, 3.5),
                                                  ring(18, 4, 7, 1.5)};
@@ -125,9 +127,9 @@ void tank_and_seat(MeshBuilder& mesh)
 void fairing(MeshBuilder& mesh)
 {
     // From the nose back to the tank, clear of the front tyre's top at any steering angle.
-    const std::vector<std::vector<Vec3>> shell = {
-        x_ring(-26, 2, 2.5, 3.5), x_ring(-23, 2, 4, 5), x_ring(-18, 1.5, 4.5, 5.5),
-        x_ring(-13, 2.5, 4, 3.5)};
+    const std::vector<std::vector<Vec3>> shell = {x_ring(-26, 2, 2.5, 3.5), x_ring(-23, 2, 4, 5),
+                                                  x_ring(-18, 1.5, 4.5, 5.5),
+                                                  x_ring(-13, 2.5, 4, 3.5)};
     mesh.loft_faces(shell, [](std::size_t segment, std::size_t face) -> std::optional<Colour> {
         if (segment == 1 && (face == 2 || face == 5)) return WHITE;  // a stripe on the flanks
         return BLUE;
@@ -184,7 +186,8 @@ Polygons motorbike_rider()
         std::vector<Vec3> ring;
         for (int i = 0; i < 8; ++i) {
             const double t = radians(22.5 + 45.0 * i);
-            ring.push_back(c + depth * (half_depth * std::cos(t)) + across * (half_width * std::sin(t)));
+            ring.push_back(c + depth * (half_depth * std::cos(t)) +
+                           across * (half_width * std::sin(t)));
         }
         return ring;
     };

@@ -92,7 +92,7 @@ std::string format_png(int width, int height, const std::vector<std::uint8_t>& r
         raw.append(reinterpret_cast<const char*>(row), row_bytes);
     }
 
-    std::string png = "\x89PNG\r\n\x1A\n";
+    std::string png = "\211PNG\r\n\x1A\n";
     put_chunk(png, "IHDR", header);
     put_chunk(png, "IDAT", stored_zlib(raw));
     put_chunk(png, "IEND", "");

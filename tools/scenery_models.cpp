@@ -82,24 +82,34 @@ Polygons grandstand()
     // Terraces of spectators, five panels of the crowd picture, rising away from the track.
     for (int k = 0; k < 5; ++k) {
         const double x0 = -half + 60 * k, x1 = x0 + 60;
-        mesh.textured_face({{x0, front_y, front_z}, {x1, front_y, front_z}, {x1, back_y, back_z},
+        mesh.textured_face({{x0, front_y, front_z},
+                            {x1, front_y, front_z},
+                            {x1, back_y, back_z},
                             {x0, back_y, back_z}},
                            CONCRETE, TEX_CROWD);
     }
     const Vec3 inside{0, 10, -10};
-    mesh.face_outward({{-half, -1, front_z}, {half, -1, front_z}, {half, front_y, front_z},
+    mesh.face_outward({{-half, -1, front_z},
+                       {half, -1, front_z},
+                       {half, front_y, front_z},
                        {-half, front_y, front_z}},
                       WHITE, inside);
-    mesh.face_outward({{-half, -1, back_z}, {half, -1, back_z}, {half, back_y, back_z},
-                       {-half, back_y, back_z}},
-                      CONCRETE, inside);
+    mesh.face_outward(
+        {{-half, -1, back_z}, {half, -1, back_z}, {half, back_y, back_z}, {-half, back_y, back_z}},
+        CONCRETE, inside);
     for (const double x : {-half, half})
-        mesh.face_outward({{x, -1, front_z}, {x, front_y, front_z}, {x, back_y, back_z},
-                           {x, -1, back_z}},
-                          CONCRETE, inside);
+        mesh.face_outward(
+            {{x, -1, front_z}, {x, front_y, front_z}, {x, back_y, back_z}, {x, -1, back_z}},
+            CONCRETE, inside);
     // A roof held from behind by columns, so that nothing hides the crowd.
-    mesh.loft({{{-half - 5, 52, 26}, {-half - 5, 54, 26}, {-half - 5, 58, back_z - 4}, {-half - 5, 56, back_z - 4}},
-               {{half + 5, 52, 26}, {half + 5, 54, 26}, {half + 5, 58, back_z - 4}, {half + 5, 56, back_z - 4}}},
+    mesh.loft({{{-half - 5, 52, 26},
+                {-half - 5, 54, 26},
+                {-half - 5, 58, back_z - 4},
+                {-half - 5, 56, back_z - 4}},
+               {{half + 5, 52, 26},
+                {half + 5, 54, 26},
+                {half + 5, 58, back_z - 4},
+                {half + 5, 56, back_z - 4}}},
               WHITE, true, true);
     for (int k = 0; k <= 4; ++k) {
         const double x = -half + 75 * k;
@@ -128,7 +138,8 @@ Polygons start_gantry()
     mesh.face_outward({{-1, 38, -16}, {1, 38, -16}, {1, 38, 16}, {-1, 38, 16}}, WHITE, flag_middle);
     mesh.face_outward({{-1, 60, -16}, {1, 60, -16}, {1, 60, 16}, {-1, 60, 16}}, WHITE, flag_middle);
     mesh.face_outward({{-1, 38, 16}, {1, 38, 16}, {1, 60, 16}, {-1, 60, 16}}, WHITE, flag_middle);
-    mesh.face_outward({{-1, 38, -16}, {1, 38, -16}, {1, 60, -16}, {-1, 60, -16}}, WHITE, flag_middle);
+    mesh.face_outward({{-1, 38, -16}, {1, 38, -16}, {1, 60, -16}, {-1, 60, -16}}, WHITE,
+                      flag_middle);
     // Seen from -x, +z is on the right; seen from +x, on the left.
     mesh.textured_face({{-1, 38, -16}, {-1, 38, 16}, {-1, 60, 16}, {-1, 60, -16}}, WHITE,
                        TEX_CHEQUERED);
@@ -165,7 +176,8 @@ Polygons tyre_wall()
         for (int t = 0; t < 3; ++t) {
             const Colour colour = (s + t) % 2 ? TYRE_RED : TYRE_BLACK;
             const auto low = ellipse_ring({x, tyre_height * t, 0}, 'y', radius, radius, 6, 30);
-            const auto high = ellipse_ring({x, tyre_height * (t + 1), 0}, 'y', radius, radius, 6, 30);
+            const auto high =
+                ellipse_ring({x, tyre_height * (t + 1), 0}, 'y', radius, radius, 6, 30);
             mesh.loft({low, high}, colour, false, t == 2);
         }
     }
@@ -203,24 +215,28 @@ Polygons pit_building()
                           CONCRETE, inside);
         mesh.face_outward({{d0, -1, depth}, {d1, -1, depth}, {d1, 20, depth}, {d0, 20, depth}},
                           DARK, inside);
-        mesh.face_outward({{d1, -1, depth}, {x0 + bay, -1, depth}, {x0 + bay, 20, depth},
-                           {d1, 20, depth}},
-                          CONCRETE, inside);
+        mesh.face_outward(
+            {{d1, -1, depth}, {x0 + bay, -1, depth}, {x0 + bay, 20, depth}, {d1, 20, depth}},
+            CONCRETE, inside);
     }
-    mesh.face_outward({{-half, 20, depth}, {half, 20, depth}, {half, height, depth},
-                       {-half, height, depth}},
-                      WHITE, inside);
-    mesh.face_outward({{-half, -1, -depth}, {half, -1, -depth}, {half, height, -depth},
-                       {-half, height, -depth}},
-                      CONCRETE, inside);
+    mesh.face_outward(
+        {{-half, 20, depth}, {half, 20, depth}, {half, height, depth}, {-half, height, depth}},
+        WHITE, inside);
+    mesh.face_outward(
+        {{-half, -1, -depth}, {half, -1, -depth}, {half, height, -depth}, {-half, height, -depth}},
+        CONCRETE, inside);
     for (const double x : {-half, half})
-        mesh.face_outward({{x, -1, -depth}, {x, -1, depth}, {x, height, depth}, {x, height, -depth}},
-                          CONCRETE, inside);
+        mesh.face_outward(
+            {{x, -1, -depth}, {x, -1, depth}, {x, height, depth}, {x, height, -depth}}, CONCRETE,
+            inside);
     // Roof overhanging the pit lane, and the circuit's name on top.
     mesh.box({-half - 5, height, -depth - 2}, {half + 5, height + 2, depth + 10}, WHITE);
-    for (const double x : {-28.0, 28.0}) mesh.box({x - 1, height + 2, 9}, {x + 1, height + 6, 11}, STEEL);
+    for (const double x : {-28.0, 28.0})
+        mesh.box({x - 1, height + 2, 9}, {x + 1, height + 6, 11}, STEEL);
     mesh.box({-30, height + 6, 9}, {30, height + 21, 11}, STEEL, MeshBuilder::Side::POS_Z);
-    mesh.textured_face({{-30, height + 6, 11}, {30, height + 6, 11}, {30, height + 21, 11},
+    mesh.textured_face({{-30, height + 6, 11},
+                        {30, height + 6, 11},
+                        {30, height + 21, 11},
                         {-30, height + 21, 11}},
                        WHITE, TEX_AD_VELMO);
     return mesh.polygons();

@@ -81,11 +81,11 @@ Image advert_panel(const std::string& name, Rgba8 background, Rgba8 ink, double 
 Image crowd()
 {
     constexpr Rgba8 SEAT{70, 70, 78, 255};
-    constexpr Rgba8 SKINS[] = {{236, 196, 160, 255}, {205, 150, 110, 255}, {150, 100, 70, 255},
-                               {245, 210, 180, 255}};
-    constexpr Rgba8 SHIRTS[] = {{200, 30, 30, 255},  {30, 60, 200, 255},  {240, 200, 30, 255},
-                                {240, 240, 240, 255}, {30, 150, 60, 255},  {240, 120, 20, 255},
-                                {120, 40, 160, 255},  {20, 20, 20, 255},   {90, 180, 230, 255}};
+    constexpr Rgba8 SKINS[] = {
+        {236, 196, 160, 255}, {205, 150, 110, 255}, {150, 100, 70, 255}, {245, 210, 180, 255}};
+    constexpr Rgba8 SHIRTS[] = {{200, 30, 30, 255},   {30, 60, 200, 255}, {240, 200, 30, 255},
+                                {240, 240, 240, 255}, {30, 150, 60, 255}, {240, 120, 20, 255},
+                                {120, 40, 160, 255},  {20, 20, 20, 255},  {90, 180, 230, 255}};
     Image image(TEXTURE_SIDE, TEXTURE_SIDE, SEAT);
     Lcg rng(0x5eed1u);
     constexpr int rows = 8;
@@ -134,8 +134,7 @@ Image number_plate(const std::string& number, Rgba8 plate, Rgba8 ink, double asp
     if (round)
         image.fill_ellipse(TEXTURE_SIDE / 2.0, TEXTURE_SIDE / 2.0, TEXTURE_SIDE / 2.0 - rim,
                            TEXTURE_SIDE / 2.0 - rim, plate);
-    else
-        image.fill_rect(rim, rim, TEXTURE_SIDE - rim, TEXTURE_SIDE - rim, plate);
+    else image.fill_rect(rim, rim, TEXTURE_SIDE - rim, TEXTURE_SIDE - rim, plate);
     const int box = round ? TEXTURE_SIDE * 6 / 10 : TEXTURE_SIDE * 8 / 10;
     const int sx = fitting_scale(number, aspect, box, box);
     const int sy = static_cast<int>(std::lround(sx * aspect));
@@ -148,22 +147,22 @@ std::vector<TextureFile> world_textures()
     std::vector<TextureFile> textures;
     textures.push_back({TEX_CHEQUERED, 3, chequered_flag()});
     // Boards along the track are four times as wide as they are high.
-    textures.push_back({TEX_AD_VELMO, 3,
-                        advert_panel("VELMO", Rgba8{20, 50, 150, 255}, WHITE, 4.0)});
-    textures.push_back({TEX_AD_FASTA, 3,
-                        advert_panel("FASTA", Rgba8{250, 210, 20, 255}, Rgba8{200, 20, 20, 255},
-                                     4.0)});
-    textures.push_back({TEX_AD_ZEPHYR, 3,
-                        advert_panel("ZEPHYR", WHITE, Rgba8{20, 130, 60, 255}, 4.0)});
+    textures.push_back(
+        {TEX_AD_VELMO, 3, advert_panel("VELMO", Rgba8{20, 50, 150, 255}, WHITE, 4.0)});
+    textures.push_back(
+        {TEX_AD_FASTA, 3,
+         advert_panel("FASTA", Rgba8{250, 210, 20, 255}, Rgba8{200, 20, 20, 255}, 4.0)});
+    textures.push_back(
+        {TEX_AD_ZEPHYR, 3, advert_panel("ZEPHYR", WHITE, Rgba8{20, 130, 60, 255}, 4.0)});
     textures.push_back({TEX_CROWD, 3, crowd()});
     textures.push_back({TEX_FOLIAGE, 4, foliage()});
     // The car's number panel on the air box is 5 long and 3 high; the bike's plates are
     // about square.
     textures.push_back({TEX_NUMBER_F1, 3, number_plate("12", WHITE, BLACK, 5.0 / 3.0, false)});
-    textures.push_back({TEX_NUMBER_MOTO, 3,
-                        number_plate("27", Rgba8{250, 215, 30, 255}, BLACK, 1.0, true)});
-    textures.push_back({TEX_SPONSOR_F1, 3,
-                        advert_panel("KORVEX", WHITE, Rgba8{200, 20, 20, 255}, 4.0)});
+    textures.push_back(
+        {TEX_NUMBER_MOTO, 3, number_plate("27", Rgba8{250, 215, 30, 255}, BLACK, 1.0, true)});
+    textures.push_back(
+        {TEX_SPONSOR_F1, 3, advert_panel("KORVEX", WHITE, Rgba8{200, 20, 20, 255}, 4.0)});
     return textures;
 }
 

@@ -13,10 +13,7 @@ Vec3 ground(const CircuitPoint& p)
     return {static_cast<double>(p.x), 0, static_cast<double>(p.z)};
 }
 
-double cross2(Vec3 a, Vec3 b)
-{
-    return a.x * b.z - a.z * b.x;
-}
+double cross2(Vec3 a, Vec3 b) { return a.x * b.z - a.z * b.x; }
 
 double distance_to_segment(Vec3 p, Vec3 a, Vec3 b)
 {
@@ -69,7 +66,8 @@ double distance_to_road(const std::vector<CircuitSection>& sections, double x, d
         const Vec3 q[4] = {ground(sections[i].left), ground(sections[i].right),
                            ground(sections[i + 1].right), ground(sections[i + 1].left)};
         if (inside_quad(p, q)) return 0;
-        for (int k = 0; k < 4; ++k) best = std::min(best, distance_to_segment(p, q[k], q[(k + 1) % 4]));
+        for (int k = 0; k < 4; ++k)
+            best = std::min(best, distance_to_segment(p, q[k], q[(k + 1) % 4]));
     }
     return best;
 }

@@ -10,9 +10,9 @@
 namespace world {
 
 struct TrackFrame {
-    Vec3 centre;      // middle of the road, y = 0
-    Vec3 across;      // unit vector in the ground plane from the right point to the left one
-    Vec3 along;       // unit vector of travel
+    Vec3 centre;  // middle of the road, y = 0
+    Vec3 across;  // unit vector in the ground plane from the right point to the left one
+    Vec3 along;   // unit vector of travel
     double half_width;
 };
 

@@ -9,15 +9,17 @@ namespace world {
 
 // Formula 1 car, drawn at scale 1 (its body file's integers are model units).
 struct WheelPlace {
-    Vec3 centre;        // wheel centre
-    double radius;      // tyre radius
-    double width;       // tyre width along z
-    bool steered;       // turned about the vertical through its centre
+    Vec3 centre;    // wheel centre
+    double radius;  // tyre radius
+    double width;   // tyre width along z
+    bool steered;   // turned about the vertical through its centre
 };
 inline constexpr double F1_WHEEL_RADIUS = 3.0;
 inline constexpr WheelPlace F1_WHEELS[] = {
-    {{-15, 3, 5}, 3.0, 3.0, true},  {{-15, 3, -5}, 3.0, 3.0, true},
-    {{20, 3, 7}, 3.0, 5.0, false},  {{20, 3, -7}, 3.0, 5.0, false},
+    {{-15, 3, 5}, 3.0, 3.0, true},
+    {{-15, 3, -5}, 3.0, 3.0, true},
+    {{20, 3, 7}, 3.0, 5.0, false},
+    {{20, 3, -7}, 3.0, 5.0, false},
 };
 inline constexpr double F1_MAX_STEER = 30.0;  // degrees; the controls stop adding past it
 

@@ -58,10 +58,7 @@ void press(Press p)
     }
 }
 
-CircuitPoint to_circuit(const tracelay::IntPoint& p)
-{
-    return {p.x, p.y, p.z};
-}
+CircuitPoint to_circuit(const tracelay::IntPoint& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
 
@@ -83,12 +80,12 @@ std::vector<KeyPresses> velmo_key_presses()
     }
     add(k, Press::WIDER, 2);  // a road 175 wide: sections span a quarter of the width each side
 
-    add(k, Press::UP, 46);                              // main straight, the start on it
-    corner(k, Press::LEFT, {13, 16, 16, 16, 16, 13});   // turn 1, fast
+    add(k, Press::UP, 46);                             // main straight, the start on it
+    corner(k, Press::LEFT, {13, 16, 16, 16, 16, 13});  // turn 1, fast
     add(k, Press::UP);
     corner(k, Press::LEFT, {10, 10, 10, 10, 10, 10, 10, 10, 10});  // onto the back straight
     add(k, Press::UP, 5);
-    corner(k, Press::RIGHT, {22, 22});                  // chicane: right, left, right
+    corner(k, Press::RIGHT, {22, 22});  // chicane: right, left, right
     add(k, Press::UP);
     corner(k, Press::LEFT, {22, 22, 22, 22});
     add(k, Press::UP);
@@ -96,12 +93,12 @@ std::vector<KeyPresses> velmo_key_presses()
     add(k, Press::UP, 5);
     corner(k, Press::RIGHT, {10, 10, 10, 10, 10, 10, 10, 10, 10});  // up towards the hairpin
     add(k, Press::UP, 2);
-    corner(k, Press::LEFT, {19, 19, 19, 22, 22, 22, 19, 19, 19});   // the hairpin
+    corner(k, Press::LEFT, {19, 19, 19, 22, 22, 22, 19, 19, 19});  // the hairpin
     add(k, Press::UP, 2);
     corner(k, Press::RIGHT, {10, 10, 10, 10, 10, 10, 10, 10, 10});
-    add(k, Press::UP, 8);                               // past the fixed camera's post
+    add(k, Press::UP, 8);  // past the fixed camera's post
     corner(k, Press::LEFT, {4, 10, 10, 10, 10, 10, 10, 10, 16});
-    corner(k, Press::LEFT, {13, 10, 10, 10, 10, 10, 10, 10, 7});   // onto the main straight
+    corner(k, Press::LEFT, {13, 10, 10, 10, 10, 10, 10, 10, 7});  // onto the main straight
     add(k, Press::CLOSE);
     return k;
 }
@@ -129,8 +126,8 @@ namespace world {
 namespace {
 
 // Section indices along the lap, as the presses above lay them.
-constexpr double START_SECTION = 32;   // x = 3300 on the main straight
-constexpr double GRID_LINE = 33;       // the line and the gantry, just ahead of the start
+constexpr double START_SECTION = 32;  // x = 3300 on the main straight
+constexpr double GRID_LINE = 33;      // the line and the gantry, just ahead of the start
 
 // Where outside and inside are: the lap turns left (anticlockwise seen from above), and the
 // editor puts a section's left point on the right hand of the travel, so the left points
@@ -216,10 +213,9 @@ std::vector<CircuitObject> listed_by_file(std::vector<CircuitObject> objects)
         return std::find(std::begin(LISTING_ORDER), std::end(LISTING_ORDER), o.file_name) -
                std::begin(LISTING_ORDER);
     };
-    std::stable_sort(objects.begin(), objects.end(), [&](const CircuitObject& a,
-                                                         const CircuitObject& b) {
-        return rank(a) < rank(b);
-    });
+    std::stable_sort(
+        objects.begin(), objects.end(),
+        [&](const CircuitObject& a, const CircuitObject& b) { return rank(a) < rank(b); });
     int number = static_cast<int>(objects.size());
     for (CircuitObject& o : objects) o.number = number--;
     return objects;
@@ -259,14 +255,15 @@ void place_scenery(Placer& p)
     p.beside(TREE, 70, INSIDE, 80, 2.3f);
     p.beside(TREE, 108, OUTSIDE, 70, 2.4f);
     p.beside(TREE, 118, INSIDE, 70, 2.5f);
-    for (const auto& [s, side, gap, scale] : std::initializer_list<std::tuple<double, double, double, float>>{
-             {4, OUTSIDE, 90, 2.0f},   {12, OUTSIDE, 130, 2.4f}, {20, OUTSIDE, 80, 1.8f},
-             {47, OUTSIDE, 120, 2.2f}, {50, OUTSIDE, 160, 2.6f}, {55, INSIDE, 200, 2.0f},
-             {60, INSIDE, 300, 2.4f},  {66, OUTSIDE, 90, 2.1f},  {74, INSIDE, 140, 2.3f},
-             {84, INSIDE, 90, 2.0f},   {88, OUTSIDE, 80, 2.2f},  {96, OUTSIDE, 110, 2.5f},
-             {98, INSIDE, 90, 1.9f},   {104, INSIDE, 80, 2.2f},  {112, OUTSIDE, 100, 2.0f},
+    for (const auto& [s, side, gap, scale] :
+         std::initializer_list<std::tuple<double, double, double, float>>{
+             {4, OUTSIDE, 90, 2.0f},    {12, OUTSIDE, 130, 2.4f},  {20, OUTSIDE, 80, 1.8f},
+             {47, OUTSIDE, 120, 2.2f},  {50, OUTSIDE, 160, 2.6f},  {55, INSIDE, 200, 2.0f},
+             {60, INSIDE, 300, 2.4f},   {66, OUTSIDE, 90, 2.1f},   {74, INSIDE, 140, 2.3f},
+             {84, INSIDE, 90, 2.0f},    {88, OUTSIDE, 80, 2.2f},   {96, OUTSIDE, 110, 2.5f},
+             {98, INSIDE, 90, 1.9f},    {104, INSIDE, 80, 2.2f},   {112, OUTSIDE, 100, 2.0f},
              {122, OUTSIDE, 110, 2.4f}, {127, OUTSIDE, 150, 2.2f}, {131, INSIDE, 120, 2.0f},
-             {134, OUTSIDE, 90, 2.3f}, {2, INSIDE, 100, 2.1f}})
+             {134, OUTSIDE, 90, 2.3f},  {2, INSIDE, 100, 2.1f}})
         p.beside(FIR, s, side, gap, scale);
 }
 

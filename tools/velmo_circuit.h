@@ -10,8 +10,8 @@ namespace world {
 
 // The circuit editor's keys that lay a track.
 enum class Press {
-    UP,          // advance and add a section
-    LEFT,        // turn by the turn step, advance, add a section
+    UP,    // advance and add a section
+    LEFT,  // turn by the turn step, advance, add a section
     RIGHT,
     DOWN,        // step back; takes the last section back
     MORE_ANGLE,  // 'a': turn step + 3

@@ -9,15 +9,9 @@ namespace tracelay {
 
 namespace {
 
-CircuitPoint to_circuit(const IntPoint& p)
-{
-    return {p.x, p.y, p.z};
-}
+CircuitPoint to_circuit(const IntPoint& p) { return {p.x, p.y, p.z}; }
 
-IntPoint to_model(const CircuitPoint& p)
-{
-    return {p.x, p.y, p.z};
-}
+IntPoint to_model(const CircuitPoint& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
 

@@ -13,10 +13,8 @@ NameAnswer read_name(std::FILE* in)
 
     NameAnswer answer{NameStatus::NAME, {}};
     while (c != EOF && !std::isspace(c)) {
-        if (answer.name.size() < NAME_MAX_LENGTH)
-            answer.name.push_back(static_cast<char>(c));
-        else
-            answer.status = NameStatus::TOO_LONG;  // keep reading: the rest is no new name
+        if (answer.name.size() < NAME_MAX_LENGTH) answer.name.push_back(static_cast<char>(c));
+        else answer.status = NameStatus::TOO_LONG;  // keep reading: the rest is no new name
         c = std::fgetc(in);
     }
     if (c != EOF) std::ungetc(c, in);
@@ -30,11 +28,11 @@ std::optional<std::string> ask_name(std::FILE* in)
     switch (answer.status) {
     case NameStatus::NAME: return std::move(answer.name);
     case NameStatus::TOO_LONG:
-        std::printf("\nNom de fichier trop long (51 caract\xE8res au plus) : op\xE9ration "
-                    "annul\xE9" "e.\n");
+        std::printf("\nNom de fichier trop long (51 caract\350res au plus) : op\351ration "
+                    "annul\351e.\n");
         break;
     case NameStatus::END_OF_INPUT:
-        std::printf("\nFin de l'entr\xE9" "e standard : op\xE9ration annul\xE9" "e.\n");
+        std::printf("\nFin de l'entr\351e standard : op\351ration annul\351e.\n");
         break;
     }
     std::fflush(stdout);

@@ -12,8 +12,8 @@ namespace tracelay {
 constexpr std::size_t NAME_MAX_LENGTH = 51;
 
 enum class NameStatus {
-    NAME,        // a name was read
-    TOO_LONG,    // more than NAME_MAX_LENGTH characters; the whole word was consumed
+    NAME,      // a name was read
+    TOO_LONG,  // more than NAME_MAX_LENGTH characters; the whole word was consumed
     END_OF_INPUT,
 };
 

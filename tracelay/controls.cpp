@@ -102,8 +102,7 @@ void special_key(int key, int, int)
     }
     if (track.object_mode == 1 && track.selected_object != nullptr)
         move_object_key(*track.selected_object, key);
-    else
-        draw_track_key(key);
+    else draw_track_key(key);
 }
 
 void select_next_object()
@@ -131,9 +130,7 @@ KeyOutcome handle_key(unsigned char key)
     switch (key) {
     case KEY_BACKSPACE: cycle_view_mode(); break;
     case KEY_TAB: select_next_object(); break;
-    case KEY_ESCAPE:
-        clear_sections();
-        return KeyOutcome::QUIT;
+    case KEY_ESCAPE: clear_sections(); return KeyOutcome::QUIT;
     case KEY_ZOOM_IN:
         if (view_state.view_distance > 1.0f)
             view_state.view_distance = static_cast<float>(view_state.view_distance / ZOOM_FACTOR);

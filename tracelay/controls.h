@@ -23,12 +23,12 @@ enum KeyCode : unsigned char {
     KEY_CLOSE_TRACK = 'e',
 };
 
-constexpr int CURSOR_STEP = 100;       // units per arrow press
-constexpr int OBJECT_STEP = 10;        // units in x or z per key
-constexpr int OBJECT_LIFT = 1;         // units in y per page key
+constexpr int CURSOR_STEP = 100;  // units per arrow press
+constexpr int OBJECT_STEP = 10;   // units in x or z per key
+constexpr int OBJECT_LIFT = 1;    // units in y per page key
 constexpr double SCALE_FACTOR = 1.1;
-constexpr int OBJECT_TURN = 10;        // degrees
-constexpr int TURN_STEP_CHANGE = 3;    // degrees
+constexpr int OBJECT_TURN = 10;      // degrees
+constexpr int TURN_STEP_CHANGE = 3;  // degrees
 constexpr int WIDTH_CHANGE = 25;
 constexpr double ZOOM_FACTOR = 1.3;
 

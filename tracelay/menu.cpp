@@ -25,13 +25,11 @@ void say(const char* text)
 
 void load_circuit_dialogue(std::FILE* input)
 {
-    say("CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \xE0 charger :");
+    say("CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \340 charger :");
     const auto name = ask_name(input);
     if (!name) return;
-    if (load_circuit(*name))
-        say("Chargement OK !");
-    else
-        say("Le chargement ne s'est pas d\xE9roul\xE9 correctement.\n");
+    if (load_circuit(*name)) say("Chargement OK !");
+    else say("Le chargement ne s'est pas d\351roul\351 correctement.\n");
 }
 
 void save_circuit_dialogue(std::FILE* input)
@@ -39,21 +37,17 @@ void save_circuit_dialogue(std::FILE* input)
     say("SAUVEGARDE DE FICHIER :\nEntrer le nom du fchier de sauvegarde :");
     const auto name = ask_name(input);
     if (!name) return;
-    if (save_circuit(*name))
-        say("Sauvegarde termin\xE9" "e. \n");
-    else
-        say("Le nom de fichier est incorrect\n. Sauvegarde annul\xE9" "e.\n");
+    if (save_circuit(*name)) say("Sauvegarde termin\351e. \n");
+    else say("Le nom de fichier est incorrect\n. Sauvegarde annul\351e.\n");
 }
 
 void import_object_dialogue(std::FILE* input)
 {
-    say("CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \xE0 charger :");
+    say("CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \340 charger :");
     const auto name = ask_name(input);
     if (!name) return;
-    if (import_object(*name))
-        say("Objet charge correctemement");
-    else
-        say("Le chargement ne s'est pas deroule correctement. \n");
+    if (import_object(*name)) say("Objet charge correctemement");
+    else say("Le chargement ne s'est pas deroule correctement. \n");
 }
 
 // A fresh circuit: no road, no objects, and drawing starts again from the origin.
@@ -80,7 +74,7 @@ void build_menus()
     const int view_menu = glutCreateMenu(menu_select);
     glutAddMenuEntry("Vue de 3/4", MENU_VIEW_THREE_QUARTER);
     glutAddMenuEntry("Vue de Dessus", MENU_VIEW_TOP);
-    glutAddMenuEntry("Vue de C\xF4t\xE9", MENU_VIEW_SIDE);
+    glutAddMenuEntry("Vue de C\364t\351", MENU_VIEW_SIDE);
 
     const int main_menu = glutCreateMenu(menu_select);
     glutAddSubMenu("Fichier", file_menu);
@@ -98,7 +92,8 @@ MenuOutcome menu_action(int value, std::FILE* input)
     case MENU_QUIT: return MenuOutcome::QUIT;
     case MENU_FULL_SCREEN:
         menu_state.full_screen = menu_state.full_screen == 0 ? 1 : 0;
-        return menu_state.full_screen ? MenuOutcome::ENTER_FULL_SCREEN : MenuOutcome::LEAVE_FULL_SCREEN;
+        return menu_state.full_screen ? MenuOutcome::ENTER_FULL_SCREEN
+                                      : MenuOutcome::LEAVE_FULL_SCREEN;
     case MENU_CLEAR_CIRCUIT: clear_circuit(); break;
     case MENU_VIEW_THREE_QUARTER: view_state.view_mode = VIEW_THREE_QUARTER; break;
     case MENU_VIEW_TOP: view_state.view_mode = VIEW_TOP; break;

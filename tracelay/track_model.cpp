@@ -14,10 +14,7 @@ namespace {
 constexpr double PI = 3.141592653589793;
 
 // Degrees to radians, rounded to single precision as the stored sections were computed.
-float single_radians(int degrees)
-{
-    return static_cast<float>(degrees * PI / 180);
-}
+float single_radians(int degrees) { return static_cast<float>(degrees * PI / 180); }
 
 }  // namespace
 
@@ -39,8 +36,8 @@ void append_section(const IntPoint& left, const IntPoint& right, int direction)
 TrackSection add_section_at(const IntPoint& centre, int width, int heading, int bank)
 {
     // 64-bit sum: a heading near the 32-bit limit must not overflow before the conversion.
-    const double a = static_cast<float>(
-        static_cast<double>(static_cast<std::int64_t>(heading) + 90) * PI / 180);
+    const double a =
+        static_cast<float>(static_cast<double>(static_cast<std::int64_t>(heading) + 90) * PI / 180);
     const double b = single_radians(bank);
 
     const double ox = std::cos(a) * width * std::cos(b) / 4;

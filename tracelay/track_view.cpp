@@ -59,8 +59,7 @@ void draw_road_strip()
     for (const TrackSection& s : track.track_sections) {
         glVertex3f(static_cast<float>(s.left.x), static_cast<float>(s.left.y + double(ROAD_LIFT)),
                    static_cast<float>(s.left.z));
-        glVertex3f(static_cast<float>(s.right.x),
-                   static_cast<float>(s.right.y + double(ROAD_LIFT)),
+        glVertex3f(static_cast<float>(s.right.x), static_cast<float>(s.right.y + double(ROAD_LIFT)),
                    static_cast<float>(s.right.z));
     }
     glEnd();

@@ -39,7 +39,7 @@ void init_texture_state();
 void render_scene();
 void draw_scene();  // glutDisplayFunc: render_scene, then the swap
 void draw_track();
-void ease_tilt();   // glutIdleFunc: one tilt step, then a redisplay
+void ease_tilt();                          // glutIdleFunc: one tilt step, then a redisplay
 void reshape_view(int width, int height);  // glutReshapeFunc
 
 }  // namespace tracelay

@@ -19,16 +19,13 @@ constexpr int SEARCH_STEPS = 100;
 constexpr double FLATTEST_SINE = 1e-3;
 
 // Smallest value of a convex function on [low, high], and where it is.
-std::pair<double, double> minimise(const std::function<double(double)>& f, double low,
-                                   double high)
+std::pair<double, double> minimise(const std::function<double(double)>& f, double low, double high)
 {
     for (int i = 0; i < SEARCH_STEPS; ++i) {
         const double a = low + (high - low) / 3;
         const double b = high - (high - low) / 3;
-        if (f(a) < f(b))
-            high = b;
-        else
-            low = a;
+        if (f(a) < f(b)) high = b;
+        else low = a;
     }
     const double at = (low + high) / 2;
     return {at, f(at)};

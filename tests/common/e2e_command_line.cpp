@@ -35,15 +35,15 @@ std::string read_file(const std::string& path)
 Outcome run_without_display(const TempDir& dir, const char* binary, const std::string& args)
 {
     const std::string out = dir.file("out"), err = dir.file("err");
-    const int status = run_command("cd '" + dir.path() + "' && env -u DISPLAY -u XAUTHORITY '" +
-                                   binary + "' " + args + " >'" + out + "' 2>'" + err +
-                                   "' </dev/null");
+    const int status =
+        run_command("cd '" + dir.path() + "' && env -u DISPLAY -u XAUTHORITY '" + binary + "' " +
+                    args + " >'" + out + "' 2>'" + err + "' </dev/null");
     return {status, read_file(out), read_file(err)};
 }
 
 bool has_utf8_accent(const std::string& s)
 {
-    return s.find("\xC3\xA9") != std::string::npos || s.find("\xC3\xA8") != std::string::npos;
+    return s.find("\303\251") != std::string::npos || s.find("\303\250") != std::string::npos;
 }
 
 class Options : public testing::TestWithParam<Tool> {};
@@ -52,15 +52,15 @@ TEST_P(Options, HelpVersionAndUnknownOptionNeedNoDisplay)
 {
     const Tool& t = GetParam();
     TempDir dir;
-    const std::string usage = std::string("Usage : ") + t.name +
-                              " [--help] [--version] [options X]" + t.arguments + "\n";
+    const std::string usage =
+        std::string("Usage : ") + t.name + " [--help] [--version] [options X]" + t.arguments + "\n";
 
     const Outcome help = run_without_display(dir, t.binary, "--help");
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.out.rfind(usage, 0), 0u) << help.out.substr(0, 200);
     EXPECT_NE(help.out.find(t.key_line), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Fichiers :\n"), std::string::npos);
-    EXPECT_NE(help.out.find("fen\xEAtre"), std::string::npos) << "not in Windows-1252";
+    EXPECT_NE(help.out.find("fen\352tre"), std::string::npos) << "not in Windows-1252";
     EXPECT_FALSE(has_utf8_accent(help.out));
     EXPECT_EQ(help.out.find("Korvex: Un"), std::string::npos) << "the banner: it started";
     EXPECT_EQ(help.err, "");
@@ -80,8 +80,7 @@ TEST_P(Options, HelpVersionAndUnknownOptionNeedNoDisplay)
     // own window error, not a usage error.
     const Outcome plain = run_without_display(dir, t.binary, "-iconic");
     EXPECT_EQ(plain.status, 1);
-    EXPECT_NE(plain.out.find("Erreur lors de la cr\xE9" "ation de la fen\xEAtre"),
-              std::string::npos)
+    EXPECT_NE(plain.out.find("Erreur lors de la cr\351ation de la fen\352tre"), std::string::npos)
         << plain.out << plain.err;
     EXPECT_EQ(plain.err.find("option inconnue"), std::string::npos) << plain.err;
 }

@@ -49,17 +49,17 @@ struct ProgramCase {
 const ProgramCase PROGRAMS[] = {
     {"korvex", KORVEX_BIN,
      "Korvex: Un simulateur 3D de base mais alors de base en OpenGL...\n"
-     "R\xE9" "alis\xE9 par l'\xE9quipe de d\xE9veloppement de Korvex.\n\n"
-     "Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n"},
+     "R\351alis\351 par l'\351quipe de d\351veloppement de Korvex.\n\n"
+     "Erreur lors de la cr\351ation de la fen\352tre !\n\n"},
     {"facetor", FACETOR_BIN,
      "Korvex: Un editeur d'objets 3D de base mais alors de base en OpenGL...\n"
      "     par l'equipe de developpement Korvex\n"
      "     Pressez la touche [F1] pour obtenir l'aide.\n\n"
-     "Erreur lors de la cr\xE9" "ation de la fen\xEAtre principale !\n\n"},
+     "Erreur lors de la cr\351ation de la fen\352tre principale !\n\n"},
     {"tracelay", TRACELAY_BIN,
      "Korvex: Un editeur 3D de base mais alors de base en OpenGL...\n"
      "Editeur de circuit de la suite Korvex.\n\n"
-     "Erreur lors de la cr\xE9" "ation de la fen\xEAtre !\n\n"},
+     "Erreur lors de la cr\351ation de la fen\352tre !\n\n"},
 };
 
 void expect_own_message_and_status_1(const ProgramCase& p)
@@ -68,8 +68,7 @@ void expect_own_message_and_status_1(const ProgramCase& p)
     Program program(p.binary, {}, dir.path());
     EXPECT_EQ(program.wait_exit(20s), 1);
     EXPECT_EQ(program.stdout_bytes(), p.expected_stdout);
-    EXPECT_EQ(program.stderr_bytes().find("freeglut"), std::string::npos)
-        << program.stderr_bytes();
+    EXPECT_EQ(program.stderr_bytes().find("freeglut"), std::string::npos) << program.stderr_bytes();
 }
 
 }  // namespace

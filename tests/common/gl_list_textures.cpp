@@ -29,8 +29,8 @@ using Scene = std::vector<Object>;
 // object that starts with the image the one before it ended with, and one image under two names.
 const Scene MIXED = {{"A", "A", "B", "A", "", "B", "B"}, {"B", "C", "A2", "C"}, {"A2", "A"}};
 
-constexpr int CELLS = 5;       // polygons sit on a grid of 5 x 5 cells, one to a cell
-constexpr int CELL = 40;       // in model units, the view spanning -100..100
+constexpr int CELLS = 5;  // polygons sit on a grid of 5 x 5 cells, one to a cell
+constexpr int CELL = 40;  // in model units, the view spanning -100..100
 constexpr int EXTENT = CELLS * CELL / 2;
 
 class ListTextures : public testing::Test {
@@ -52,9 +52,8 @@ protected:
         image_paths["B"] = put_image("b.rgb", [](int x, int y, int c) {
             return ((x / 32 + y / 32) % 2) ? (c == 2 ? 255 : 0) : (c == 2 ? 0 : 230);
         });
-        image_paths["C"] = put_image("c.rgb", [](int x, int y, int c) {
-            return (x + y) % 64 < 32 ? 40 * c : 200 - 60 * c;
-        });
+        image_paths["C"] = put_image(
+            "c.rgb", [](int x, int y, int c) { return (x + y) % 64 < 32 ? 40 * c : 200 - 60 * c; });
         image_paths["A2"] = (dir / "a_copy.rgb").string();
         fs::copy_file(image_paths["A"], image_paths["A2"]);
         image_paths["X"] = (dir / "absent.rgb").string();
@@ -166,14 +165,16 @@ protected:
 
     GLuint one_list(const std::vector<std::string>& files, bool textures, int& definitions)
     {
-        return caller_list([&] {
-            ListTexture list_texture;
-            for (const std::string& f : files) {
-                glPushMatrix();
-                EXPECT_EQ(load_object(f, textures, list_texture), 1);
-                glPopMatrix();
-            }
-        }, definitions);
+        return caller_list(
+            [&] {
+                ListTexture list_texture;
+                for (const std::string& f : files) {
+                    glPushMatrix();
+                    EXPECT_EQ(load_object(f, textures, list_texture), 1);
+                    glPopMatrix();
+                }
+            },
+            definitions);
     }
 
     // The lists drawn one after the other, after an image of their own has been defined, as
@@ -207,9 +208,11 @@ TEST_F(ListTextures, SceneDrawsThePixelsOfADefinitionPerPolygon)
 {
     int per_polygon = 0;
     const std::vector<std::string> polygons = polygon_files(MIXED);
-    const std::vector<unsigned char> reference = draw({caller_list([&] {
-        for (const std::string& f : polygons) load_object(f, true, false);
-    }, per_polygon)});
+    const std::vector<unsigned char> reference = draw({caller_list(
+        [&] {
+            for (const std::string& f : polygons) load_object(f, true, false);
+        },
+        per_polygon)});
     EXPECT_EQ(per_polygon, 12);  // every textured polygon of the scene
 
     const std::vector<std::string> files = object_files(MIXED);
@@ -228,8 +231,8 @@ TEST_F(ListTextures, DefinitionsAreTheChangesOfImage)
     struct Case {
         const char* what;
         Scene scene;
-        int in_one_list;    // the objects compiled into one list of the caller's
-        int in_own_lists;   // each object in its own list: each list's first image is defined
+        int in_one_list;   // the objects compiled into one list of the caller's
+        int in_own_lists;  // each object in its own list: each list's first image is defined
     };
     const Case cases[] = {
         {"repeats, alternations, an object starting with the last image, two names of one image",

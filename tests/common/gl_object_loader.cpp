@@ -42,7 +42,8 @@ protected:
         f[0] = 0x01, f[1] = static_cast<char>(0xDA), f[3] = 1, f[5] = 3;
         f[6] = static_cast<char>(size >> 8), f[7] = static_cast<char>(size & 0xFF);
         f[8] = f[6], f[9] = f[7], f[11] = 3;
-        for (unsigned char c : {r, g, b}) f += std::string(static_cast<size_t>(size * size), static_cast<char>(c));
+        for (unsigned char c : {r, g, b})
+            f += std::string(static_cast<size_t>(size * size), static_cast<char>(c));
         return put(name, f);
     }
 
@@ -72,11 +73,12 @@ std::string polygon(int count, const std::string& texture = "", const char* colo
 
 TEST_F(Loader, PointLinePQRBecomesVertexPRQ)
 {
-    const std::string path =
-        put("tri.ogl", "POLY:\nColor: 1 0 0 1\nSize: 3\nPoints:\n 1\t\t2\t\t3\n 40\t\t5\t\t6\n 7\t\t80\t\t9\n\n");
+    const std::string path = put(
+        "tri.ogl",
+        "POLY:\nColor: 1 0 0 1\nSize: 3\nPoints:\n 1\t\t2\t\t3\n 40\t\t5\t\t6\n 7\t\t80\t\t9\n\n");
     const int list = load(path, false, true);
     ASSERT_GT(list, 0);
-    EXPECT_EQ(last_stdout, "Fin de lecture du fichier de donn\xE9" "es '" + path + "'.\n\n");
+    EXPECT_EQ(last_stdout, "Fin de lecture du fichier de donn\351es '" + path + "'.\n\n");
     FeedbackView view(100);
     const auto prims = capture_polygons([&] { glCallList(static_cast<GLuint>(list)); });
     ASSERT_EQ(prims.size(), 1u);
@@ -123,7 +125,7 @@ TEST_F(Loader, ResultsAndListLifecycle)
 
     const std::string empty = put("empty.ogl", "");
     EXPECT_EQ(load(empty, true, false), 1);
-    EXPECT_EQ(last_stdout, "Fin de lecture du fichier de donn\xE9" "es '" + empty + "'.\n\n");
+    EXPECT_EQ(last_stdout, "Fin de lecture du fichier de donn\351es '" + empty + "'.\n\n");
     const int list = load(empty, true, true);
     EXPECT_GT(list, 0);
     EXPECT_TRUE(glIsList(static_cast<GLuint>(list)));
@@ -143,7 +145,8 @@ TEST_F(Loader, DiffuseMaterialPerBlockCarriesOver)
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glNormal3f(0, 0, 1);
-    const std::string no_colour = "POLY:\nTexture: none.rgb\nSize: 3\nPoints:\n 0 0 0\n 9 0 0\n 0 0 9\n\n";
+    const std::string no_colour =
+        "POLY:\nTexture: none.rgb\nSize: 3\nPoints:\n 0 0 0\n 9 0 0\n 0 0 9\n\n";
     const std::string path = put("colours.ogl", polygon(3, "", "0.2 0.4 0.6 0.5") + no_colour +
                                                     polygon(4, "", "1.5 0 0 1"));
     FeedbackView view(100);
@@ -200,7 +203,8 @@ TEST_F(Loader, TexturesOffOrMissingOrOtherSizes)
 
 TEST_F(Loader, CutShortHugeSizeEndsAtOnce)
 {
-    const std::string path = put("cut.ogl", "POLY:\nColor: 1 1 1 1\nSize: 2000000000\nPoints:\n 1 2 3\n 4 5 6\n");
+    const std::string path =
+        put("cut.ogl", "POLY:\nColor: 1 1 1 1\nSize: 2000000000\nPoints:\n 1 2 3\n 4 5 6\n");
     FeedbackView view(100);
     const auto prims = capture_feedback([&] { EXPECT_GT(load(path, false, true), 0); });
     EXPECT_TRUE(prims.empty());  // compiled, not drawn

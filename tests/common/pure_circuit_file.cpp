@@ -22,12 +22,13 @@ const std::string sample_text =
     "DONNEES D'UN CIRCUIT\nLe Circuit\n"
     "Point gauche : \n\tx = -10\n\ty = 0\n\tz = 5\nPoint droite : \n\tx = 10\n\ty = 0\n\tz = 5\n"
     "Direction : 90\n\n"
-    "Point gauche : \n\tx = -12\n\ty = -3\n\tz = -40\nPoint droite : \n\tx = 8\n\ty = 7\n\tz = -41\n"
+    "Point gauche : \n\tx = -12\n\ty = -3\n\tz = -40\nPoint droite : \n\tx = 8\n\ty = 7\n\tz = "
+    "-41\n"
     "Direction : -350\n\n"
     "Les objets de la scene.\n"
-    "Objet n\xB0" "42\n\tNom du fichier : Objets/arbre.ogl\n"
+    "Objet n\26042\n\tNom du fichier : Objets/arbre.ogl\n"
     "\tPosition de depart : x=100, y=50, z=-200\n\tEchelle : 1.210000\n\tDirection : -90\n\n"
-    "Objet n\xB0" "7\n\tNom du fichier : b.ogl\n"
+    "Objet n\2607\n\tNom du fichier : b.ogl\n"
     "\tPosition de depart : x=0, y=0, z=0\n\tEchelle : 1.000000\n\tDirection : 0\n\n";
 
 void expect_same(const Circuit& a, const Circuit& b)
@@ -54,7 +55,8 @@ Circuit parse(const std::string& text)
 TEST(CircuitFile, WritesTheExactText)
 {
     EXPECT_EQ(format_circuit_file(sample()), sample_text);
-    EXPECT_EQ(format_circuit_file({}), "DONNEES D'UN CIRCUIT\nLe Circuit\nLes objets de la scene.\n");
+    EXPECT_EQ(format_circuit_file({}),
+              "DONNEES D'UN CIRCUIT\nLe Circuit\nLes objets de la scene.\n");
 }
 
 TEST(CircuitFile, ReadsBackWhatItWrites)
@@ -85,10 +87,7 @@ struct Variant {
 class CircuitVariants : public testing::TestWithParam<Variant> {};
 
 // Line-end and spacing variants read like the file as written.
-TEST_P(CircuitVariants, ReadLikeTheOriginal)
-{
-    expect_same(parse(GetParam().text), sample());
-}
+TEST_P(CircuitVariants, ReadLikeTheOriginal) { expect_same(parse(GetParam().text), sample()); }
 
 std::string replace_all(std::string s, const std::string& from, const std::string& to)
 {
@@ -103,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         Variant{"no_trailing_empty_line", sample_text.substr(0, sample_text.size() - 1)},
         Variant{"no_final_line_end", sample_text.substr(0, sample_text.size() - 2)},
         Variant{"crlf", replace_all(sample_text, "\n", "\r\n")},
-        Variant{"scale_notations", replace_all(replace_all(sample_text, "1.210000", "1.21"),
-                                               "1.000000", "1e0")},
+        Variant{"scale_notations",
+                replace_all(replace_all(sample_text, "1.210000", "1.21"), "1.000000", "1e0")},
         Variant{"extra_blanks", replace_all(sample_text, "x = ", "x   =     ")}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -13,7 +13,7 @@ struct ScanCase {
     const char* name;
     std::vector<const char*> args;  // after the program name
     CommandAction action;
-    const char* option;             // the unknown option, when there is one
+    const char* option;  // the unknown option, when there is one
 };
 
 class Scan : public testing::TestWithParam<ScanCase> {};
@@ -36,27 +36,25 @@ constexpr CommandAction UNKNOWN = CommandAction::UNKNOWN_OPTION;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Scan,
     testing::Values(
-        ScanCase{"Nothing", {}, RUN, ""},
-        ScanCase{"Positional", {"Circuits/Essai.cir"}, RUN, ""},
+        ScanCase{"Nothing", {}, RUN, ""}, ScanCase{"Positional", {"Circuits/Essai.cir"}, RUN, ""},
         ScanCase{"PositionalsOnly", {"a.ogl", "b.ogl"}, RUN, ""},
-        ScanCase{"EmptyArgument", {""}, RUN, ""},
-        ScanCase{"Help", {"--help"}, HELP, ""},
+        ScanCase{"EmptyArgument", {""}, RUN, ""}, ScanCase{"Help", {"--help"}, HELP, ""},
         ScanCase{"Version", {"--version"}, VERSION, ""},
         ScanCase{"HelpAfterPositional", {"x.cir", "--help"}, HELP, ""},
         ScanCase{"FirstDecidesHelp", {"--help", "--bogus"}, HELP, ""},
         ScanCase{"FirstDecidesUnknown", {"--bogus", "--help"}, UNKNOWN, "--bogus"},
         ScanCase{"VersionBeforeHelp", {"--version", "--help"}, VERSION, ""},
         ScanCase{"GlutOptions",
-                 {"-display", ":3", "-geometry", "640x480+0+0", "-iconic", "-direct",
-                  "-indirect", "-gldebug", "-sync", "x.ogl"},
-                 RUN, ""},
+                 {"-display", ":3", "-geometry", "640x480+0+0", "-iconic", "-direct", "-indirect",
+                  "-gldebug", "-sync", "x.ogl"},
+                 RUN,
+                 ""},
         // freeglut takes the word after -display as its value, even one that looks like ours.
         ScanCase{"DisplayValueIsSkipped", {"-display", "--help"}, RUN, ""},
         ScanCase{"GeometryValueIsSkipped", {"-geometry", "-bogus", "--version"}, VERSION, ""},
         ScanCase{"DisplayWithoutValue", {"-display"}, RUN, ""},
         ScanCase{"UnknownLong", {"--bogus"}, UNKNOWN, "--bogus"},
-        ScanCase{"UnknownShort", {"-h"}, UNKNOWN, "-h"},
-        ScanCase{"LoneDash", {"-"}, UNKNOWN, "-"},
+        ScanCase{"UnknownShort", {"-h"}, UNKNOWN, "-h"}, ScanCase{"LoneDash", {"-"}, UNKNOWN, "-"},
         ScanCase{"DoubleDash", {"--"}, UNKNOWN, "--"},
         ScanCase{"HelpWithValue", {"--help=x"}, UNKNOWN, "--help=x"},
         ScanCase{"GlutOptionMisspelt", {"-displa", ":0"}, UNKNOWN, "-displa"},
@@ -87,8 +85,8 @@ TEST(CommandTexts, HelpStartsWithUsageAndEndsWithTheDetails)
 TEST(CommandTexts, VersionAndUnknownOption)
 {
     EXPECT_EQ(version_text(SAMPLE), std::string("prog (Korvex) ") + SUITE_VERSION_STRING + "\n");
-    EXPECT_EQ(unknown_option_text(SAMPLE, "--x"), "prog : option inconnue --x\n" +
-                                                      usage_line(SAMPLE));
+    EXPECT_EQ(unknown_option_text(SAMPLE, "--x"),
+              "prog : option inconnue --x\n" + usage_line(SAMPLE));
 }
 
 TEST(CommandTexts, AnswerReturnsTheExitStatusOrRun)

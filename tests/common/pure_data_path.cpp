@@ -59,7 +59,7 @@ TEST_F(DataPath, WorkingDirectoryFirstThenFoldersInOrder)
         std::string name, expected;
     };
     const Case cases[] = {
-        {"Objets/here.ogl", "Objets/here.ogl"},                  // the working directory wins
+        {"Objets/here.ogl", "Objets/here.ogl"},                   // the working directory wins
         {"Textures/t.rgb", folder("first") + "/Textures/t.rgb"},  // then the first folder added
         {"Objets/a.ogl", folder("second") + "/Objets/a.ogl"},
         {"Objets/nowhere.ogl", "Objets/nowhere.ogl"},  // found nowhere: the name as asked

@@ -48,18 +48,18 @@ TEST_F(WriterFolder, SavingThroughALinkUpdatesItsTargetAndKeepsTheLink)
     fs::create_directories(dir / "real");
     ASSERT_TRUE(write_file_atomically(at("real/c.cir"), "old"));
     fs::permissions(at("real/c.cir"), fs::perms(0604));
-    fs::create_symlink("real/c.cir", dir / "link.cir");               // relative
-    fs::create_symlink(dir / "link.cir", dir / "chain.cir");          // a link to a link
-    fs::create_symlink(dir / "real/new.cir", dir / "dangling.cir");   // to nothing yet
+    fs::create_symlink("real/c.cir", dir / "link.cir");              // relative
+    fs::create_symlink(dir / "link.cir", dir / "chain.cir");         // a link to a link
+    fs::create_symlink(dir / "real/new.cir", dir / "dangling.cir");  // to nothing yet
 
     struct Case {
         const char* written;
         const char* link;
         const char* target;
     };
-    for (const Case& c : {Case{"link.cir", "link.cir", "real/c.cir"},
-                          Case{"chain.cir", "chain.cir", "real/c.cir"},
-                          Case{"dangling.cir", "dangling.cir", "real/new.cir"}}) {
+    for (const Case& c :
+         {Case{"link.cir", "link.cir", "real/c.cir"}, Case{"chain.cir", "chain.cir", "real/c.cir"},
+          Case{"dangling.cir", "dangling.cir", "real/new.cir"}}) {
         const std::string text = std::string("through ") + c.written;
         ASSERT_TRUE(write_file_atomically(at(c.written), text)) << c.written;
         EXPECT_TRUE(fs::is_symlink(dir / c.link)) << c.written;

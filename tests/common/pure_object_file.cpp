@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,36 +53,39 @@ TEST_P(ObjectReading, ReportsBlocksInFileOrder)
     EXPECT_EQ(read_blocks(GetParam().text), GetParam().expected);
 }
 
-const std::string square =
-    "POLY:\nColor: 1.000000 0.000000 0.000000 1.000000\nSize: 4\nPoints:\n"
-    " -10\t\t-10\t\t0\n -10\t\t10\t\t0\n 10\t\t10\t\t0\n 10\t\t-10\t\t0\n\n";
+const std::string square = "POLY:\nColor: 1.000000 0.000000 0.000000 1.000000\nSize: 4\nPoints:\n"
+                           " -10\t\t-10\t\t0\n -10\t\t10\t\t0\n 10\t\t10\t\t0\n 10\t\t-10\t\t0\n\n";
 const std::string square_events =
     "block POLY:;colour 1 0 0 1;size 4;points 4: (-10,-10,0) (-10,10,0) (10,10,0) (10,-10,0);";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObjectReading,
     testing::Values(
-        ReadCase{"empty", "", "block ;"},
-        ReadCase{"white_space_only", " \n\t\r\n", "block ;"},
+        ReadCase{"empty", "", "block ;"}, ReadCase{"white_space_only", " \n\t\r\n", "block ;"},
         ReadCase{"square", square, square_events},
         ReadCase{"no_final_line_end", square.substr(0, square.size() - 2), square_events},
-        ReadCase{"crlf", "POLY:\r\nColor: 1 0 0 1\r\nSize: 4\r\nPoints:\r\n -10 -10 0\r\n"
-                         " -10 10 0\r\n 10 10 0\r\n 10 -10 0\r\n\r\n",
+        ReadCase{"crlf",
+                 "POLY:\r\nColor: 1 0 0 1\r\nSize: 4\r\nPoints:\r\n -10 -10 0\r\n"
+                 " -10 10 0\r\n 10 10 0\r\n 10 -10 0\r\n\r\n",
                  square_events},
         // The word after a size-0 block's "Points:" is the next block's header word.
-        ReadCase{"size_zero", "POLY: Color: 0 0 1 1 Size: 0 Points: POLY: Color: 1 1 1 1 "
-                              "Size: 1 Points: 1 2 3",
+        ReadCase{"size_zero",
+                 "POLY: Color: 0 0 1 1 Size: 0 Points: POLY: Color: 1 1 1 1 "
+                 "Size: 1 Points: 1 2 3",
                  "block POLY:;colour 0 0 1 1;size 0;points 0:;block POLY:;colour 1 1 1 1;size 1;"
                  "points 1: (1,2,3);"},
         // Without a size the loop runs on through the points into the next block.
-        ReadCase{"missing_size_runs_on", "POLY: Color: 0 0 0 1 Points: 1 2 3 POLY: Color: 1 0 0 1 "
-                                         "Size: 1 Points: 4 5 6",
+        ReadCase{"missing_size_runs_on",
+                 "POLY: Color: 0 0 0 1 Points: 1 2 3 POLY: Color: 1 0 0 1 "
+                 "Size: 1 Points: 4 5 6",
                  "block POLY:;colour 0 0 0 1;colour 1 0 0 1;size 1;points 1: (4,5,6);"},
         ReadCase{"colours_kept_unclamped", "POLY: Color: -0.5 2 1e1 .25 Size: 0 Points:",
                  "block POLY:;colour -0.5 2 10 0.25;size 0;points 0:;"},
-        ReadCase{"texture_then_size", "POLY: Color: 1 1 1 1 Texture: a.rgb Size: 3 Points: 0 0 0 "
-                                      "1 0 0 0 0 1",
-                 "block POLY:;colour 1 1 1 1;texture a.rgb;size 3;points 3: (0,0,0) (1,0,0) (0,0,1);"},
+        ReadCase{
+            "texture_then_size",
+            "POLY: Color: 1 1 1 1 Texture: a.rgb Size: 3 Points: 0 0 0 "
+            "1 0 0 0 0 1",
+            "block POLY:;colour 1 1 1 1;texture a.rgb;size 3;points 3: (0,0,0) (1,0,0) (0,0,1);"},
         // Once colour and size are seen the loop stops: a texture line after the size is the
         // word of the points step, so no points are read.
         ReadCase{"texture_after_size", "POLY: Color: 1 1 1 1 Size: 1 Texture: a.rgb",
@@ -128,8 +131,19 @@ TEST(ObjectWriting, WritesTheExactLines)
 // rounding halves and extremes included.
 TEST(ObjectWriting, NumbersAsPrintfPrintsThem)
 {
-    std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.5f, 0.1f, 0.0000005f, 0.0000015f,
-                                 0.1234565f, -0.75f, 1e-7f, 123456.789f, 3e38f, -3e38f,
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 0.5f,
+                                 0.1f,
+                                 0.0000005f,
+                                 0.0000015f,
+                                 0.1234565f,
+                                 -0.75f,
+                                 1e-7f,
+                                 123456.789f,
+                                 3e38f,
+                                 -3e38f,
                                  std::numeric_limits<float>::denorm_min(),
                                  std::numeric_limits<float>::infinity(),
                                  -std::numeric_limits<float>::infinity(),
@@ -180,11 +194,10 @@ TEST(ObjectWriting, ColourLinesOfHugeComponentsAreWrittenWhole)
     p.colour = {1e30f, 2e30f, 3e30f, 3.4e38f};
     p.points = {{1, 2, 3}};
     const std::string text = format_object_file({p});
-    EXPECT_EQ(text,
-              "POLY:\nColor: 1000000015047466219876688855040.000000 "
-              "2000000030094932439753377710080.000000 2999999894026671207801419726848.000000 "
-              "339999995214436424907732413799364296704.000000\n"
-              "Size: 1\nPoints:\n 1\t\t2\t\t3\n\n");
+    EXPECT_EQ(text, "POLY:\nColor: 1000000015047466219876688855040.000000 "
+                    "2000000030094932439753377710080.000000 2999999894026671207801419726848.000000 "
+                    "339999995214436424907732413799364296704.000000\n"
+                    "Size: 1\nPoints:\n 1\t\t2\t\t3\n\n");
     EXPECT_EQ(read_blocks(text),
               "block POLY:;colour 1e+30 2e+30 3e+30 3.4e+38;size 1;points 1: (1,2,3);");
     EXPECT_EQ(format_object_file({p, p}), text + text) << "the next block starts whole";
@@ -202,7 +215,7 @@ TEST(ObjectWriting, SaveReportsAndFailedSaveKeepsTheOldFile)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(save_object_file(path, {p}));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Fichier de donn\xE9" "es '" + path + "' sauvegard\xE9.\n\n");
+              "Fichier de donn\351es '" + path + "' sauvegard\351.\n\n");
     EXPECT_EQ(read_whole_file(path), format_object_file({p}));
 
     // A directory where the file should go: nothing written, nothing claimed.
@@ -210,7 +223,7 @@ TEST(ObjectWriting, SaveReportsAndFailedSaveKeepsTheOldFile)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(save_object_file(blocked, {p}));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Impossible de cr\xE9" "er le fichier " + blocked + " !\n");
+              "Impossible de cr\351er le fichier " + blocked + " !\n");
 
     // Unwritable folder: the old file stays as it was.
     if (geteuid() != 0) {

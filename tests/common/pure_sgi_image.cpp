@@ -76,7 +76,7 @@ TEST(SgiDecode, OneChannelVerbatimExpandsToGreyWithOpaqueAlpha)
     EXPECT_EQ(r.width, 256);
     EXPECT_EQ(r.err, "");
     for (std::size_t i = 0; i < 256 * 256; ++i) {
-        ASSERT_EQ(std::memcmp(r.pixels.get() + 4 * i, "\x64\x64\x64\xFF", 4), 0) << i;
+        ASSERT_EQ(std::memcmp(r.pixels.get() + 4 * i, "\x64\x64\x64\377", 4), 0) << i;
     }
 }
 
@@ -154,7 +154,8 @@ std::string huge_dimensions()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SgiRejects,
-    testing::Values(BadFile{"empty", ""}, BadFile{"header_only", header(0, 4, 4, 1).str().substr(0, 11)},
+    testing::Values(BadFile{"empty", ""},
+                    BadFile{"header_only", header(0, 4, 4, 1).str().substr(0, 11)},
                     BadFile{"zero_width", header(0, 0, 4, 1).str() + std::string(64, '\0')},
                     BadFile{"zero_channels", header(0, 4, 4, 0).str() + std::string(64, '\0')},
                     BadFile{"verbatim_cut_short", verbatim_cut_short()},
@@ -232,7 +233,8 @@ TEST_F(SgiFiles, ReadsWhatOtherToolsWrite)
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".sgi") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        const auto expected = read_whole_file(fs::path(entry.path()).replace_extension(".expected"));
+        const auto expected =
+            read_whole_file(fs::path(entry.path()).replace_extension(".expected"));
         ASSERT_TRUE(expected);
         const auto r = read(entry.path().string());
         ASSERT_TRUE(r.pixels) << r.err;

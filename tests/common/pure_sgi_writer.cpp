@@ -1,7 +1,7 @@
 // common's SGI writer: its run-length packets, and whole files read back by the suite's reader.
+#include "common/file_io.h"
 #include "common/sgi_image.h"
 #include "common/sgi_writer.h"
-#include "common/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes repeat(std::uint8_t value, std::size_t n)
-{
-    return Bytes(n, value);
-}
+Bytes repeat(std::uint8_t value, std::size_t n) { return Bytes(n, value); }
 
 Bytes concat(std::initializer_list<Bytes> parts)
 {

@@ -30,18 +30,28 @@ TEST(TextScanner, NumbersAsFormattedInputReadsThem)
     int i = 0;
     float f = 0;
     std::string w;
-    ASSERT_TRUE(s.read_int(i)); EXPECT_EQ(i, -7);
-    ASSERT_TRUE(s.read_int(i)); EXPECT_EQ(i, 8);
-    ASSERT_TRUE(s.read_int(i)); EXPECT_EQ(i, INT_MAX);
-    ASSERT_TRUE(s.read_int(i)); EXPECT_EQ(i, INT_MIN);
+    ASSERT_TRUE(s.read_int(i));
+    EXPECT_EQ(i, -7);
+    ASSERT_TRUE(s.read_int(i));
+    EXPECT_EQ(i, 8);
+    ASSERT_TRUE(s.read_int(i));
+    EXPECT_EQ(i, INT_MAX);
+    ASSERT_TRUE(s.read_int(i));
+    EXPECT_EQ(i, INT_MIN);
     EXPECT_FALSE(s.read_int(i));  // "x" is left for the next read
-    ASSERT_TRUE(s.read_word(w)); EXPECT_EQ(w, "x");
-    ASSERT_TRUE(s.read_float(f)); EXPECT_EQ(f, 1.0f);
-    ASSERT_TRUE(s.read_float(f)); EXPECT_EQ(f, 0.5f);
-    ASSERT_TRUE(s.read_float(f)); EXPECT_EQ(f, -2000.0f);
-    ASSERT_TRUE(s.read_float(f)); EXPECT_EQ(f, 0.25f);
+    ASSERT_TRUE(s.read_word(w));
+    EXPECT_EQ(w, "x");
+    ASSERT_TRUE(s.read_float(f));
+    EXPECT_EQ(f, 1.0f);
+    ASSERT_TRUE(s.read_float(f));
+    EXPECT_EQ(f, 0.5f);
+    ASSERT_TRUE(s.read_float(f));
+    EXPECT_EQ(f, -2000.0f);
+    ASSERT_TRUE(s.read_float(f));
+    EXPECT_EQ(f, 0.25f);
     EXPECT_FALSE(s.read_float(f));
-    ASSERT_TRUE(s.read_word(w)); EXPECT_EQ(w, "abc");
+    ASSERT_TRUE(s.read_word(w));
+    EXPECT_EQ(w, "abc");
 }
 
 TEST(TextScanner, LinesAndLiteralsAreBounded)
@@ -49,9 +59,12 @@ TEST(TextScanner, LinesAndLiteralsAreBounded)
     const std::string long_line(150, 'a');
     TextScanner s("first\n" + long_line + "\nlast");
     std::string line;
-    ASSERT_TRUE(s.read_line(line)); EXPECT_EQ(line, "first\n");
-    ASSERT_TRUE(s.read_line(line)); EXPECT_EQ(line, std::string(99, 'a'));  // rest dropped
-    ASSERT_TRUE(s.read_line(line)); EXPECT_EQ(line, "last");
+    ASSERT_TRUE(s.read_line(line));
+    EXPECT_EQ(line, "first\n");
+    ASSERT_TRUE(s.read_line(line));
+    EXPECT_EQ(line, std::string(99, 'a'));  // rest dropped
+    ASSERT_TRUE(s.read_line(line));
+    EXPECT_EQ(line, "last");
     EXPECT_FALSE(s.read_line(line));
 
     TextScanner p("x=3,y=  4");

@@ -63,10 +63,11 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
 
     // The selection screen: a vehicle either side of the middle.
     const auto not_sky = [](std::uint32_t p) { return p != SKY; };
-    const Screenshot selection = wait_screenshot(wid, dir.file("selection.png"), [&](const Screenshot& s) {
-        return count(s, 0, 0, W / 2, H / 2, not_sky) > 1500 &&
-               count(s, W / 2, 0, W, H / 2, not_sky) > 1500;
-    });
+    const Screenshot selection =
+        wait_screenshot(wid, dir.file("selection.png"), [&](const Screenshot& s) {
+            return count(s, 0, 0, W / 2, H / 2, not_sky) > 1500 &&
+                   count(s, W / 2, 0, W, H / 2, not_sky) > 1500;
+        });
     ASSERT_TRUE(selection.valid());
     EXPECT_GT(count(selection, 0, 0, W / 2, H / 2, not_sky), 1500) << "no car on the left";
     EXPECT_GT(count(selection, W / 2, 0, W, H / 2, not_sky), 1500) << "no bike on the right";
@@ -80,8 +81,8 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
     EXPECT_EQ(out.find(MISSING), std::string::npos) << out.substr(out.find(MISSING), 80);
     EXPECT_NE(out.find(std::string("'") + d.body + "'"), std::string::npos) << d.body;
     EXPECT_NE(out.find(std::string("'") + d.driver + "'"), std::string::npos) << d.driver;
-    for (const char* scenery : {"'Objets/tribune.ogl'", "'Objets/portique.ogl'", "'Objets/arbre.ogl'",
-                                "'Objets/stands.ogl'", "'Objets/pneus.ogl'"})
+    for (const char* scenery : {"'Objets/tribune.ogl'", "'Objets/portique.ogl'",
+                                "'Objets/arbre.ogl'", "'Objets/stands.ogl'", "'Objets/pneus.ogl'"})
         EXPECT_NE(out.find(scenery), std::string::npos) << scenery << " was not read";
     // The image reader reports on standard error any texture it cannot read.
     EXPECT_EQ(korvex.stderr_bytes().find(".rgb"), std::string::npos) << korvex.stderr_bytes();
@@ -94,7 +95,8 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
                count(s, 0, 0, W, H / 2 + 40, scenery) > W * 20;
     });
     ASSERT_TRUE(chase.valid());
-    EXPECT_GT(count(chase, 0, H - 40, W, H, greyish), W * 40 * 8 / 10) << "no road under the vehicle";
+    EXPECT_GT(count(chase, 0, H - 40, W, H, greyish), W * 40 * 8 / 10)
+        << "no road under the vehicle";
     EXPECT_EQ(count(chase, 0, H - 40, W, H, grass), 0);
     EXPECT_GT(count(chase, 0, 0, W, H / 2 + 40, scenery), W * 20) << "nothing beyond the road";
 

@@ -47,12 +47,13 @@ TEST(PngWriter, PillowReadsBackEveryPixel)
             rgba.push_back(static_cast<std::uint8_t>((i * 37 + i / 7) & 0xFF));
         const std::string png = temp_path(".png"), raw = temp_path(".raw");
         ASSERT_TRUE(icons::write_png(png, width, height, rgba));
-        const std::string command =
-            "/usr/bin/python3 -c \"import sys; from PIL import Image; "
-            "im = Image.open(sys.argv[1]); "
-            "assert im.mode == 'RGBA', im.mode; assert im.size == (" + std::to_string(width) +
-            ", " + std::to_string(height) + "), im.size; "
-            "open(sys.argv[2], 'wb').write(im.tobytes())\" " + png + " " + raw;
+        const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+                                    "im = Image.open(sys.argv[1]); "
+                                    "assert im.mode == 'RGBA', im.mode; assert im.size == (" +
+                                    std::to_string(width) + ", " + std::to_string(height) +
+                                    "), im.size; "
+                                    "open(sys.argv[2], 'wb').write(im.tobytes())\" " +
+                                    png + " " + raw;
         ASSERT_EQ(std::system(command.c_str()), 0) << width << "x" << height;
         const std::string bytes = read_whole_file(raw).value_or("");
         std::remove(png.c_str());

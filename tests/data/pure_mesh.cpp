@@ -80,7 +80,9 @@ TEST(Mesh, BoxAndLoftFacesPointOutward)
         EXPECT_GT(world::dot(normal_of(p), centroid_of(p) - centre), 0) << "face " << i;
     }
     MeshBuilder loft;
-    const auto ring = [](double x, double r) { return world::ellipse_ring({x, 0, 0}, 'x', r, r, 6); };
+    const auto ring = [](double x, double r) {
+        return world::ellipse_ring({x, 0, 0}, 'x', r, r, 6);
+    };
     loft.loft({ring(0, 4), ring(10, 6), ring(20, 2)}, Colour{}, true, true);
     ASSERT_EQ(loft.size(), 6u * 2 + 2);
     for (const ObjectPolygon& p : loft.polygons()) {
@@ -97,10 +99,11 @@ TEST(Mesh, OpenSideOfABoxAndSkippedLoftFacesAreLeftOut)
     for (const ObjectPolygon& p : mesh.polygons()) EXPECT_LT(normal_of(p).z, 0.5);
     MeshBuilder loft;
     const auto ring = [](double x) { return world::ellipse_ring({x, 0, 0}, 'x', 5, 5, 4); };
-    loft.loft_faces({ring(0), ring(10)}, [](std::size_t, std::size_t face) -> std::optional<Colour> {
-        if (face == 2) return std::nullopt;
-        return Colour{0, 0, 1};
-    });
+    loft.loft_faces({ring(0), ring(10)},
+                    [](std::size_t, std::size_t face) -> std::optional<Colour> {
+                        if (face == 2) return std::nullopt;
+                        return Colour{0, 0, 1};
+                    });
     EXPECT_EQ(loft.size(), 3u);
 }
 

@@ -27,10 +27,12 @@ Image sample(int width, int height, bool with_alpha)
             if ((x / 9 + y / 5) % 3 == 0) continue;  // runs of the background
             state = state * 1103515245u + 12345u;
             const auto v = static_cast<std::uint8_t>(state >> 16);
-            image.set(x, y, Rgba8{v, static_cast<std::uint8_t>(255 - v),
-                                  static_cast<std::uint8_t>(x), with_alpha ? v : std::uint8_t{255}});
+            image.set(x, y,
+                      Rgba8{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(x),
+                            with_alpha ? v : std::uint8_t{255}});
         }
-    image.fill_rect(0, 0, width, 1, Rgba8{250, 0, 0, with_alpha ? std::uint8_t{128} : std::uint8_t{255}});
+    image.fill_rect(0, 0, width, 1,
+                    Rgba8{250, 0, 0, with_alpha ? std::uint8_t{128} : std::uint8_t{255}});
     return image;
 }
 
@@ -54,14 +56,15 @@ TEST(SgiWriter, HeaderDescribesARunLengthImage)
     const std::string file = world::encode_sgi_image(sample(300, 7, false), 3, "Textures/x.rgb");
     ASSERT_GE(file.size(), 512u);
     auto u16 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(file[at]) << 8) | static_cast<unsigned char>(file[at + 1]);
+        return (static_cast<unsigned char>(file[at]) << 8) |
+               static_cast<unsigned char>(file[at + 1]);
     };
-    EXPECT_EQ(u16(0), 474);          // magic
-    EXPECT_EQ(file[2], 1);           // run-length
-    EXPECT_EQ(file[3], 1);           // one byte per channel
-    EXPECT_EQ(u16(6), 300);          // width
-    EXPECT_EQ(u16(8), 7);            // height
-    EXPECT_EQ(u16(10), 3);           // channels
+    EXPECT_EQ(u16(0), 474);  // magic
+    EXPECT_EQ(file[2], 1);   // run-length
+    EXPECT_EQ(file[3], 1);   // one byte per channel
+    EXPECT_EQ(u16(6), 300);  // width
+    EXPECT_EQ(u16(8), 7);    // height
+    EXPECT_EQ(u16(10), 3);   // channels
     EXPECT_EQ(file.substr(24, 14), "Textures/x.rgb");
 }
 
@@ -71,8 +74,8 @@ TEST(SgiWriter, SuiteReaderGivesThePictureBackBottomRowFirst)
         const Image image = sample(c.width, c.height, c.channels == 4);
         int w = 0, h = 0, components = 0;
         std::string reason;
-        const auto pixels = decode_rgb_image(world::encode_sgi_image(image, c.channels, "t"), w,
-                                             h, components, reason);
+        const auto pixels = decode_rgb_image(world::encode_sgi_image(image, c.channels, "t"), w, h,
+                                             components, reason);
         ASSERT_TRUE(pixels) << c.width << "x" << c.height << ": " << reason;
         ASSERT_EQ(w, c.width);
         ASSERT_EQ(h, c.height);

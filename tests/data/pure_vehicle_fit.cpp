@@ -46,7 +46,8 @@ TEST(Formula1Fit, BodyIsClearOfTheWheelsAtAnySteeringAngle)
 {
     for (const Vec3& v : vertices(world::formula1_shell()))
         for (const world::WheelPlace& w : world::F1_WHEELS)
-            for (const double steer : w.steered ? steering_angles(world::F1_MAX_STEER) : std::vector<double>{0})
+            for (const double steer :
+                 w.steered ? steering_angles(world::F1_MAX_STEER) : std::vector<double>{0})
                 EXPECT_FALSE(inside_tyre(in_wheel_frame(v, w.centre, steer, 0), w.radius, w.width))
                     << "(" << v.x << ", " << v.y << ", " << v.z << ") in the wheel at "
                     << w.centre.x << ", " << w.centre.z << " turned " << steer;
@@ -61,8 +62,10 @@ TEST(Formula1Fit, StandInWheelsStayInsideTheTyresAtAnySteeringAngle)
         for (const world::WheelPlace& w : world::F1_WHEELS)
             if (within_tyre(v - w.centre, w.radius, w.width)) owner = &w;
         ASSERT_NE(owner, nullptr) << "(" << v.x << ", " << v.y << ", " << v.z << ") in no tyre";
-        for (const double steer : owner->steered ? steering_angles(world::F1_MAX_STEER) : std::vector<double>{0})
-            EXPECT_TRUE(within_tyre(in_wheel_frame(v, owner->centre, steer, 0), owner->radius, owner->width))
+        for (const double steer :
+             owner->steered ? steering_angles(world::F1_MAX_STEER) : std::vector<double>{0})
+            EXPECT_TRUE(within_tyre(in_wheel_frame(v, owner->centre, steer, 0), owner->radius,
+                                    owner->width))
                 << "(" << v.x << ", " << v.y << ", " << v.z << ") shows when turned " << steer;
     }
 }
@@ -85,7 +88,8 @@ TEST(Formula1Fit, BodyStandsOnItsWheelsAndNoseLeadsAlongMinusX)
 
 TEST(Formula1Fit, DriverSitsInTheCockpitHisHelmetAboveIt)
 {
-    const auto polygons = world_test::read_polygons(world_test::generated_file("Objets/piloteF1.ogl"));
+    const auto polygons =
+        world_test::read_polygons(world_test::generated_file("Objets/piloteF1.ogl"));
     ASSERT_FALSE(polygons.empty());
     double top = -1e9;
     for (const Vec3& file : vertices(polygons)) {
@@ -110,10 +114,7 @@ struct BikeWheel {
 const BikeWheel REAR{world::MOTO_REAR_AXLE, world::MOTO_REAR_RING, world::MOTO_REAR_TUBE};
 const BikeWheel FRONT{world::MOTO_FRONT_AXLE, world::MOTO_FRONT_RING, world::MOTO_FRONT_TUBE};
 
-double rim_inner(const BikeWheel& w)
-{
-    return w.ring - 1 - world::MOTO_RIM_TUBE;
-}
+double rim_inner(const BikeWheel& w) { return w.ring - 1 - world::MOTO_RIM_TUBE; }
 
 TEST(MotorbikeFit, StandInWheelsLieInTheWheelsMiddlePlaneWithinTheTyres)
 {
@@ -138,10 +139,11 @@ TEST(MotorbikeFit, BodyIsClearOfTheWheelsAtAnySteeringAngle)
         EXPECT_FALSE(inside_tyre(v - REAR.axle, REAR.ring + REAR.tube, 2 * REAR.tube))
             << "(" << v.x << ", " << v.y << ", " << v.z << ") in the rear wheel";
         for (const double steer : steering_angles(30))
-            EXPECT_FALSE(inside_tyre(in_wheel_frame(v, world::MOTO_STEERING_HEAD, steer,
-                                                    world::MOTO_FORK_OFFSET),
-                                     FRONT.ring + FRONT.tube, 2 * FRONT.tube))
-                << "(" << v.x << ", " << v.y << ", " << v.z << ") in the front wheel turned " << steer;
+            EXPECT_FALSE(inside_tyre(
+                in_wheel_frame(v, world::MOTO_STEERING_HEAD, steer, world::MOTO_FORK_OFFSET),
+                FRONT.ring + FRONT.tube, 2 * FRONT.tube))
+                << "(" << v.x << ", " << v.y << ", " << v.z << ") in the front wheel turned "
+                << steer;
     }
 }
 
@@ -154,7 +156,8 @@ TEST(MotorbikeFit, NothingGoesBelowTheGround)
 
 TEST(MotorbikeFit, RiderHoldsTheGripsAndSitsOverTheSeat)
 {
-    const auto polygons = world_test::read_polygons(world_test::generated_file("Objets/pilote.ogl"));
+    const auto polygons =
+        world_test::read_polygons(world_test::generated_file("Objets/pilote.ogl"));
     ASSERT_FALSE(polygons.empty());
     std::vector<Vec3> body;
     for (const Vec3& file : vertices(polygons)) body.push_back(world::moto_rider_body_point(file));

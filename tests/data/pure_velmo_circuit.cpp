@@ -164,7 +164,8 @@ std::vector<PlacedVertex> placed_vertices()
 {
     std::vector<PlacedVertex> out;
     for (const CircuitObject& o : velmo().objects)
-        for (const Vec3& v : world_test::vertices(world_test::read_polygons(world_test::generated_file(o.file_name)))) {
+        for (const Vec3& v : world_test::vertices(
+                 world_test::read_polygons(world_test::generated_file(o.file_name)))) {
             const Vec3 turned = world::rotate(v * o.scale, {0, 1, 0}, o.direction);
             out.push_back({&o, turned + Vec3{double(o.position.x), double(o.position.y - 55),
                                              double(o.position.z)}});
@@ -187,7 +188,8 @@ TEST(VelmoCircuit, SceneryStaysOffTheRoad)
         } else if (file == "Objets/portique.ogl" && v.p.y > 30) {
             // Over the road, above the vehicles' tops.
         } else {
-            EXPECT_GT(d, 10) << file << " at " << v.object->position.x << ", " << v.object->position.z;
+            EXPECT_GT(d, 10) << file << " at " << v.object->position.x << ", "
+                             << v.object->position.z;
         }
     }
 }
@@ -232,7 +234,8 @@ TEST(VelmoCircuit, SceneryObjectsKeepApart)
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             const Box &a = all[i], &b = all[j];
-            const bool grid = (a.o->file_name == "Objets/ligne.ogl" || b.o->file_name == "Objets/ligne.ogl");
+            const bool grid =
+                (a.o->file_name == "Objets/ligne.ogl" || b.o->file_name == "Objets/ligne.ogl");
             if (grid) continue;
             const bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.z0 < b.z1 && b.z0 < a.z1;
             EXPECT_FALSE(overlap) << a.o->file_name << " at " << a.o->position.x << ", "

@@ -58,7 +58,8 @@ TEST(WorldFiles, CheckedInDataIsWhatTheGeneratorWrites)
         const std::optional<std::string> on_disk = read_whole_file((data_dir() / path).string());
         ASSERT_TRUE(on_disk) << "data/" << path << " is missing: run make_world data";
         EXPECT_TRUE(*on_disk == bytes)
-            << "data/" << path << " differs from the generator's: " << first_difference(*on_disk, bytes)
+            << "data/" << path
+            << " differs from the generator's: " << first_difference(*on_disk, bytes)
             << " (run make_world data)";
     }
 }
@@ -80,7 +81,8 @@ TEST(WorldFiles, WriteWorldMakesTheFoldersAndWritesEveryFile)
     for (const auto& [path, bytes] : generated()) files.push_back({path, bytes});
     ASSERT_TRUE(world::write_world(dir.path(), files));
     for (const auto& [path, bytes] : generated())
-        EXPECT_EQ(read_whole_file(dir.path() + "/" + path), std::optional<std::string>(bytes)) << path;
+        EXPECT_EQ(read_whole_file(dir.path() + "/" + path), std::optional<std::string>(bytes))
+            << path;
 }
 
 TEST(WorldFiles, WriteWorldReportsAFileItCannotWrite)
@@ -114,7 +116,8 @@ TEST(WorldFiles, EveryNamedFileIsPartOfTheWorld)
         if (!path.ends_with(".ogl")) continue;
         for (const ObjectPolygon& polygon : world_test::read_polygons(bytes))
             if (!polygon.texture.empty()) {
-                EXPECT_TRUE(generated().count(polygon.texture)) << path << " names " << polygon.texture;
+                EXPECT_TRUE(generated().count(polygon.texture))
+                    << path << " names " << polygon.texture;
             }
     }
 }
@@ -164,7 +167,8 @@ TEST(WorldFiles, WordsLinesAndNamesFitTheReaders)
         } else if (path.ends_with(".cir")) {
             TextScanner scanner(bytes);
             std::string line;
-            while (scanner.read_line(line, 200)) EXPECT_LE(line.size(), TextScanner::LINE_LENGTH_MAX) << line;
+            while (scanner.read_line(line, 200))
+                EXPECT_LE(line.size(), TextScanner::LINE_LENGTH_MAX) << line;
         }
     }
 }

@@ -19,7 +19,8 @@ TEST(FacetorEndToEnd, StartsWithTheObjectOfTheCommandLine)
     ASSERT_FALSE(wid.empty());
     ASSERT_TRUE(editor.wait_stdout("'trois_faces.ogl'"));
     EXPECT_EQ(editor.stdout_bytes(),
-              std::string(BANNER) + "Fin de lecture du fichier de donn\xE9" "es 'trois_faces.ogl'.\n\n");
+              std::string(BANNER) +
+                  "Fin de lecture du fichier de donn\351es 'trois_faces.ogl'.\n\n");
 
     const Screenshot shot = editor_screenshot(wid, dir.file("start.png"));
     ASSERT_TRUE(shot.valid());
@@ -75,9 +76,11 @@ TEST(FacetorEndToEnd, MissingFileOnTheCommandLineLeavesTheEditorEmpty)
     const std::string wid = editor.wait_window("^Facetor$");
     ASSERT_FALSE(wid.empty());
     ASSERT_TRUE(editor.wait_stdout("absent.ogl"));
-    EXPECT_EQ(editor.stdout_bytes(), std::string(BANNER) + "Impossible d'ouvrir le fichier absent.ogl !\n");
+    EXPECT_EQ(editor.stdout_bytes(),
+              std::string(BANNER) + "Impossible d'ouvrir le fichier absent.ogl !\n");
     // Keys on an empty object do nothing harmful: the help key after them still answers.
-    editor.keys(wid, {"Tab", "twosuperior", "space", "Delete", "BackSpace", "Left", "Insert", "F1"});
+    editor.keys(wid,
+                {"Tab", "twosuperior", "space", "Delete", "BackSpace", "Left", "Insert", "F1"});
     EXPECT_TRUE(editor.wait_stdout("[ESC] .... Quitter le logiciel."));
     editor.keys(wid, {"Escape"});
     EXPECT_EQ(editor.wait_exit(), 0);
@@ -93,8 +96,8 @@ TEST(FacetorEndToEnd, PaletteKeepsItsPlaceAndSizeAndTakesTheKeys)
     // The palette is the edit window's only child, made just after it.
     std::string palette;
     wait_until([&] {
-        const std::string children = command_output("xwininfo -children -id " + wid +
-                                                    " | awk '/^ +0x/ {print $1; exit}'");
+        const std::string children =
+            command_output("xwininfo -children -id " + wid + " | awk '/^ +0x/ {print $1; exit}'");
         palette = children.substr(0, children.find('\n'));
         return !palette.empty() && window_geometry(palette).height == 480;
     });
@@ -113,9 +116,11 @@ TEST(FacetorEndToEnd, PaletteKeepsItsPlaceAndSizeAndTakesTheKeys)
     EXPECT_EQ(after.y, resized.y);
     EXPECT_EQ(after.width, 60);
     EXPECT_EQ(after.height, 480);
-    const Screenshot shot = editor_screenshot(wid, dir.file("resized.png"), [](const Screenshot& s) {
-        return near_colour(s.pixel(880, 580), LAVENDER) && near_colour(s.pixel(30, 560), LAVENDER);
-    });
+    const Screenshot shot =
+        editor_screenshot(wid, dir.file("resized.png"), [](const Screenshot& s) {
+            return near_colour(s.pixel(880, 580), LAVENDER) &&
+                   near_colour(s.pixel(30, 560), LAVENDER);
+        });
     ASSERT_TRUE(shot.valid());
     EXPECT_TRUE(near_colour(shot.pixel(880, 580), LAVENDER));
     EXPECT_TRUE(near_colour(shot.pixel(30, 560), LAVENDER));  // below the palette

@@ -44,8 +44,8 @@ void start_with_fixture(TempDir& dir)
 bool wait_gone(const std::string& name_regex)
 {
     for (int i = 0; i < 50; ++i) {
-        const std::string ids = command_output("xdotool search --onlyvisible --name '" +
-                                               name_regex + "' 2>/dev/null");
+        const std::string ids =
+            command_output("xdotool search --onlyvisible --name '" + name_regex + "' 2>/dev/null");
         if (ids.empty()) return true;
         std::this_thread::sleep_for(100ms);
     }
@@ -62,54 +62,54 @@ TEST(FacetorMenus, KeysThenExportWritesTheEditedObject)
     ASSERT_TRUE(editor.wait_stdout("Fin de lecture"));
 
     editor.keys(wid, {
-        "Tab", "space",   // point 0 of the red square
-        "Left", "Prior",  // point mode: x + 1, z + 1
-        "Tab", "Up",      // point 1: y - 1
-        "space", "Right", // polygon mode: every x + 1
-        "Tab", "Delete",  // the triangle goes; the textured square is selected
-        "twosuperior",    // back to the red square
-        "Insert", "Down", // a copy stays behind as the square moves by y + 1
-        "BackSpace",      // next palette colour: the light blue
-        "d",              // the points shift by one
-    });
+                         "Tab", "space",    // point 0 of the red square
+                         "Left", "Prior",   // point mode: x + 1, z + 1
+                         "Tab", "Up",       // point 1: y - 1
+                         "space", "Right",  // polygon mode: every x + 1
+                         "Tab", "Delete",   // the triangle goes; the textured square is selected
+                         "twosuperior",     // back to the red square
+                         "Insert", "Down",  // a copy stays behind as the square moves by y + 1
+                         "BackSpace",       // next palette colour: the light blue
+                         "d",               // the points shift by one
+                     });
 
     ASSERT_TRUE(choose(wid, ROW_OBJECT, ROW_EXPORT));
     ASSERT_TRUE(editor.wait_stdout("Entrez le nom du fichier: "));
-    EXPECT_NE(editor.stdout_bytes().find("\n  - Exporter l'objet courant dans un fichier de donn\xE9"
-                                         "es... -\nEntrez le nom du fichier: "),
-              std::string::npos);
+    EXPECT_NE(
+        editor.stdout_bytes().find("\n  - Exporter l'objet courant dans un fichier de donn\351"
+                                   "es... -\nEntrez le nom du fichier: "),
+        std::string::npos);
     editor.write_stdin("sortie.ogl\n");
-    ASSERT_TRUE(editor.wait_stdout("Fichier de donn\xE9" "es 'sortie.ogl' sauvegard\xE9.\n\n"));
+    ASSERT_TRUE(editor.wait_stdout("Fichier de donn\351es 'sortie.ogl' sauvegard\351.\n\n"));
 
-    EXPECT_EQ(dir.read("sortie.ogl"),
-              "POLY:\n"
-              "Color: 0.000000 0.500000 1.000000 1.000000\n"
-              "Size: 4\n"
-              "Points:\n"
-              " 11\t\t0\t\t0\n"
-              " 11\t\t1\t\t10\n"
-              " 1\t\t1\t\t10\n"
-              " 2\t\t1\t\t1\n"
-              "\n"
-              "POLY:\n"
-              "Color: 1.000000 1.000000 1.000000 1.000000\n"
-              "Texture: damier.rgb\n"
-              "Size: 4\n"
-              "Points:\n"
-              " 5\t\t0\t\t-20\n"
-              " 15\t\t0\t\t-20\n"
-              " 15\t\t0\t\t-10\n"
-              " 5\t\t0\t\t-10\n"
-              "\n"
-              "POLY:\n"
-              "Color: 1.000000 0.000000 0.000000 1.000000\n"
-              "Size: 4\n"
-              "Points:\n"
-              " 2\t\t0\t\t1\n"
-              " 11\t\t-1\t\t0\n"
-              " 11\t\t0\t\t10\n"
-              " 1\t\t0\t\t10\n"
-              "\n");
+    EXPECT_EQ(dir.read("sortie.ogl"), "POLY:\n"
+                                      "Color: 0.000000 0.500000 1.000000 1.000000\n"
+                                      "Size: 4\n"
+                                      "Points:\n"
+                                      " 11\t\t0\t\t0\n"
+                                      " 11\t\t1\t\t10\n"
+                                      " 1\t\t1\t\t10\n"
+                                      " 2\t\t1\t\t1\n"
+                                      "\n"
+                                      "POLY:\n"
+                                      "Color: 1.000000 1.000000 1.000000 1.000000\n"
+                                      "Texture: damier.rgb\n"
+                                      "Size: 4\n"
+                                      "Points:\n"
+                                      " 5\t\t0\t\t-20\n"
+                                      " 15\t\t0\t\t-20\n"
+                                      " 15\t\t0\t\t-10\n"
+                                      " 5\t\t0\t\t-10\n"
+                                      "\n"
+                                      "POLY:\n"
+                                      "Color: 1.000000 0.000000 0.000000 1.000000\n"
+                                      "Size: 4\n"
+                                      "Points:\n"
+                                      " 2\t\t0\t\t1\n"
+                                      " 11\t\t-1\t\t0\n"
+                                      " 11\t\t0\t\t10\n"
+                                      " 1\t\t0\t\t10\n"
+                                      "\n");
 
     editor.keys(wid, {"Escape"});
     EXPECT_EQ(editor.wait_exit(), 0);
@@ -206,14 +206,17 @@ TEST(FacetorMenus, ImportThenQuit)
 
     ASSERT_TRUE(choose(wid, ROW_OBJECT, ROW_IMPORT));
     ASSERT_TRUE(editor.wait_stdout("Entrez le nom du fichier: "));
-    EXPECT_NE(editor.stdout_bytes().find("\n  - Importer un objet \xE0 partir d'un fichier de donn\xE9"
-                                         "es... -\n"),
-              std::string::npos);
+    EXPECT_NE(
+        editor.stdout_bytes().find("\n  - Importer un objet \340 partir d'un fichier de donn\351"
+                                   "es... -\n"),
+        std::string::npos);
     editor.write_stdin("trois_faces.ogl\n");
-    ASSERT_TRUE(editor.wait_stdout("Fin de lecture du fichier de donn\xE9" "es 'trois_faces.ogl'.\n\n"));
-    const Screenshot shot = editor_screenshot(wid, dir.file("imported.png"), [](const Screenshot& s) {
-        return near_colour(s.pixel(440, 360), 0x00FF00);
-    });
+    ASSERT_TRUE(
+        editor.wait_stdout("Fin de lecture du fichier de donn\351es 'trois_faces.ogl'.\n\n"));
+    const Screenshot shot =
+        editor_screenshot(wid, dir.file("imported.png"), [](const Screenshot& s) {
+            return near_colour(s.pixel(440, 360), 0x00FF00);
+        });
     ASSERT_TRUE(shot.valid());
     EXPECT_TRUE(near_colour(shot.pixel(440, 360), 0x00FF00));
 

@@ -103,7 +103,8 @@ TEST_F(ColourWindowGL, OnlyTheSelectedGaugeIsFramed)
         if (path.empty()) path.push_back({a.x, a.y});
         path.push_back({b.x, b.y});
     }
-    const std::vector<std::array<float, 2>> expected = {{-5, -10}, {5, -10}, {5, 10}, {-5, 10}, {-5, -10}};
+    const std::vector<std::array<float, 2>> expected = {
+        {-5, -10}, {5, -10}, {5, 10}, {-5, 10}, {-5, -10}};
     ASSERT_EQ(path.size(), expected.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
         EXPECT_NEAR(path[i][0], expected[i][0], 1e-3) << i;

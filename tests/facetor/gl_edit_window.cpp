@@ -158,8 +158,8 @@ TEST_P(TexturedOrNot, OnlyThreeToEightPointsWithTexturesShownUseTheTexture)
 }
 
 const TexturedCase TEXTURED_CASES[] = {
-    {"TwoPoints", 2, true, false},     {"ThreePoints", 3, true, true},
-    {"EightPoints", 8, true, true},    {"NinePoints", 9, true, false},
+    {"TwoPoints", 2, true, false},    {"ThreePoints", 3, true, true},
+    {"EightPoints", 8, true, true},   {"NinePoints", 9, true, false},
     {"TexturesOff", 4, false, false},
 };
 
@@ -253,9 +253,9 @@ TEST_F(EditWindowGL, TexturedPolygonAfterATranslucentOneIsOpaque)
             unsigned char texel[4] = {};
             if (q.texel) std::copy(q.texel, q.texel + 4, texel);
             const int texture = q.texel ? add_plain_texture("t.rgb", texel) : -1;
-            add_polygon_with({{q.left, 0, -1}, {q.left + 2, 0, -1}, {q.left + 2, 0, 1},
-                              {q.left, 0, 1}},
-                             colour, texture);
+            add_polygon_with(
+                {{q.left, 0, -1}, {q.left + 2, 0, -1}, {q.left + 2, 0, 1}, {q.left, 0, 1}}, colour,
+                texture);
         }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         draw_edit_scene();
@@ -319,12 +319,12 @@ TEST_F(EditWindowGL, AxesAreOneBatchOfThreeRedSegmentsAndCanBeHidden)
     const auto prims = capture_feedback([] { draw_axes(MARKER_COLOUR); });
     EXPECT_EQ(current_diffuse(), (std::array<float, 4>{1, 0, 0, 1}));
     ASSERT_EQ(prims.size(), 3u);
-    const float ends[3][2][3] = {{{-20, 0, 0}, {20, 0, 0}},
-                                 {{0, -20, 0}, {0, 20, 0}},
-                                 {{0, 0, -20}, {0, 0, 20}}};
+    const float ends[3][2][3] = {
+        {{-20, 0, 0}, {20, 0, 0}}, {{0, -20, 0}, {0, 20, 0}}, {{0, 0, -20}, {0, 0, 20}}};
     for (int s = 0; s < 3; ++s) {
         for (int e = 0; e < 2; ++e) {
-            const FeedbackVertex v = view.to_model(prims[static_cast<std::size_t>(s)].vertices[static_cast<std::size_t>(e)]);
+            const FeedbackVertex v = view.to_model(
+                prims[static_cast<std::size_t>(s)].vertices[static_cast<std::size_t>(e)]);
             EXPECT_NEAR(v.x, ends[s][e][0], 1e-3);
             EXPECT_NEAR(v.y, ends[s][e][1], 1e-3);
             EXPECT_NEAR(v.z, ends[s][e][2], 1e-3);
@@ -413,7 +413,8 @@ TEST_F(EditWindowGL, NoMarkerForAnIndexOutsideThePolygon)
     Polygon* polygon = add_polygon_with({{0, 0, 0}, {10, 20, 30}});
     FeedbackView view(50);
     for (int index : {-1, 2, 100}) {
-        EXPECT_TRUE(capture_feedback([&] { draw_point_marker(polygon, index, MARKER_COLOUR); }).empty())
+        EXPECT_TRUE(
+            capture_feedback([&] { draw_point_marker(polygon, index, MARKER_COLOUR); }).empty())
             << index;
     }
     EXPECT_TRUE(capture_feedback([] { draw_point_marker(nullptr, 0, MARKER_COLOUR); }).empty());

@@ -34,9 +34,9 @@ protected:
 };
 
 struct Tile {
-    float cx, cy;          // centre, window pixels from the bottom-left
-    float width, height;   // extent, pixels
-    bool axis_aligned;     // not turned
+    float cx, cy;         // centre, window pixels from the bottom-left
+    float width, height;  // extent, pixels
+    bool axis_aligned;    // not turned
     std::vector<FeedbackVertex> corners;
 };
 
@@ -209,8 +209,8 @@ TEST_F(PaletteGL, SetupLightsFourWaysAndNeverBlends)
 {
     glEnable(GL_BLEND);
     setup_palette_gl();
-    for (GLenum cap : {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHTING, GL_DEPTH_TEST,
-                       GL_NORMALIZE}) {
+    for (GLenum cap :
+         {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHTING, GL_DEPTH_TEST, GL_NORMALIZE}) {
         EXPECT_TRUE(glIsEnabled(cap)) << cap;
     }
     GLfloat light3[4];

@@ -76,8 +76,9 @@ TEST_F(ColourEditor, KeysChooseTheGauge)
         unsigned char key;
         int from, to;
     } cases[] = {
-        {9, 0, 1}, {9, 2, 3}, {9, 3, 0}, {'r', 2, 0}, {'v', 0, 1}, {'b', 3, 2}, {'t', 1, 3},
-        {'R', 2, 2}, {'g', 1, 1}, {27, 3, 3},  // anything else, ESC included, does nothing
+        {9, 0, 1},   {9, 2, 3},   {9, 3, 0},   {'r', 2, 0}, {'v', 0, 1}, {'b', 3, 2},
+        {'t', 1, 3}, {'R', 2, 2}, {'g', 1, 1}, {27, 3, 3},  // anything else, ESC included, does
+                                                            // nothing
     };
     for (const auto& c : cases) {
         colour_editor.edited_channel = c.from;

@@ -47,20 +47,28 @@ const std::string NAME_51(51, 'n');
 const std::string NAME_52(52, 'n');
 
 const WordCase WORDS[] = {
-    {"PlainName", "cube.ogl\n", {{PromptStatus::WORD, "cube.ogl"}, {PromptStatus::END_OF_INPUT, ""}}},
-    {"LeadingBlanksAndEmptyLinesSkipped", "  \n\t\n  Objets/moto.ogl\n",
+    {"PlainName",
+     "cube.ogl\n",
+     {{PromptStatus::WORD, "cube.ogl"}, {PromptStatus::END_OF_INPUT, ""}}},
+    {"LeadingBlanksAndEmptyLinesSkipped",
+     "  \n\t\n  Objets/moto.ogl\n",
      {{PromptStatus::WORD, "Objets/moto.ogl"}}},
-    {"OneWordPerPromptLikeScanf", "a.ogl b.ogl\n",
-     {{PromptStatus::WORD, "a.ogl"}, {PromptStatus::WORD, "b.ogl"}, {PromptStatus::END_OF_INPUT, ""}}},
+    {"OneWordPerPromptLikeScanf",
+     "a.ogl b.ogl\n",
+     {{PromptStatus::WORD, "a.ogl"},
+      {PromptStatus::WORD, "b.ogl"},
+      {PromptStatus::END_OF_INPUT, ""}}},
     {"NameWithoutLineEndAtEndOfInput", "last.ogl", {{PromptStatus::WORD, "last.ogl"}}},
     {"NameOfFiftyOneCharactersFits", NAME_51 + "\n", {{PromptStatus::WORD, NAME_51}}},
-    {"NameOfFiftyTwoCharactersIsRefusedWhole", NAME_52 + " next.ogl\n",
+    {"NameOfFiftyTwoCharactersIsRefusedWhole",
+     NAME_52 + " next.ogl\n",
      {{PromptStatus::TOO_LONG, ""}, {PromptStatus::WORD, "next.ogl"}}},
-    {"HugeNameIsRefusedWhole", std::string(100000, 'x') + "\nok\n",
+    {"HugeNameIsRefusedWhole",
+     std::string(100000, 'x') + "\nok\n",
      {{PromptStatus::TOO_LONG, ""}, {PromptStatus::WORD, "ok"}}},
     {"EmptyInput", "", {{PromptStatus::END_OF_INPUT, ""}, {PromptStatus::END_OF_INPUT, ""}}},
     {"OnlyBlanks", "   \n\n", {{PromptStatus::END_OF_INPUT, ""}}},
-    {"Windows1252BytesKept", "cr\xE9" "ation.ogl\n", {{PromptStatus::WORD, "cr\xE9" "ation.ogl"}}},
+    {"Windows1252BytesKept", "cr\351ation.ogl\n", {{PromptStatus::WORD, "cr\351ation.ogl"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Prompt, PromptWords, testing::ValuesIn(WORDS),
@@ -92,10 +100,10 @@ TEST_P(AskFileName, PromptsAndCancelsOnTooLongOrEnd)
 const AskCase ASKS[] = {
     {"Answered", "objet.ogl\n", true, "objet.ogl", "Entrez le nom du fichier: "},
     {"TooLong", NAME_52 + "\n", false, "",
-     "Entrez le nom du fichier: Nom de fichier trop long (51 caract\xE8res au plus) : commande "
-     "annul\xE9" "e.\n"},
+     "Entrez le nom du fichier: Nom de fichier trop long (51 caract\350res au plus) : commande "
+     "annul\351e.\n"},
     {"EndOfInput", "", false, "",
-     "Entrez le nom du fichier: \nFin de l'entr\xE9" "e standard : commande annul\xE9" "e.\n"},
+     "Entrez le nom du fichier: \nFin de l'entr\351e standard : commande annul\351e.\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Prompt, AskFileName, testing::ValuesIn(ASKS),

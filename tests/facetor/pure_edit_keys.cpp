@@ -46,15 +46,14 @@ std::vector<int> xs_of(const Polygon* polygon)
 
 struct TransitionCase {
     const char* name;
-    std::vector<int> counts;       // points of each polygon before
-    int polygon, point;            // selection before (-1: none / polygon mode)
+    std::vector<int> counts;  // points of each polygon before
+    int polygon, point;       // selection before (-1: none / polygon mode)
     std::vector<unsigned char> keys;
     int expected_polygon, expected_point;  // selection after, as list position
     std::vector<int> expected_counts;      // points of each polygon after
 };
 
-class SelectionTransitions : public EditKeys,
-                             public testing::WithParamInterface<TransitionCase> {};
+class SelectionTransitions : public EditKeys, public testing::WithParamInterface<TransitionCase> {};
 
 TEST_P(SelectionTransitions, KeysMoveTheSelectionAsTheStateTableSays)
 {
@@ -146,12 +145,12 @@ TEST_P(Moves, ArrowAndPageKeysMoveWhatIsSelected)
     EXPECT_EQ(polygon_at(0)->points[1], moved);
     // The other point of the same polygon moves with it except in point mode.
     const PolygonPoint d = c.delta;
-    const PolygonPoint first = c.mode == Mode::POINT ? PolygonPoint{5, 5, 5}
-                                                     : PolygonPoint{5 + d.x, 5 + d.y, 5 + d.z};
+    const PolygonPoint first =
+        c.mode == Mode::POINT ? PolygonPoint{5, 5, 5} : PolygonPoint{5 + d.x, 5 + d.y, 5 + d.z};
     EXPECT_EQ(polygon_at(0)->points[0], first);
     // The other polygon moves only with the whole object.
-    const PolygonPoint other = c.mode == Mode::OBJECT ? PolygonPoint{7 + d.x, 8 + d.y, 9 + d.z}
-                                                      : PolygonPoint{7, 8, 9};
+    const PolygonPoint other =
+        c.mode == Mode::OBJECT ? PolygonPoint{7 + d.x, 8 + d.y, 9 + d.z} : PolygonPoint{7, 8, 9};
     EXPECT_EQ(polygon_at(1)->points[0], other);
 }
 
@@ -204,8 +203,10 @@ TEST_F(EditKeys, InsertThenRightLeavesTheCopyAtTheOldPlace)
     ASSERT_EQ(object_model.polygon_list.size(), 2u);
     EXPECT_EQ(index_of(object_model.selected_polygon), 0);  // the selection stays on the original
     on_special_key(GLUT_KEY_RIGHT, 0, 0);
-    EXPECT_EQ(polygon_at(0)->points, (std::vector<PolygonPoint>{{1, 0, 0}, {11, 0, 0}, {11, 0, 10}}));
-    EXPECT_EQ(polygon_at(1)->points, (std::vector<PolygonPoint>{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}));
+    EXPECT_EQ(polygon_at(0)->points,
+              (std::vector<PolygonPoint>{{1, 0, 0}, {11, 0, 0}, {11, 0, 10}}));
+    EXPECT_EQ(polygon_at(1)->points,
+              (std::vector<PolygonPoint>{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}));
 }
 
 TEST_F(EditKeys, InsertInPointModeDoublesThePointAndKeepsTheFirst)
@@ -324,8 +325,16 @@ TEST_F(EditKeys, UnboundCharactersChangeNothing)
     select(1, 1);
     for (int key = 0; key < 256; ++key) {
         switch (key) {
-        case 8: case 9: case 27: case 32: case ')': case '=': case 'd': case 'r': case 127: case 178:
-            continue;
+        case 8:
+        case 9:
+        case 27:
+        case 32:
+        case ')':
+        case '=':
+        case 'd':
+        case 'r':
+        case 127:
+        case 178: continue;
         default: on_key(static_cast<unsigned char>(key), 0, 0);
         }
     }
@@ -368,7 +377,7 @@ TEST(Help, TextIsPrintedByteForByte)
         "de la souris dans la fenetre d'edition\n\n"
         "Raccourcis clavier:\n"
         "      [TAB] .... Passer a la selection suivante.\n"
-        "        [\xB2] .... Revenir a la selection precedente.\n"
+        "        [\262] .... Revenir a la selection precedente.\n"
         "   [ESPACE] .... Permuter le mode Selection du polygone <-> Selection du point.\n"
         "[BACKSPACE] .... Changer la couleur de la face selectionnee.\n"
         "    [INSER] .... Dupliquer la selection.\n"
@@ -392,7 +401,7 @@ TEST(Help, TextIsPrintedByteForByte)
     std::string high;
     for (char ch : help_text())
         if (static_cast<unsigned char>(ch) >= 0x80) high += ch;
-    EXPECT_EQ(high, "\xB2");
+    EXPECT_EQ(high, "\262");
 }
 
 TEST(Help, F1PrintsTheHelpOnStandardOutput)

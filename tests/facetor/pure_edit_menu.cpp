@@ -52,23 +52,23 @@ protected:
     fs::path old_cwd;
 };
 
-const char SQUARE_FILE[] =
-    "POLY:\n"
-    "Color: 0.000000 0.000000 0.000000 1.000000\n"
-    "Size: 4\n"
-    "Points:\n"
-    " -10\t\t-10\t\t0\n"
-    " -10\t\t10\t\t0\n"
-    " 10\t\t10\t\t0\n"
-    " 10\t\t-10\t\t0\n"
-    "\n";
+const char SQUARE_FILE[] = "POLY:\n"
+                           "Color: 0.000000 0.000000 0.000000 1.000000\n"
+                           "Size: 4\n"
+                           "Points:\n"
+                           " -10\t\t-10\t\t0\n"
+                           " -10\t\t10\t\t0\n"
+                           " 10\t\t10\t\t0\n"
+                           " 10\t\t-10\t\t0\n"
+                           "\n";
 
-const char EXPORT_HEADER[] = "\n  - Exporter l'objet courant dans un fichier de donn\xE9" "es... -\n";
-const char IMPORT_HEADER[] = "\n  - Importer un objet \xE0 partir d'un fichier de donn\xE9" "es... -\n";
+const char EXPORT_HEADER[] = "\n  - Exporter l'objet courant dans un fichier de donn\351es... -\n";
+const char IMPORT_HEADER[] =
+    "\n  - Importer un objet \340 partir d'un fichier de donn\351es... -\n";
 const char TEXTURE_HEADER[] =
-    "\n  - Importer une texture \xE0 partir d'un fichier bitmap RGB 256x256... -\n";
+    "\n  - Importer une texture \340 partir d'un fichier bitmap RGB 256x256... -\n";
 const char PROMPT[] = "Entrez le nom du fichier: ";
-const char END_OF_INPUT[] = "\nFin de l'entr\xE9" "e standard : commande annul\xE9" "e.\n";
+const char END_OF_INPUT[] = "\nFin de l'entr\351e standard : commande annul\351e.\n";
 
 TEST_F(EditMenu, NewObjectIsOneBlackUnselectedSquareAndKeepsThePalette)
 {
@@ -95,8 +95,8 @@ TEST_F(EditMenu, ExportWritesTheObjectUnderTheTypedName)
     feed_stdin("carre.ogl\n");
     const std::string out = run_menu(MENU_EXPORT);
     EXPECT_EQ(read("carre.ogl"), SQUARE_FILE);
-    EXPECT_EQ(out, std::string(EXPORT_HEADER) + PROMPT + "Fichier de donn\xE9" "es '" +
-                       "carre.ogl' sauvegard\xE9.\n\n");
+    EXPECT_EQ(out, std::string(EXPORT_HEADER) + PROMPT + "Fichier de donn\351es '" +
+                       "carre.ogl' sauvegard\351.\n\n");
 }
 
 TEST_F(EditMenu, ImportReplacesTheObjectWithTheTypedFile)
@@ -143,7 +143,7 @@ TEST_P(CancelledPrompts, EndOfInputOrOverlongNameCancelsAndChangesNothing)
 
 const std::string TOO_LONG_NAME = std::string(60, 'a') + ".ogl\n";
 const std::string TOO_LONG_MESSAGE =
-    "Nom de fichier trop long (51 caract\xE8res au plus) : commande annul\xE9" "e.\n";
+    "Nom de fichier trop long (51 caract\350res au plus) : commande annul\351e.\n";
 
 const CancelCase CANCELS[] = {
     {"ImportAtEndOfInput", MENU_IMPORT, IMPORT_HEADER, "", END_OF_INPUT},
@@ -174,14 +174,14 @@ std::string small_sgi_image()
         header[at] = static_cast<char>(v >> 8);
         header[at + 1] = static_cast<char>(v & 0xFF);
     };
-    put16(0, 474);    // magic
-    header[2] = 0;    // verbatim
-    header[3] = 1;    // one byte per channel
-    put16(4, 3);      // dimension
-    put16(6, 4);      // width
-    put16(8, 4);      // height
-    put16(10, 3);     // channels
-    header[15] = 0;   // pixmin 0
+    put16(0, 474);                        // magic
+    header[2] = 0;                        // verbatim
+    header[3] = 1;                        // one byte per channel
+    put16(4, 3);                          // dimension
+    put16(6, 4);                          // width
+    put16(8, 4);                          // height
+    put16(10, 3);                         // channels
+    header[15] = 0;                       // pixmin 0
     header[19] = static_cast<char>(255);  // pixmax 255
     std::string data;
     for (int channel = 0; channel < 3; ++channel)
@@ -194,7 +194,7 @@ TEST_F(EditMenu, TextureImportAddsTheImageAndAlwaysReportsImported)
     write("bois.rgb", small_sgi_image());
     feed_stdin("bois.rgb\nabsent.rgb\nbois.rgb\n");
 
-    const std::string imported = "Texture import\xE9" "e.\n";
+    const std::string imported = "Texture import\351e.\n";
     EXPECT_EQ(run_menu(MENU_IMPORT_TEXTURE), std::string(TEXTURE_HEADER) + PROMPT + imported);
     ASSERT_EQ(object_model.texture_count, 1);
     EXPECT_EQ(object_model.texture_table[0].name, "bois.rgb");

@@ -27,24 +27,23 @@ bool export_to(const std::string& path, std::string& printed)
 
 std::string saved_message(const std::string& path)
 {
-    return "Fichier de donn\xE9" "es '" + path + "' sauvegard\xE9.\n\n";
+    return "Fichier de donn\351es '" + path + "' sauvegard\351.\n\n";
 }
 
 std::string failed_message(const std::string& path)
 {
-    return "Impossible de cr\xE9" "er le fichier " + path + " !\n";
+    return "Impossible de cr\351er le fichier " + path + " !\n";
 }
 
-const std::string SQUARE_FILE =
-    "POLY:\n"
-    "Color: 1.000000 0.000000 0.000000 1.000000\n"
-    "Size: 4\n"
-    "Points:\n"
-    " -10\t\t-10\t\t0\n"
-    " -10\t\t10\t\t0\n"
-    " 10\t\t10\t\t0\n"
-    " 10\t\t-10\t\t0\n"
-    "\n";
+const std::string SQUARE_FILE = "POLY:\n"
+                                "Color: 1.000000 0.000000 0.000000 1.000000\n"
+                                "Size: 4\n"
+                                "Points:\n"
+                                " -10\t\t-10\t\t0\n"
+                                " -10\t\t10\t\t0\n"
+                                " 10\t\t10\t\t0\n"
+                                " 10\t\t-10\t\t0\n"
+                                "\n";
 
 void make_square()
 {

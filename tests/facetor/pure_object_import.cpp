@@ -95,19 +95,24 @@ TEST_P(Import, BuildsThePolygonsInFileOrder)
     EXPECT_EQ(object_model.selected_point, -1);
 }
 
-const std::string SQUARE =
-    "POLY:\nColor: 1.000000 0.000000 0.000000 1.000000\nSize: 4\nPoints:\n"
-    " -10\t\t-10\t\t0\n -10\t\t10\t\t0\n 10\t\t10\t\t0\n 10\t\t-10\t\t0\n\n";
+const std::string SQUARE = "POLY:\nColor: 1.000000 0.000000 0.000000 1.000000\nSize: 4\nPoints:\n"
+                           " -10\t\t-10\t\t0\n -10\t\t10\t\t0\n 10\t\t10\t\t0\n 10\t\t-10\t\t0\n\n";
 const Points SQUARE_POINTS{{-10, -10, 0}, {-10, 10, 0}, {10, 10, 0}, {10, -10, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Import,
     testing::Values(
         ImportCase{"editor_square", SQUARE, {{RED, -1, false, SQUARE_POINTS}}, 3, 0},
-        ImportCase{"no_final_line_end", SQUARE.substr(0, SQUARE.size() - 2),
-                   {{RED, -1, false, SQUARE_POINTS}}, 3, 0},
-        ImportCase{"crlf_line_ends", replace_all(SQUARE, "\n", "\r\n"),
-                   {{RED, -1, false, SQUARE_POINTS}}, 3, 0},
+        ImportCase{"no_final_line_end",
+                   SQUARE.substr(0, SQUARE.size() - 2),
+                   {{RED, -1, false, SQUARE_POINTS}},
+                   3,
+                   0},
+        ImportCase{"crlf_line_ends",
+                   replace_all(SQUARE, "\n", "\r\n"),
+                   {{RED, -1, false, SQUARE_POINTS}},
+                   3,
+                   0},
         // Three colours, two of them the start colours: one new palette entry.
         ImportCase{"colours_shared",
                    "POLY: Color: 1 0 0 1 Size: 1 Points: 1 2 3\n"
@@ -118,65 +123,98 @@ INSTANTIATE_TEST_SUITE_P(
                     {BLACK, -1, false, {{4, 5, 6}}},
                     {WHITE, -1, false, {}},
                     {RED, -1, false, {}}},
-                   3, 0},
+                   3,
+                   0},
         ImportCase{"several_colours_before_size",
                    "POLY: Color: 0 0 1 1 Color: 0 1 0 1 Size: 1 Points: 1 2 3",
-                   {{GREEN, -1, false, {{1, 2, 3}}}}, 4, 0},
-        ImportCase{"colours_unclamped", "POLY: Color: -0.5 2 1e1 .25 Size: 0 Points:",
-                   {{{-0.5f, 2, 10, 0.25f}, -1, false, {}}}, 3, 0},
-        ImportCase{"no_colour_is_black", "POLY: Texture: $D/red.rgb Size: 1 Points: 1 2 3",
-                   {{BLACK, 0, false, {{1, 2, 3}}}}, 2, 1},
+                   {{GREEN, -1, false, {{1, 2, 3}}}},
+                   4,
+                   0},
+        ImportCase{"colours_unclamped",
+                   "POLY: Color: -0.5 2 1e1 .25 Size: 0 Points:",
+                   {{{-0.5f, 2, 10, 0.25f}, -1, false, {}}},
+                   3,
+                   0},
+        ImportCase{"no_colour_is_black",
+                   "POLY: Texture: $D/red.rgb Size: 1 Points: 1 2 3",
+                   {{BLACK, 0, false, {{1, 2, 3}}}},
+                   2,
+                   1},
         ImportCase{"unreadable_texture_keeps_colour",
                    "POLY: Color: 0 1 0 1 Texture: $D/missing.rgb Size: 1 Points: 1 2 3",
-                   {{GREEN, -1, false, {{1, 2, 3}}}}, 3, 0},
+                   {{GREEN, -1, false, {{1, 2, 3}}}},
+                   3,
+                   0},
         ImportCase{"texture_read_once_by_name",
                    "POLY: Color: 1 1 1 1 Texture: $D/red.rgb Size: 0 Points:\n"
                    "POLY: Color: 1 1 1 1 Texture: $D/blue.rgb Size: 0 Points:\n"
                    "POLY: Color: 0 0 0 1 Texture: $D/red.rgb Size: 0 Points:\n",
-                   {{WHITE, 0, false, {}}, {WHITE, 1, false, {}}, {BLACK, 0, false, {}}}, 2, 2},
+                   {{WHITE, 0, false, {}}, {WHITE, 1, false, {}}, {BLACK, 0, false, {}}},
+                   2,
+                   2},
         ImportCase{"colour_only_block",
                    "SHAPE:\nColor: 0 0 1 1\nTexture: $D/red.rgb\nSize: 0\nPoints:\n\n" + SQUARE,
-                   {{BLUE, 0, true, {}}, {RED, -1, false, SQUARE_POINTS}}, 4, 1},
+                   {{BLUE, 0, true, {}}, {RED, -1, false, SQUARE_POINTS}},
+                   4,
+                   1},
         // A colour-only block takes no points: its point lines are read as the next words.
         ImportCase{"colour_only_points_become_words",
                    "shape: Color: 0 0 1 1 Size: 1 Points: 5 6 7\n"
                    "POLY: Color: 1 1 1 1 Size: 1 Points: 1 2 3",
-                   {{BLUE, -1, true, {}}, {WHITE, -1, true, {}}, {BLACK, -1, true, {}}}, 3, 0},
+                   {{BLUE, -1, true, {}}, {WHITE, -1, true, {}}, {BLACK, -1, true, {}}},
+                   3,
+                   0},
         // With "Size:" first the loop stops at the colour; the texture line is the next word.
         ImportCase{"size_before_colour",
                    "POLY: Size: 1 Color: 1 0 0 1 Texture: $D/red.rgb Points: 1 2 3",
-                   {{RED, -1, false, {}}, {BLACK, -1, true, {}}}, 3, 0},
+                   {{RED, -1, false, {}}, {BLACK, -1, true, {}}},
+                   3,
+                   0},
         ImportCase{"cut_short_repeats_last_point",
                    "POLY: Color: 1 1 1 1 Size: 4 Points: 1 2 3 4 5 6",
-                   {{WHITE, -1, false, {{1, 2, 3}, {4, 5, 6}, {4, 5, 6}, {4, 5, 6}}}}, 2, 0},
-        ImportCase{"cut_short_before_any_point", "POLY: Color: 1 1 1 1 Size: 2 Points:",
-                   {{WHITE, -1, false, {{0, 0, 0}, {0, 0, 0}}}}, 2, 0},
-        ImportCase{"cut_short_inside_a_line", "POLY: Color: 1 1 1 1 Size: 3 Points: 1 2 3 4 5",
-                   {{WHITE, -1, false, {{1, 2, 3}, {4, 5, 3}, {4, 5, 3}}}}, 2, 0},
+                   {{WHITE, -1, false, {{1, 2, 3}, {4, 5, 6}, {4, 5, 6}, {4, 5, 6}}}},
+                   2,
+                   0},
+        ImportCase{"cut_short_before_any_point",
+                   "POLY: Color: 1 1 1 1 Size: 2 Points:",
+                   {{WHITE, -1, false, {{0, 0, 0}, {0, 0, 0}}}},
+                   2,
+                   0},
+        ImportCase{"cut_short_inside_a_line",
+                   "POLY: Color: 1 1 1 1 Size: 3 Points: 1 2 3 4 5",
+                   {{WHITE, -1, false, {{1, 2, 3}, {4, 5, 3}, {4, 5, 3}}}},
+                   2,
+                   0},
         ImportCase{"short_block_before_the_next",
                    "POLY: Color: 1 1 1 1 Size: 3 Points: 1 2 3\n\n"
                    "POLY: Color: 0 0 0 1 Size: 1 Points: 7 8 9\n",
                    {{WHITE, -1, false, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
                     {BLACK, -1, false, {{7, 8, 9}}}},
-                   2, 0},
+                   2,
+                   0},
         // A small damaged file: its one block still gets all of its 50 points.
         ImportCase{"small_file_cut_short_gets_its_full_count",
                    "POLY:\nColor: 1.000000 1.000000 1.000000 1.000000\nSize: 50\nPoints:\n"
                    " 1\t\t2\t\t3\n",
-                   {{WHITE, -1, false, Points(50, PolygonPoint{1, 2, 3})}}, 2, 0},
+                   {{WHITE, -1, false, Points(50, PolygonPoint{1, 2, 3})}},
+                   2,
+                   0},
         // The point count is not reset between blocks.
         ImportCase{"point_count_carried_over",
                    "POLY: Color: 1 1 1 1 Size: 2 Points: 1 2 3 4 5 6\n"
                    "POLY: Color: 0 0 0 1 Points:",
                    {{WHITE, -1, false, {{1, 2, 3}, {4, 5, 6}}},
                     {BLACK, -1, false, {{4, 5, 6}, {4, 5, 6}}}},
-                   2, 0},
+                   2,
+                   0},
         ImportCase{"empty_file", "", {{BLACK, -1, true, {}}}, 2, 0},
         ImportCase{"white_space_only", " \r\n\t\n", {{BLACK, -1, true, {}}}, 2, 0},
         // An overlong word is one word: its tail must not be taken for a keyword.
         ImportCase{"overlong_word_stays_one_word",
                    "POLY: Color: 1 1 1 1 " + std::string(60, 'x') + "Size: 9 Size: 1 Points: 1 2 3",
-                   {{WHITE, -1, false, {{1, 2, 3}}}}, 2, 0}),
+                   {{WHITE, -1, false, {{1, 2, 3}}}},
+                   2,
+                   0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ImportFixture, PrintsTheEndMessageAndReturnsTrue)
@@ -186,7 +224,7 @@ TEST_F(ImportFixture, PrintsTheEndMessageAndReturnsTrue)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(import_object_file(path));
     printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "Fin de lecture du fichier de donn\xE9" "es '" + path + "'.\n\n");
+    EXPECT_EQ(printed, "Fin de lecture du fichier de donn\351es '" + path + "'.\n\n");
 }
 
 TEST_F(ImportFixture, ImportReplacesTheObjectAndResetsTheSelection)
@@ -225,9 +263,8 @@ TEST_F(ImportFixture, UnopenableFileKeepsTheObjectAndSelection)
 
 TEST_F(ImportFixture, PaletteAndTexturesGrowOnlyOnce)
 {
-    const std::string text =
-        "POLY: Color: 0.25 0.5 0.75 1 Texture: $D/red.rgb Size: 0 Points:\n"
-        "POLY: Color: 1 1 1 1 Texture: $D/blue.rgb Size: 0 Points:\n";
+    const std::string text = "POLY: Color: 0.25 0.5 0.75 1 Texture: $D/red.rgb Size: 0 Points:\n"
+                             "POLY: Color: 1 1 1 1 Texture: $D/blue.rgb Size: 0 Points:\n";
     const std::string file = replace_all(text, "$D", dir.path());
     ASSERT_TRUE(import_text(dir, file));
     ASSERT_EQ(object_model.colour_count, 3);
@@ -275,8 +312,8 @@ TEST_F(ImportFixture, OverlongTextureNameIsNotCutToAnotherFile)
     dir.write(std::filesystem::path(prefix).filename().string(),
               read_bytes(fixture("blue_2x2.rgb")));
 
-    const std::string path = dir.write(
-        "long.ogl", "POLY: Color: 0 1 0 1 Texture: " + prefix + "bbbb.rgb Size: 1 Points: 1 2 3");
+    const std::string path = dir.write("long.ogl", "POLY: Color: 0 1 0 1 Texture: " + prefix +
+                                                       "bbbb.rgb Size: 1 Points: 1 2 3");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     ASSERT_TRUE(import_object_file(path));

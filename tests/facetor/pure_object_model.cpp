@@ -43,23 +43,21 @@ TEST_P(PointOperation, GivesThePointsInOrder)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PointOperation,
     testing::Values(
-        PointCase{"duplicate_middle", [](Polygon* p) { duplicate_point(p, 1); }, {P, Q, R},
-                  {P, Q, Q, R}},
-        PointCase{"duplicate_last", [](Polygon* p) { duplicate_point(p, 2); }, {P, Q, R},
-                  {P, Q, R, R}},
+        PointCase{
+            "duplicate_middle", [](Polygon* p) { duplicate_point(p, 1); }, {P, Q, R}, {P, Q, Q, R}},
+        PointCase{
+            "duplicate_last", [](Polygon* p) { duplicate_point(p, 2); }, {P, Q, R}, {P, Q, R, R}},
         PointCase{"duplicate_only", [](Polygon* p) { duplicate_point(p, 0); }, {P}, {P, P}},
-        PointCase{"duplicate_past_end", [](Polygon* p) { duplicate_point(p, 3); }, {P, Q, R},
-                  {P, Q, R}},
-        PointCase{"duplicate_negative", [](Polygon* p) { duplicate_point(p, -1); }, {P, Q, R},
-                  {P, Q, R}},
+        PointCase{
+            "duplicate_past_end", [](Polygon* p) { duplicate_point(p, 3); }, {P, Q, R}, {P, Q, R}},
+        PointCase{
+            "duplicate_negative", [](Polygon* p) { duplicate_point(p, -1); }, {P, Q, R}, {P, Q, R}},
         PointCase{"duplicate_on_empty", [](Polygon* p) { duplicate_point(p, 0); }, {}, {}},
         PointCase{"delete_first", [](Polygon* p) { delete_point(p, 0); }, {P, Q, R}, {Q, R}},
         PointCase{"delete_last", [](Polygon* p) { delete_point(p, 2); }, {P, Q, R}, {P, Q}},
         PointCase{"delete_only", [](Polygon* p) { delete_point(p, 0); }, {P}, {}},
-        PointCase{"delete_past_end", [](Polygon* p) { delete_point(p, 3); }, {P, Q, R},
-                  {P, Q, R}},
-        PointCase{"delete_negative", [](Polygon* p) { delete_point(p, -1); }, {P, Q, R},
-                  {P, Q, R}},
+        PointCase{"delete_past_end", [](Polygon* p) { delete_point(p, 3); }, {P, Q, R}, {P, Q, R}},
+        PointCase{"delete_negative", [](Polygon* p) { delete_point(p, -1); }, {P, Q, R}, {P, Q, R}},
         PointCase{"shift_three", shift_points, {P, Q, R}, {Q, R, P}},
         PointCase{"shift_four", shift_points, {P, Q, R, S}, {Q, R, S, P}},
         PointCase{"shift_one", shift_points, {P}, {P}},
@@ -67,11 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"reverse_three", reverse_points, {P, Q, R}, {R, Q, P}},
         PointCase{"reverse_four", reverse_points, {P, Q, R, S}, {S, R, Q, P}},
         PointCase{"reverse_empty", reverse_points, {}, {}},
-        PointCase{"move", [](Polygon* p) { move_polygon(p, 1, -1, 2); }, {P, S},
+        PointCase{"move",
+                  [](Polygon* p) { move_polygon(p, 1, -1, 2); },
+                  {P, S},
                   {{2, 1, 5}, {0, -3, -1}}},
         // Wraps like the machine's integers rather than overflowing into undefined behaviour.
-        PointCase{"move_wraps", [](Polygon* p) { move_polygon(p, 1, -1, 0); },
-                  {{INT_MAX, INT_MIN, 0}}, {{INT_MIN, INT_MAX, 0}}}),
+        PointCase{"move_wraps",
+                  [](Polygon* p) { move_polygon(p, 1, -1, 0); },
+                  {{INT_MAX, INT_MIN, 0}},
+                  {{INT_MIN, INT_MAX, 0}}}),
     [](const auto& info) { return info.param.name; });
 
 class ObjectModel : public FreshModel {};

@@ -40,8 +40,7 @@ std::ostream& operator<<(std::ostream& os, const Face& f)
     if (f.colour)
         os << (*f.colour)[0] << ' ' << (*f.colour)[1] << ' ' << (*f.colour)[2] << ' '
            << (*f.colour)[3];
-    else
-        os << "none";
+    else os << "none";
     os << ", texture '" << f.texture << "'" << (f.colour_only ? ", colour-only" : "") << ", "
        << f.points.size() << " points:";
     for (const Point& p : f.points) os << ' ' << p[0] << ',' << p[1] << ',' << p[2];

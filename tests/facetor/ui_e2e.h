@@ -29,12 +29,12 @@ inline std::string half_green_half_yellow_sgi()
     std::string image(512, '\0');
     image[0] = 0x01;  // magic 474
     image[1] = static_cast<char>(0xDA);
-    image[2] = 0;  // verbatim
-    image[3] = 1;  // one byte per channel
-    image[5] = 3;  // dimension
-    image[6] = 1;  // width 256
-    image[8] = 1;  // height 256
-    image[11] = 3;  // channels
+    image[2] = 0;                         // verbatim
+    image[3] = 1;                         // one byte per channel
+    image[5] = 3;                         // dimension
+    image[6] = 1;                         // width 256
+    image[8] = 1;                         // height 256
+    image[11] = 3;                        // channels
     image[19] = static_cast<char>(0xFF);  // pixmax
     for (int channel = 0; channel < 3; ++channel)
         for (int row = 0; row < 256; ++row)
@@ -46,10 +46,9 @@ inline std::string half_green_half_yellow_sgi()
     return image;
 }
 
-constexpr char BANNER[] =
-    "Korvex: Un editeur d'objets 3D de base mais alors de base en OpenGL...\n"
-    "     par l'equipe de developpement Korvex\n"
-    "     Pressez la touche [F1] pour obtenir l'aide.\n\n";
+constexpr char BANNER[] = "Korvex: Un editeur d'objets 3D de base mais alors de base en OpenGL...\n"
+                          "     par l'equipe de developpement Korvex\n"
+                          "     Pressez la touche [F1] pour obtenir l'aide.\n\n";
 
 inline int channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 

@@ -29,13 +29,26 @@ struct Editor {
     std::string prompt, failed, saved;
 };
 
-const Editor TRACELAY{"tracelay", TRACELAY_BIN, "^Korvex - Editeur de circuit -$", 60, 60, 0, 1,
+const Editor TRACELAY{"tracelay",
+                      TRACELAY_BIN,
+                      "^Korvex - Editeur de circuit -$",
+                      60,
+                      60,
+                      0,
+                      1,
                       "Entrer le nom du fchier de sauvegarde :",
-                      "Le nom de fichier est incorrect\n. Sauvegarde annul\xE9" "e.\n",
-                      "Sauvegarde termin\xE9" "e. \n"};
-const Editor FACETOR{"facetor", FACETOR_BIN, "^Facetor$", 400, 300, 0, 2,
-                     "Entrez le nom du fichier: ", "Impossible de cr\xE9" "er le fichier ",
-                     "sauvegard\xE9.\n"};
+                      "Le nom de fichier est incorrect\n. Sauvegarde annul\351e.\n",
+                      "Sauvegarde termin\351e. \n"};
+const Editor FACETOR{"facetor",
+                     FACETOR_BIN,
+                     "^Facetor$",
+                     400,
+                     300,
+                     0,
+                     2,
+                     "Entrez le nom du fichier: ",
+                     "Impossible de cr\351er le fichier ",
+                     "sauvegard\351.\n"};
 
 bool choose(const std::string& wid, const Editor& e, int main_row, int row)
 {
@@ -79,8 +92,8 @@ std::vector<std::string> as_unprivileged(const std::string& binary, std::vector<
         args.insert(args.begin(), binary);
         return args;
     }
-    std::vector<std::string> wrapped = {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                        "--", binary};
+    std::vector<std::string> wrapped = {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                        binary};
     wrapped.insert(wrapped.end(), args.begin(), args.end());
     return wrapped;
 }
@@ -107,8 +120,9 @@ TEST_P(FailingSaves, EveryFailureIsSaidAndLeavesThePreviousFile)
     chmod(dir.file("ro").c_str(), 0555);
     dir.write("folder.out/inside", PREVIOUS);
 
-    Program p = start(e, dir, e.binary == FACETOR_BIN ? std::vector<std::string>{"carre.ogl"}
-                                                      : std::vector<std::string>{});
+    Program p = start(e, dir,
+                      e.binary == FACETOR_BIN ? std::vector<std::string>{"carre.ogl"}
+                                              : std::vector<std::string>{});
     const std::string wid = p.wait_window(e.window, 60s);
     ASSERT_FALSE(wid.empty()) << p.stderr_bytes();
     if (e.binary == TRACELAY_BIN) p.keys(wid, {"Up", "Up"});
@@ -129,7 +143,7 @@ TEST_P(FailingSaves, EveryFailureIsSaidAndLeavesThePreviousFile)
     EXPECT_EQ(p.wait_exit(60s), 0);
     expect_no_sanitizer_report(p.stderr_bytes());
     EXPECT_EQ(entries(dir.path()), (std::set<std::string>{".stdout", ".stderr", "carre.ogl", "ro",
-                                                           "folder.out", "ok.out"}));
+                                                          "folder.out", "ok.out"}));
     chmod(dir.file("ro").c_str(), 0755);
 }
 
@@ -142,8 +156,7 @@ bool writing_unnamed_file(int pid, const std::string& folder)
     bool found = false;
     while (const dirent* entry = readdir(d)) {
         char target[4096];
-        const ssize_t n =
-            readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+        const ssize_t n = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
         if (n <= 0) continue;
         const std::string link(target, static_cast<std::size_t>(n));
         if (link.rfind(folder + "/", 0) == 0 && link.find("(deleted)") != std::string::npos &&
@@ -163,33 +176,39 @@ TEST_P(FailingSaves, KilledInTheMiddleOfALargeSaveLeavesThePreviousFile)
     if (e.binary == TRACELAY_BIN) {
         big = "DONNEES D'UN CIRCUIT\nLe Circuit\n";
         for (int i = 0; i < 300000; ++i)
-            big += "Point gauche : \n\tx = " + std::to_string(i) + "\n\ty = 0\n\tz = 0\n"
-                   "Point droite : \n\tx = " + std::to_string(i) + "\n\ty = 0\n\tz = 100\n"
+            big += "Point gauche : \n\tx = " + std::to_string(i) +
+                   "\n\ty = 0\n\tz = 0\n"
+                   "Point droite : \n\tx = " +
+                   std::to_string(i) +
+                   "\n\ty = 0\n\tz = 100\n"
                    "Direction : 0\n\n";
         big += "Les objets de la scene.\n";
     } else {
         for (int i = 0; i < 300000; ++i)
-            big += "POLY: Color: 1 0 0 1 Size: 3 Points: " + std::to_string(i) + " 0 0 1 0 0 0 0 1\n";
+            big +=
+                "POLY: Color: 1 0 0 1 Size: 3 Points: " + std::to_string(i) + " 0 0 1 0 0 0 0 1\n";
     }
     dir.write("big.in", big);
     dir.write("big.out", PREVIOUS);
 
     {
-        Program p(e.binary, e.binary == FACETOR_BIN ? std::vector<std::string>{"big.in"}
-                                                    : std::vector<std::string>{},
+        Program p(e.binary,
+                  e.binary == FACETOR_BIN ? std::vector<std::string>{"big.in"}
+                                          : std::vector<std::string>{},
                   dir.path());
         const std::string wid = p.wait_window(e.window, 60s);
         ASSERT_FALSE(wid.empty());
         if (e.binary == TRACELAY_BIN) {
             ASSERT_TRUE(choose(wid, e, 0, 0));  // "Importer": the large circuit
-            ASSERT_TRUE(p.wait_stdout("Entrer le nom de fichier \xE0 charger :", 60s));
+            ASSERT_TRUE(p.wait_stdout("Entrer le nom de fichier \340 charger :", 60s));
             p.write_stdin("big.in\n");
             ASSERT_TRUE(p.wait_stdout("Chargement OK !", 60s));
         } else {
             ASSERT_TRUE(p.wait_stdout(end_of_reading("big.in"), 60s));
         }
         ASSERT_TRUE(choose(wid, e, e.save_main_row, e.save_row));
-        ASSERT_TRUE(p.wait_stdout(e.prompt, 60s)) << tail(p.stdout_bytes()) << tail(p.stderr_bytes());
+        ASSERT_TRUE(p.wait_stdout(e.prompt, 60s))
+            << tail(p.stdout_bytes()) << tail(p.stderr_bytes());
         p.write_stdin("big.out\n");
         // Caught in the act: the new content is being written, under no name yet.
         bool caught = false;
@@ -202,12 +221,14 @@ TEST_P(FailingSaves, KilledInTheMiddleOfALargeSaveLeavesThePreviousFile)
         EXPECT_EQ(p.stdout_bytes().find(e.saved), std::string::npos);
     }
     EXPECT_EQ(dir.read("big.out"), PREVIOUS);
-    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{".stdout", ".stderr", "big.in", "big.out"}));
+    EXPECT_EQ(entries(dir.path()),
+              (std::set<std::string>{".stdout", ".stderr", "big.in", "big.out"}));
 
     // The next save, of something small, succeeds and leaves nothing beside it.
     dir.write("carre.ogl", "POLY:\nColor: 1 0 0 1\nSize: 3\nPoints:\n 0 0 0\n 9 0 0\n 0 0 9\n\n");
-    Program p(e.binary, e.binary == FACETOR_BIN ? std::vector<std::string>{"carre.ogl"}
-                                                : std::vector<std::string>{},
+    Program p(e.binary,
+              e.binary == FACETOR_BIN ? std::vector<std::string>{"carre.ogl"}
+                                      : std::vector<std::string>{},
               dir.path());
     const std::string wid = p.wait_window(e.window, 60s);
     ASSERT_FALSE(wid.empty());

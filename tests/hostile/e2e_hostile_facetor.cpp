@@ -47,8 +47,8 @@ TEST(HostileFacetor, EveryObjectFromTheCommandLineAndThroughImport)
         for (std::size_t k = 0; k < imported.size(); ++k) {
             SCOPED_TRACE("import " + imported[k]);
             ASSERT_TRUE(choose_import(wid));
-            ASSERT_TRUE(wait_until(
-                [&] { return count_of(editor.stdout_bytes(), PROMPT) >= k + 1; }, 60s));
+            ASSERT_TRUE(
+                wait_until([&] { return count_of(editor.stdout_bytes(), PROMPT) >= k + 1; }, 60s));
             editor.write_stdin(imported[k] + "\n");
             EXPECT_TRUE(wait_until(
                 [&] {

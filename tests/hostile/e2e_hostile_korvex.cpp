@@ -14,12 +14,15 @@ std::string circuit_placing(const std::vector<std::string>& objects)
 {
     std::string text = "DONNEES D'UN CIRCUIT\nLe Circuit\n";
     for (int x : {3000, 3600})
-        text += "Point gauche : \n\tx = " + std::to_string(x) + "\n\ty = 0\n\tz = 1000\n"
-                "Point droite : \n\tx = " + std::to_string(x) + "\n\ty = 0\n\tz = 1400\n"
+        text += "Point gauche : \n\tx = " + std::to_string(x) +
+                "\n\ty = 0\n\tz = 1000\n"
+                "Point droite : \n\tx = " +
+                std::to_string(x) +
+                "\n\ty = 0\n\tz = 1400\n"
                 "Direction : 0\n\n";
     text += "Les objets de la scene.\n";
     for (const std::string& o : objects)
-        text += "Objet n\xB0" "1\n\tNom du fichier : " + o +
+        text += "Objet n\2601\n\tNom du fichier : " + o +
                 "\n\tPosition de depart : x=3400, y=0, z=900\n\tEchelle : 1.000000\n"
                 "\tDirection : 0\n\n";
     return text;
@@ -44,7 +47,8 @@ TEST(HostileKorvex, EveryCircuitAndObjectStartsDrivesAndEnds)
         for (std::size_t k = 0; k < 3; ++k)
             three.push_back(3 * i + k < objects.size() ? objects[3 * i + k] : "carre.ogl");
         for (std::size_t k = 0; k < 3; ++k) {
-            const char* vehicle[] = {"Objets/formula1.ogl", "Objets/piloteF1.ogl", "Objets/moto.ogl"};
+            const char* vehicle[] = {"Objets/formula1.ogl", "Objets/piloteF1.ogl",
+                                     "Objets/moto.ogl"};
             fs::copy_file(dir.file(three[k]), dir.file(vehicle[k]),
                           fs::copy_options::overwrite_existing);
         }
@@ -54,8 +58,7 @@ TEST(HostileKorvex, EveryCircuitAndObjectStartsDrivesAndEnds)
         if (!circuit.empty())
             fs::copy_file(dir.file(circuit), dir.file("Circuits/Velmo.cir"),
                           fs::copy_options::overwrite_existing);
-        else
-            dir.write("Circuits/Velmo.cir", circuit_placing(three));
+        else dir.write("Circuits/Velmo.cir", circuit_placing(three));
         SCOPED_TRACE("circuit " + (circuit.empty() ? std::string("placing them") : circuit) +
                      ", objects " + three[0] + " " + three[1] + " " + three[2]);
 
@@ -71,8 +74,8 @@ TEST(HostileKorvex, EveryCircuitAndObjectStartsDrivesAndEnds)
         // UP is handled between frames: the speed line goes on being rewritten after it.
         const std::size_t before = count_of(korvex.stdout_bytes(), " km/h");
         korvex.keys(wid, {"Up", "Up", "Up"});
-        EXPECT_TRUE(wait_until(
-            [&] { return count_of(korvex.stdout_bytes(), " km/h") > before + 3; }, 60s));
+        EXPECT_TRUE(
+            wait_until([&] { return count_of(korvex.stdout_bytes(), " km/h") > before + 3; }, 60s));
         korvex.keys(wid, {"Escape"});
         EXPECT_EQ(korvex.wait_exit(60s), 0);
         expect_no_sanitizer_report(korvex.stderr_bytes());

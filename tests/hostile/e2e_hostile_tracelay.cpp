@@ -10,8 +10,8 @@ namespace {
 const std::string WINDOW = "^Korvex - Editeur de circuit -$";
 enum MainRow { ROW_FILE = 0 };
 enum FileRow { ROW_LOAD = 0, ROW_IMPORT = 2 };
-const std::string LOAD_PROMPT = "Entrer le nom de fichier \xE0 charger :";
-const std::string IMPORT_PROMPT = "Entrer le nom du fichier \xE0 charger :";
+const std::string LOAD_PROMPT = "Entrer le nom de fichier \340 charger :";
+const std::string IMPORT_PROMPT = "Entrer le nom du fichier \340 charger :";
 const std::string LOADED = "Chargement OK !";
 const std::string PLACED = "Objet charge correctemement";
 constexpr std::size_t FILES_PER_START = 8;
@@ -44,8 +44,7 @@ TEST(HostileTracelay, EveryCircuitAndObjectThroughTheMenu)
     leave_out_million_when_sanitized(names);
     last_in_group(names, FILES_PER_START);
     std::vector<Load> loads;
-    for (const std::string& name : names)
-        loads.push_back({name, name.ends_with(".cir")});
+    for (const std::string& name : names) loads.push_back({name, name.ends_with(".cir")});
     ASSERT_EQ(static_cast<std::size_t>(std::count_if(loads.begin(), loads.end(),
                                                      [](const Load& l) { return l.circuit; })),
               circuit_count);
@@ -63,12 +62,12 @@ TEST(HostileTracelay, EveryCircuitAndObjectThroughTheMenu)
             ASSERT_TRUE(choose(wid, load.circuit ? ROW_LOAD : ROW_IMPORT));
             const std::string& prompt = load.circuit ? LOAD_PROMPT : IMPORT_PROMPT;
             const std::size_t asked = load.circuit ? ++circuits : ++objects;
-            ASSERT_TRUE(wait_until([&] { return count_of(p.stdout_bytes(), prompt) >= asked; },
-                                   60s));
+            ASSERT_TRUE(
+                wait_until([&] { return count_of(p.stdout_bytes(), prompt) >= asked; }, 60s));
             p.write_stdin(load.name + "\n");
             const std::string& answer = load.circuit ? LOADED : PLACED;
-            EXPECT_TRUE(wait_until([&] { return count_of(p.stdout_bytes(), answer) >= asked; },
-                                   120s))
+            EXPECT_TRUE(
+                wait_until([&] { return count_of(p.stdout_bytes(), answer) >= asked; }, 120s))
                 << p.stdout_bytes();
             if (!load.circuit)
                 EXPECT_NE(p.stdout_bytes().find(end_of_reading(load.name)), std::string::npos);

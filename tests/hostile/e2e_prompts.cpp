@@ -15,16 +15,31 @@ struct Editor {
     std::string prompt, too_long, end_of_input, help_key, help_answer;
 };
 
-const Editor FACETOR{"facetor", FACETOR_BIN, "^Facetor$", 400, 300, 0, 1,
+const Editor FACETOR{"facetor",
+                     FACETOR_BIN,
+                     "^Facetor$",
+                     400,
+                     300,
+                     0,
+                     1,
                      "Entrez le nom du fichier: ",
-                     "Nom de fichier trop long (51 caract\xE8res au plus) : commande annul\xE9" "e.\n",
-                     "Fin de l'entr\xE9" "e standard : commande annul\xE9" "e.\n", "F1",
+                     "Nom de fichier trop long (51 caract\350res au plus) : commande annul\351e.\n",
+                     "Fin de l'entr\351e standard : commande annul\351e.\n",
+                     "F1",
                      "[ESC] .... Quitter le logiciel."};
-const Editor TRACELAY{"tracelay", TRACELAY_BIN, "^Korvex - Editeur de circuit -$", 60, 60, 0, 2,
-                      "Entrer le nom du fichier \xE0 charger :",
-                      "Nom de fichier trop long (51 caract\xE8res au plus) : op\xE9ration annul\xE9" "e.\n",
-                      "Fin de l'entr\xE9" "e standard : op\xE9ration annul\xE9" "e.\n", "p",
-                      "Largeur de la piste"};
+const Editor TRACELAY{
+    "tracelay",
+    TRACELAY_BIN,
+    "^Korvex - Editeur de circuit -$",
+    60,
+    60,
+    0,
+    2,
+    "Entrer le nom du fichier \340 charger :",
+    "Nom de fichier trop long (51 caract\350res au plus) : op\351ration annul\351e.\n",
+    "Fin de l'entr\351e standard : op\351ration annul\351e.\n",
+    "p",
+    "Largeur de la piste"};
 
 class Prompts : public testing::TestWithParam<const Editor*> {
 protected:
@@ -60,8 +75,9 @@ TEST_P(Prompts, LongNamesBlanksAndAClosedInputAreAnsweredAndTheProgramGoesOn)
     ASSERT_TRUE(ask(p, wid, std::string(100000, 'x') + "\n"));
     EXPECT_TRUE(p.wait_stdout(e.too_long, 30s)) << tail(p.stdout_bytes());
     // Blanks only, 100,000 of them across lines: the prompt waits for a name, as "%s" does.
-    ASSERT_TRUE(ask(p, wid, std::string(50000, ' ') + std::string(25000, '\n') +
-                                std::string(25000, '\t') + "carre.ogl\n"));
+    ASSERT_TRUE(ask(p, wid,
+                    std::string(50000, ' ') + std::string(25000, '\n') + std::string(25000, '\t') +
+                        "carre.ogl\n"));
     EXPECT_TRUE(p.wait_stdout(end_of_reading("carre.ogl"), 30s)) << tail(p.stdout_bytes());
     EXPECT_EQ(p.stdout_bytes().find("Impossible d'ouvrir le fichier x"), std::string::npos);
 

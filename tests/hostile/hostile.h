@@ -17,7 +17,10 @@ struct HostileFile {
     std::string name, kind, answer;  // kind: object, circuit or sgi
 };
 
-inline std::string generator() { return std::string(SOURCE_DIR) + "/tests/hostile/make_hostile.py"; }
+inline std::string generator()
+{
+    return std::string(SOURCE_DIR) + "/tests/hostile/make_hostile.py";
+}
 
 inline std::vector<HostileFile> manifest()
 {
@@ -129,7 +132,7 @@ inline void expect_no_sanitizer_report(const std::string& err)
 
 inline std::string end_of_reading(const std::string& path)
 {
-    return "Fin de lecture du fichier de donn\xE9" "es '" + path + "'.\n\n";
+    return "Fin de lecture du fichier de donn\351es '" + path + "'.\n\n";
 }
 
 }  // namespace hostile

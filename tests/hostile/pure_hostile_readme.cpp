@@ -27,8 +27,8 @@ TEST(HostileReadme, TablesEveryFileAsTheGeneratorMakesIt)
         output_of("python3 " SOURCE_DIR "/tests/hostile/make_hostile.py --readme");
     ASSERT_FALSE(table.empty());
     const std::string readme = read_whole_file(SOURCE_DIR "/tests/hostile/README.md").value_or("");
-    EXPECT_NE(readme.find(table), std::string::npos)
-        << "README.md is out of date; its table is:\n" << table;
+    EXPECT_NE(readme.find(table), std::string::npos) << "README.md is out of date; its table is:\n"
+                                                     << table;
 
     std::size_t rows = 0;
     for (auto at = table.find("\n| `"); at != std::string::npos; at = table.find("\n| `", at + 1))

@@ -74,9 +74,9 @@ TEST_F(MovedInstall, HoldsTheProgramsTheWorldEntriesIconsAndManualPages)
                   "");
         EXPECT_NE(command_output("LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l '" + page.string() +
                                  "' 2>/dev/null")
-                      .find("\xC3\xA9"),
+                      .find("\303\251"),
                   std::string::npos)
-            << "no \"\xC3\xA9\" in the formatted page";
+            << "no \"\303\251\" in the formatted page";
     }
     // korvex starts directly; the editors ask for names on the console.
     const auto entry_text = [&](const std::string& program) {

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int W = 640, H = 480;
-constexpr char RELOADED[] = "Circuit Circuits/Velmo.cir recharg\xE9.\n";
+constexpr char RELOADED[] = "Circuit Circuits/Velmo.cir recharg\351.\n";
 
 void copy_sample_world(const TempDir& dir)
 {
@@ -97,12 +97,11 @@ TEST(KorvexCircuits, NamedCircuitLaidElsewhereFromItsWorldAndFromAnyFolder)
         EXPECT_EQ(korvex.stderr_bytes(), "") << "a texture or the world was not found";
         // The vehicle starts on the new road, at its first section, the road running ahead of
         // it (to the left in the chase view), not on the grass at the usual start point.
-        const Screenshot s =
-            shoot(wid, world, std::string("other-") + (&c == cases ? "0" : "1"),
-                  [](const Screenshot& x) {
-                      return count_pixels(x, 0, H - 40, W / 2, H, road) > BAND / 2 * 8 / 10 &&
-                             count_pixels(x, 0, H - 40, W / 2, H, grass) == 0;
-                  });
+        const Screenshot s = shoot(
+            wid, world, std::string("other-") + (&c == cases ? "0" : "1"), [](const Screenshot& x) {
+                return count_pixels(x, 0, H - 40, W / 2, H, road) > BAND / 2 * 8 / 10 &&
+                       count_pixels(x, 0, H - 40, W / 2, H, grass) == 0;
+            });
         EXPECT_GT(count_pixels(s, 0, H - 40, W / 2, H, road), BAND / 2 * 8 / 10);
         EXPECT_EQ(count_pixels(s, 0, H - 40, W / 2, H, grass), 0);
         korvex.keys(wid, {"Escape"});
@@ -150,9 +149,9 @@ TEST(KorvexCircuits, SavedOverWhileDrivingShowsWithinThreeSeconds)
     ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
     korvex.keys(wid, {"Return"});
     ASSERT_TRUE(korvex.wait_stdout(" km/h", 20s));
-    ASSERT_GT(road_under_vehicle(shoot(wid, world, "before", [](const Screenshot& s) {
-                  return road_under_vehicle(s) > BAND * 8 / 10;
-              })),
+    ASSERT_GT(road_under_vehicle(
+                  shoot(wid, world, "before",
+                        [](const Screenshot& s) { return road_under_vehicle(s) > BAND * 8 / 10; })),
               BAND * 8 / 10);
 
     // Saved as the circuit editor saves: a complete file renamed into place.
@@ -226,8 +225,8 @@ TEST(KorvexCircuits, ALapDrivenWithRealKeys)
     ASSERT_TRUE(korvex.wait_stdout(" km/h"));
     ASSERT_EQ(run_command("xdotool windowfocus --sync " + wid), 0);
 
-    hold("Left", 3000ms);  // standing still, the wheels turn fully left
-    hold("Up", 1500ms);    // off round the hub
+    hold("Left", 3000ms);                 // standing still, the wheels turn fully left
+    hold("Up", 1500ms);                   // off round the hub
     run_command("xdotool keydown Left");  // and keep the wheels turned
     const bool lapped = korvex.wait_stdout("\nTour 1 : ", 40s);
     run_command("xdotool keyup Left");

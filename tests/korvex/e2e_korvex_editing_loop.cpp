@@ -13,7 +13,7 @@ namespace {
 constexpr int W = 640, H = 480;
 const std::string EDITOR_WINDOW = "^Korvex - Editeur de circuit -$";
 const std::string SAVE_PROMPT = "SAUVEGARDE DE FICHIER :\nEntrer le nom du fchier de sauvegarde :";
-const std::string SAVE_OK = "Sauvegarde termin\xE9" "e. \n";
+const std::string SAVE_OK = "Sauvegarde termin\351e. \n";
 
 enum MainRow { ROW_FILE = 0, ROW_DISPLAY = 1 };
 enum FileRow { ROW_SAVE = 1 };
@@ -89,7 +89,7 @@ TEST(KorvexEditingLoop, SavedInTheEditorDrivenAndSeenChanging)
     // Cleared in the editor and saved over the same file: the road goes from under the car.
     ASSERT_TRUE(choose(editor_wid, ROW_DISPLAY, ROW_CLEAR));
     save(editor, editor_wid, "Circuits/Essai.cir");
-    const std::string reloaded = "Circuit " + dir.file("Circuits/Essai.cir") + " recharg\xE9.\n";
+    const std::string reloaded = "Circuit " + dir.file("Circuits/Essai.cir") + " recharg\351.\n";
     ASSERT_TRUE(korvex.wait_stdout(reloaded, 3s));
     // The reload line comes before the rebuilt circuit is shown: wait for it.
     const Screenshot cleared = shoot(wid, dir, "cleared", [](const Screenshot& s) {

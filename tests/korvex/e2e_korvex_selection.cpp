@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace korvex_e2e;
 
 namespace {
@@ -116,7 +115,7 @@ TEST(KorvexSelection, EnterWithNoVehicleStays)
     ASSERT_FALSE(wid.empty());
     korvex.keys(wid, {"Return", "Tab", "plus"});
     EXPECT_TRUE(korvex.wait_stdout(
-        "Aucun v\xE9hicule n'a pu \xEAtre charg\xE9 : impossible de d\xE9marrer.\n"));
+        "Aucun v\351hicule n'a pu \352tre charg\351 : impossible de d\351marrer.\n"));
     EXPECT_TRUE(korvex.running());
     EXPECT_EQ(korvex.stdout_bytes().find("km/h"), std::string::npos);
     const Screenshot s =

@@ -67,7 +67,7 @@ TEST(KorvexWorldFolders, NoWorldAnywhereSaysWhereItLookedOnce)
     const std::string installed =
         (fs::path(KORVEX_BIN).parent_path() / "../share/korvex").lexically_normal().string();
     EXPECT_EQ(korvex.stderr_bytes(),
-              "Aucun monde trouv\xE9 : ni " + fs::canonical(empty.path()).string() +
+              "Aucun monde trouv\351 : ni " + fs::canonical(empty.path()).string() +
                   "/Circuits/Velmo.cir ni " + installed + "/Circuits/Velmo.cir n'existe.\n");
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);

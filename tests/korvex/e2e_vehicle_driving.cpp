@@ -15,7 +15,8 @@ namespace {
 
 std::string fixture(const std::string& name)
 {
-    return read_whole_file(std::string(TEST_FIXTURES) + "/korvex/vehicles/Objets/" + name).value_or("");
+    return read_whole_file(std::string(TEST_FIXTURES) + "/korvex/vehicles/Objets/" + name)
+        .value_or("");
 }
 
 // The texts between carriage returns after the first one: one per speed line. The last may

@@ -91,8 +91,10 @@ protected:
         glDepthMask(GL_FALSE);
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, green);
         glBegin(GL_POLYGON);
-        for (const auto& c : {std::array<float, 2>{20000, 20000}, {-20000, 20000},
-                              {-10000, -20000}, {20000, -20000}})
+        for (const auto& c : {std::array<float, 2>{20000, 20000},
+                              {-20000, 20000},
+                              {-10000, -20000},
+                              {20000, -20000}})
             glVertex3f(c[0], GROUND_Y, c[1]);
         glEnd();
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
@@ -139,7 +141,8 @@ protected:
         int wrong = 0;
         for (size_t i = 0; i < scene.size(); i += 3) {
             bool same = true;
-            for (size_t k = 0; k < 3; ++k) same = same && std::abs(scene[i + k] - expected[i + k]) <= 2;
+            for (size_t k = 0; k < 3; ++k)
+                same = same && std::abs(scene[i + k] - expected[i + k]) <= 2;
             if (same) continue;
             if (++wrong <= 3)
                 ADD_FAILURE() << what << ": pixel " << (i / 3) % WIDTH << "," << (i / 3) / WIDTH

@@ -71,7 +71,8 @@ protected:
             EXPECT_EQ(p.vertices.size(), 3u);
             if (p.vertices.size() != 3) continue;
             Triangle t;
-            for (int i = 0; i < 3; ++i) box.to_model(p.vertices[static_cast<size_t>(i)], t.v[i].data());
+            for (int i = 0; i < 3; ++i)
+                box.to_model(p.vertices[static_cast<size_t>(i)], t.v[i].data());
             t.colour = {p.vertices[0].r, p.vertices[0].g, p.vertices[0].b};
             tris.push_back(t);
         }
@@ -84,7 +85,8 @@ protected:
 bool near(const Point& a, const Point& b)
 {
     for (int i = 0; i < 3; ++i)
-        if (std::abs(a[static_cast<size_t>(i)] - b[static_cast<size_t>(i)]) > TOLERANCE) return false;
+        if (std::abs(a[static_cast<size_t>(i)] - b[static_cast<size_t>(i)]) > TOLERANCE)
+            return false;
     return true;
 }
 
@@ -97,7 +99,8 @@ void expect_vertices(const std::vector<Triangle>& tris, size_t first, size_t cou
     std::vector<bool> used(expected.size(), false);
     for (size_t t = first; t < first + count; ++t) {
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(tris[t].colour[static_cast<size_t>(c)], colour[static_cast<size_t>(c)], 0.01)
+            EXPECT_NEAR(tris[t].colour[static_cast<size_t>(c)], colour[static_cast<size_t>(c)],
+                        0.01)
                 << "triangle " << t;
         for (const Point& v : tris[t].v) {
             bool found = false;
@@ -137,8 +140,8 @@ TEST_F(CircuitScene, SmallCircuitInDrawingOrder)
     expect_vertices(tris, 2, 2, kerbs, WHITE, "kerbs");
     // Road: each point 49.7 lower, each at its own height.
     expect_vertices(tris, 4, 2,
-                    {{1000, 0.3, 500}, {1000, 0.3, 650}, {1200, 10.3, 500}, {1300, 0.3, 600}},
-                    GREY, "road");
+                    {{1000, 0.3, 500}, {1000, 0.3, 650}, {1200, 10.3, 500}, {1300, 0.3, 600}}, GREY,
+                    "road");
     expect_vertices(tris, 6, 2, kerbs, WHITE, "kerbs' depth");
     // The object's own lit colour depends on its turned normal; its place is what counts.
     ASSERT_EQ(tris.size(), 9u);
@@ -147,7 +150,7 @@ TEST_F(CircuitScene, SmallCircuitInDrawingOrder)
         for (const Point& e : PLACED_TRIANGLE) found = found || near(v, e);
         EXPECT_TRUE(found) << v[0] << ", " << v[1] << ", " << v[2];
     }
-    EXPECT_EQ(printed, "Fin de lecture du fichier de donn\xE9" "es 'Objets/tri.ogl'.\n\n");
+    EXPECT_EQ(printed, "Fin de lecture du fichier de donn\351es 'Objets/tri.ogl'.\n\n");
 }
 
 TEST_F(CircuitScene, GroundFacesDownward)
@@ -185,15 +188,15 @@ double covered(const Triangle& t)
 
 struct ShapeCase {
     const char* circuit;
-    size_t triangles;     // those that cover something
-    bool opens_object;    // whether the placed object's file is read
+    size_t triangles;   // those that cover something
+    bool opens_object;  // whether the placed object's file is read
 };
 
 TEST_F(CircuitScene, CircuitsWithoutSectionsOrObjects)
 {
     const ShapeCase cases[] = {
-        {"Circuits/no_section.cir", 2 + 1, true},  // ground and the object only
-        {"Circuits/one_section.cir", 2, false},    // strips of two vertices draw nothing
+        {"Circuits/no_section.cir", 2 + 1, true},           // ground and the object only
+        {"Circuits/one_section.cir", 2, false},             // strips of two vertices draw nothing
         {"Circuits/no_objects.cir", 2 + 2 + 2 + 2, false},  // the kerbs twice
     };
     for (const ShapeCase& c : cases) {
@@ -227,7 +230,8 @@ TEST_F(CircuitScene, MissingPlacedObjectIsLeftOut)
     std::string printed;
     const auto tris = build("Circuits/missing_object.cir", &printed);
     EXPECT_EQ(tris.size(), 2u + 2u + 2u + 2u + 1u);
-    EXPECT_NE(printed.find("Impossible d'ouvrir le fichier Objets/absent.ogl !\n"), std::string::npos)
+    EXPECT_NE(printed.find("Impossible d'ouvrir le fichier Objets/absent.ogl !\n"),
+              std::string::npos)
         << printed;
 }
 
@@ -245,7 +249,10 @@ TEST_F(CircuitScene, PlacedObjectTexturesFollowTheOption)
     constexpr float UNSET = 0.25f;  // the current coordinate, left alone when untextured
     const TextureCase cases[] = {
         {true, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0xFF0000, 0xFFFFFF},
-        {false, {{UNSET, UNSET}, {UNSET, UNSET}, {UNSET, UNSET}, {UNSET, UNSET}}, 0x0000FF, 0x0000FF},
+        {false,
+         {{UNSET, UNSET}, {UNSET, UNSET}, {UNSET, UNSET}, {UNSET, UNSET}},
+         0x0000FF,
+         0x0000FF},
     };
     for (const TextureCase& c : cases) {
         SCOPED_TRACE(c.textures ? "textures on" : "textures off");

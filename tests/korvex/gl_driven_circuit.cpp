@@ -83,7 +83,7 @@ TEST_F(DrivenCircuitTest, ElsewhereStartsOnTheFirstSectionAndBuildsTheList)
     testing::internal::CaptureStdout();
     start_circuit();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "Fin de lecture du fichier de donn\xE9" "es 'Objets/plot.ogl'.\n\n");
+    EXPECT_EQ(out, "Fin de lecture du fichier de donn\351es 'Objets/plot.ogl'.\n\n");
     EXPECT_GT(driving_screen.circuit_list, 0);
     EXPECT_TRUE(glIsList(static_cast<GLuint>(driving_screen.circuit_list)));
     // The middle of the first section (radius 1000 at angle 0), heading along the ring (+z).
@@ -143,9 +143,8 @@ TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
         write_circuit_file(world_folders.circuit_path, ring(-8000, 5000, "Objets/plot.ogl")));
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS - 1), "");
     EXPECT_EQ(driving_screen.circuit_list, first);
-    EXPECT_EQ(follow(1),
-              "\nFin de lecture du fichier de donn\xE9" "es 'Objets/plot.ogl'.\n\n"
-              "Circuit Circuits/Essai.cir recharg\xE9.\n");
+    EXPECT_EQ(follow(1), "\nFin de lecture du fichier de donn\351es 'Objets/plot.ogl'.\n\n"
+                         "Circuit Circuits/Essai.cir recharg\351.\n");
     EXPECT_GT(driving_screen.circuit_list, 0);
     EXPECT_NE(driving_screen.circuit_list, first);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(first))) << "the old list is kept";
@@ -157,7 +156,7 @@ TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
     const int second = driving_screen.circuit_list;
     fs::remove(world_folders.circuit_path);
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
-              "\nLe circuit Circuits/Essai.cir a disparu : le circuit affich\xE9 reste en "
+              "\nLe circuit Circuits/Essai.cir a disparu : le circuit affich\351 reste en "
               "place.\n");
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "");
     EXPECT_EQ(driving_screen.circuit_list, second);
@@ -167,14 +166,14 @@ TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
     fs::create_directory(world_folders.circuit_path);
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
               "\nImpossible de relire le circuit Circuits/Essai.cir (c'est un dossier) : le "
-              "circuit affich\xE9 reste en place.\n");
+              "circuit affich\351 reste en place.\n");
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "");
     EXPECT_EQ(driving_screen.circuit_list, second);
 
     // Back again.
     fs::remove(world_folders.circuit_path);
     ASSERT_TRUE(write_circuit_file(world_folders.circuit_path, ring(-8000, 5000)));
-    EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "\nCircuit Circuits/Essai.cir recharg\xE9.\n");
+    EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "\nCircuit Circuits/Essai.cir recharg\351.\n");
     EXPECT_NE(driving_screen.circuit_list, second);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(second)));
 }

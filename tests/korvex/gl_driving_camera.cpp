@@ -40,19 +40,79 @@ struct CameraCase {
 };
 
 const CameraCase CASES[] = {
-    {"chase, car, level", VIEW_CHASE, true, -3300, -1200, 180, 0, 0, 0, 90,
-     {3320, 0, 1190}, {-10, 0, 5}},
-    {"chase, car, turned", VIEW_CHASE, true, -3300, -1200, 150, 12, 35, -8, 60,
-     {3280, 5, 1230}, {-20, 3, -6}},
-    {"chase, bike", VIEW_CHASE, false, 1000, -400, -30, -20, 300, 15, 120,
-     {-980, 0, 420}, {5, 10, 4}},
+    {"chase, car, level",
+     VIEW_CHASE,
+     true,
+     -3300,
+     -1200,
+     180,
+     0,
+     0,
+     0,
+     90,
+     {3320, 0, 1190},
+     {-10, 0, 5}},
+    {"chase, car, turned",
+     VIEW_CHASE,
+     true,
+     -3300,
+     -1200,
+     150,
+     12,
+     35,
+     -8,
+     60,
+     {3280, 5, 1230},
+     {-20, 3, -6}},
+    {"chase, bike",
+     VIEW_CHASE,
+     false,
+     1000,
+     -400,
+     -30,
+     -20,
+     300,
+     15,
+     120,
+     {-980, 0, 420},
+     {5, 10, 4}},
     {"fixed, car", VIEW_FIXED, true, -100, 600, 90, 0, 20, 5, 90, {50, 0, -500}, {-15, 2, 3}},
-    {"fixed, bike leaning", VIEW_FIXED, false, -30, 400, 200, 25, 6, -4, 90,
-     {0, 0, -300}, {0, 20, 5}},
-    {"on board, car", VIEW_ONBOARD, true, -3300, -1200, 180, 0, 263, 10, 90,
-     {3800, 0, 1200}, {-40, 0, 0}},
-    {"on board, bike leaning", VIEW_ONBOARD, false, -3300, -1200, 160, 18, 263, 5, 90,
-     {3770, 10, 1030}, {-40, 5, 2}},
+    {"fixed, bike leaning",
+     VIEW_FIXED,
+     false,
+     -30,
+     400,
+     200,
+     25,
+     6,
+     -4,
+     90,
+     {0, 0, -300},
+     {0, 20, 5}},
+    {"on board, car",
+     VIEW_ONBOARD,
+     true,
+     -3300,
+     -1200,
+     180,
+     0,
+     263,
+     10,
+     90,
+     {3800, 0, 1200},
+     {-40, 0, 0}},
+    {"on board, bike leaning",
+     VIEW_ONBOARD,
+     false,
+     -3300,
+     -1200,
+     160,
+     18,
+     263,
+     5,
+     90,
+     {3770, 10, 1030},
+     {-40, 5, 2}},
 };
 
 // The chains as the driving screen describes them, from the reshaped identity modelview.
@@ -129,7 +189,8 @@ protected:
         auto prims = capture_feedback(draw_driving_frame);
         GLdouble after[16];
         glGetDoublev(GL_MODELVIEW_MATRIX, after);
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], i % 5 == 0 ? 1.0 : 0.0) << "matrix not restored";
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(after[i], i % 5 == 0 ? 1.0 : 0.0) << "matrix not restored";
         return prims;
     }
 
@@ -150,8 +211,8 @@ TEST_F(DrivingCameraGl, EachViewPlacesWorldAndVehicle)
         SCOPED_TRACE(c.name);
         Mat4 world, vehicle;
         expected_matrices(c, c.formula1 ? 9.0f : 8.5f, world, vehicle);
-        const WindowPoint w = to_window(projection, world, c.world[0], c.world[1], c.world[2],
-                                        GL_TEST_WINDOW_SIZE);
+        const WindowPoint w =
+            to_window(projection, world, c.world[0], c.world[1], c.world[2], GL_TEST_WINDOW_SIZE);
         const WindowPoint v = to_window(projection, vehicle, c.vehicle[0], c.vehicle[1],
                                         c.vehicle[2], GL_TEST_WINDOW_SIZE);
         ASSERT_TRUE(w.visible && v.visible) << "case chosen out of view";
@@ -202,8 +263,8 @@ TEST_F(DrivingCameraGl, ChaseYawChoosesTheSideSeen)
     };
     for (const SideCase& s : cases) {
         SCOPED_TRACE(s.name);
-        const CameraCase at_origin{"", VIEW_CHASE, false, -3300, -1200, 180, 0, s.yaw, 0, 90,
-                                   {3300, 0, 1200}, {0, 0, 0}};
+        const CameraCase at_origin{"", VIEW_CHASE, false, -3300, -1200,           180,
+                                   0,  s.yaw,      0,     90,    {3300, 0, 1200}, {0, 0, 0}};
         CameraCase probed = at_origin;
         probed.vehicle = s.probe;
         const FeedbackVertex centre = frame(at_origin)[1].vertices[0];

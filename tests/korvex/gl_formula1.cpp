@@ -21,16 +21,12 @@ double turn_of(double x, double y)
     return a + 2 * std::numbers::pi;
 }
 
-
 // The fixture files' vertices (file p q r is GL (p, r, q)).
 const Vec3 BODY_TRIANGLE[] = {{-10, 1, -2}, {10, 1, -2}, {0, 1, 2}};
 const Vec3 PILOT_TRIANGLE[] = {{0, 10, 0}, {2, 10, 0}, {0, 12, 0}};
 
 // Where the driver's vertex v lands: rotate -10 about z, raise 5, halve.
-Vec3 placed_pilot(Vec3 v)
-{
-    return rotate_about(Vec3{0, 5, 0} + 0.5 * v, {0, 0, 1}, -10);
-}
+Vec3 placed_pilot(Vec3 v) { return rotate_about(Vec3{0, 5, 0} + 0.5 * v, {0, 0, 1}, -10); }
 
 }  // namespace
 
@@ -102,7 +98,8 @@ TEST(Formula1Body, FrontWheelsTurnWithTheSteeringAndTheRestStays)
     struct Wheel {
         double x, z, half_width;
     };
-    for (const Wheel w : {Wheel{-15, -5, 1.5}, Wheel{-15, 5, 1.5}, Wheel{20, -7, 2.5}, Wheel{20, 7, 2.5}}) {
+    for (const Wheel w :
+         {Wheel{-15, -5, 1.5}, Wheel{-15, 5, 1.5}, Wheel{20, -7, 2.5}, Wheel{20, 7, 2.5}}) {
         int at_tread = 0;
         for (const Vec3& v : straight) {
             const bool tread = std::abs(std::hypot(v.x - w.x, v.y - WHEEL_CENTRE_Y) - 3) < 2e-3 &&
@@ -124,11 +121,14 @@ TEST(Formula1Draw, LeavesTheDriverOutOnBoard)
         ViewMode mode;
         bool driver;
     };
-    for (const Case c : {Case{VIEW_FIXED, true}, Case{VIEW_CHASE, true}, Case{VIEW_ONBOARD, false}}) {
+    for (const Case c :
+         {Case{VIEW_FIXED, true}, Case{VIEW_CHASE, true}, Case{VIEW_ONBOARD, false}}) {
         const auto vertices = distinct(drawn_vertices(40, [&] { formula1_draw(c.mode); }));
-        for (const Vec3& v : BODY_TRIANGLE) EXPECT_EQ(count_near(vertices, v), 1) << "view " << int(c.mode);
+        for (const Vec3& v : BODY_TRIANGLE)
+            EXPECT_EQ(count_near(vertices, v), 1) << "view " << int(c.mode);
         for (const Vec3& v : PILOT_TRIANGLE)
-            EXPECT_EQ(count_near(vertices, placed_pilot(v)), c.driver ? 1 : 0) << "view " << int(c.mode);
+            EXPECT_EQ(count_near(vertices, placed_pilot(v)), c.driver ? 1 : 0)
+                << "view " << int(c.mode);
     }
 }
 

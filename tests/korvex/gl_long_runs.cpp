@@ -98,8 +98,8 @@ TEST_F(LongRuns, TenMinutesOfDrivingWithStepsUpToTenSeconds)
 
 TEST_F(LongRuns, TheRenderMenuChosenOverAThousandTimes)
 {
-    const int values[] = {MENU_WIREFRAME, MENU_CULL_BACK_FACES, MENU_SMOOTH_SHADING,
-                          MENU_BLENDING, MENU_SCENERY_TEXTURES, MENU_VEHICLE_TEXTURES};
+    const int values[] = {MENU_WIREFRAME, MENU_CULL_BACK_FACES,  MENU_SMOOTH_SHADING,
+                          MENU_BLENDING,  MENU_SCENERY_TEXTURES, MENU_VEHICLE_TEXTURES};
     const int lists = lists_in_use();
     long memory = 0;
     testing::internal::CaptureStdout();  // every texture entry reloads, and says so

@@ -11,7 +11,6 @@ using namespace korvex;
 
 namespace {
 
-
 // The fixture files' vertices (file p q r is GL (p, r, q)).
 const Vec3 BODY_TRIANGLE[] = {{-40, 0, 30}, {-30, 0, 30}, {-40, 10, 30}};
 const Vec3 RIDER_TRIANGLE[] = {{0, 60, 0}, {4, 60, 0}, {0, 64, 0}};
@@ -86,8 +85,8 @@ TEST(MotorbikeBody, FrontAssemblyTurnsAboutTheSteeringHead)
         ASSERT_EQ(straight.size(), turned.size());
         std::size_t turned_with_head = 0;
         for (std::size_t i = 0; i < straight.size(); ++i) {
-            const bool about_head =
-                distance(turned[i], rotate_about(straight[i], head_axis, steer, STEERING_HEAD)) < 2e-3;
+            const bool about_head = distance(turned[i], rotate_about(straight[i], head_axis, steer,
+                                                                     STEERING_HEAD)) < 2e-3;
             const bool unmoved = distance(straight[i], turned[i]) < 1e-3;
             EXPECT_TRUE(about_head || unmoved) << "vertex " << i << " at steer " << steer;
             turned_with_head += about_head;
@@ -125,7 +124,8 @@ TEST(MotorbikeWheels, TyreRimHubCapsAndSpokes)
         for (const double z : {1.0, -1.0}) {
             int cap = 0;
             for (const Vec3& v : vertices)
-                cap += std::abs(v.z - z) < 1e-3 && std::abs(std::hypot(v.x, v.y) - c.cap_radius) < 2e-3;
+                cap += std::abs(v.z - z) < 1e-3 &&
+                       std::abs(std::hypot(v.x, v.y) - c.cap_radius) < 2e-3;
             const bool expected = std::find(c.cap_z.begin(), c.cap_z.end(), z) != c.cap_z.end();
             EXPECT_EQ(cap, expected ? 32 : 0) << (c.front ? "front" : "rear") << " cap at " << z;
         }
@@ -133,8 +133,9 @@ TEST(MotorbikeWheels, TyreRimHubCapsAndSpokes)
         for (const double t : {0.0, 2.1, 4.2}) {
             const Vec3 tip{c.r * std::cos(t), c.r * std::sin(t), 0};
             int ring = 0;
-            for (const Vec3& v : vertices) ring += std::abs(distance(v, tip) - c.w / 10) < 2e-3 &&
-                                                   std::abs(dot(v - tip, tip)) < 1e-2;
+            for (const Vec3& v : vertices)
+                ring += std::abs(distance(v, tip) - c.w / 10) < 2e-3 &&
+                        std::abs(dot(v - tip, tip)) < 1e-2;
             EXPECT_EQ(ring, 10) << "spoke at " << t;
         }
     }
@@ -151,16 +152,19 @@ TEST(MotorbikeDraw, LeavesTheRiderOutOnBoardAndDrawsHimFirst)
         ViewMode mode;
         bool rider;
     };
-    for (const Case c : {Case{VIEW_FIXED, true}, Case{VIEW_CHASE, true}, Case{VIEW_ONBOARD, false}}) {
+    for (const Case c :
+         {Case{VIEW_FIXED, true}, Case{VIEW_CHASE, true}, Case{VIEW_ONBOARD, false}}) {
         const auto vertices = drawn_vertices(60, [&] { moto_draw(c.mode); });
         const auto points = distinct(vertices);
         for (const Vec3& v : BODY_TRIANGLE)
             EXPECT_EQ(count_near(points, placed_body(v)), 1) << "view " << int(c.mode);
         for (const Vec3& v : RIDER_TRIANGLE)
-            EXPECT_EQ(count_near(points, placed_rider(v)), c.rider ? 1 : 0) << "view " << int(c.mode);
+            EXPECT_EQ(count_near(points, placed_rider(v)), c.rider ? 1 : 0)
+                << "view " << int(c.mode);
         if (c.rider) {
             ASSERT_GE(vertices.size(), 3u);
-            EXPECT_LT(distance(vertices[0], placed_rider(RIDER_TRIANGLE[1])), 1e-2) << "rider first";
+            EXPECT_LT(distance(vertices[0], placed_rider(RIDER_TRIANGLE[1])), 1e-2)
+                << "rider first";
         }
     }
 }

@@ -132,7 +132,8 @@ std::vector<std::pair<float, float>> square_tex_coords()
         for (const auto& v : p.vertices) {
             double m[3];
             box.to_model(v, m);
-            if (m[0] > -0.5 && m[0] < 10.5 && m[1] > -0.5 && m[1] < 10.5) coords.emplace_back(v.s, v.t);
+            if (m[0] > -0.5 && m[0] < 10.5 && m[1] > -0.5 && m[1] < 10.5)
+                coords.emplace_back(v.s, v.t);
         }
     return coords;
 }
@@ -166,9 +167,10 @@ TEST_F(RenderMenu, SceneryTexturesRebuildTheCircuit)
 
     // Each rebuild reads the circuit and its objects again, and says so.
     const std::string printed = testing::internal::GetCapturedStdout();
-    const std::string report = "Fin de lecture du fichier de donn\xE9" "es 'Objets/textured.ogl'.\n\n";
+    const std::string report = "Fin de lecture du fichier de donn\351es 'Objets/textured.ogl'.\n\n";
     size_t count = 0;
-    for (size_t at = printed.find(report); at != std::string::npos; at = printed.find(report, at + 1))
+    for (size_t at = printed.find(report); at != std::string::npos;
+         at = printed.find(report, at + 1))
         ++count;
     EXPECT_EQ(count, 3u);
     EXPECT_TRUE(reloads.empty());
@@ -183,7 +185,7 @@ TEST_F(RenderMenu, RebuildWithTheCircuitGone)
     apply_render_option(MENU_SCENERY_TEXTURES);
     EXPECT_EQ(driving_screen.circuit_list, 0);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(old)));
-    draw_circuit();  // draws nothing, and no error
+    draw_circuit();                              // draws nothing, and no error
     apply_render_option(MENU_SCENERY_TEXTURES);  // deleting list 0 is no error either
     EXPECT_EQ(driving_screen.circuit_list, 0);
 }

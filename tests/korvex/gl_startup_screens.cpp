@@ -92,7 +92,8 @@ TEST_F(StartupScreens, ReshapeKeepsTheSquareFrustum)
         GLdouble m[16];
         glGetDoublev(GL_PROJECTION_MATRIX, m);
         const Mat4 expected = frustum(-1, 1, -1, 1, 3, 5000);
-        for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], expected.m[static_cast<size_t>(i)], 1e-6) << i;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(m[i], expected.m[static_cast<size_t>(i)], 1e-6) << i;
         glGetDoublev(GL_MODELVIEW_MATRIX, m);
         for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], i % 5 == 0 ? 1.0 : 0.0) << i;
     }
@@ -150,7 +151,8 @@ TEST_F(StartupScreens, TurntablesSideBySide)
         for (const FeedbackVertex& got : prims[entry].vertices) {
             bool found = false;
             for (const auto& p : model) {
-                const WindowPoint w = to_window(projection, place, p[0], p[1], p[2], GL_TEST_WINDOW_SIZE);
+                const WindowPoint w =
+                    to_window(projection, place, p[0], p[1], p[2], GL_TEST_WINDOW_SIZE);
                 found = found || (std::abs(got.x - w.x) < 0.05 && std::abs(got.y - w.y) < 0.05 &&
                                   std::abs(got.z - w.depth) < 1e-4);
             }

@@ -12,19 +12,18 @@ TEST(DrawRod, JoinsItsTwoPointsAtItsRadius)
         double x1, y1, x2, y2, z, radius;
     };
     const Case cases[] = {
-        {0, 0, 0, 4, 0, 0.2},     // straight up, as the car's suspension
-        {0, 0, 8, 19, 1.6, 0.5},  // a fork leg
-        {0, 0, 8, 19, -1.6, 0.5},
-        {-5, 3, 7, -2, 0, 1},     // down and to the right
-        {6, 6, -6, 6, 2, 0.75},   // horizontal, leftwards
-        {0, 0, 6.5, 0, 0, 0.82},  // a spoke along +x
-        {2, -3, 2, -9, -4, 0.3},  // straight down
+        {0, 0, 0, 4, 0, 0.2},                            // straight up, as the car's suspension
+        {0, 0, 8, 19, 1.6, 0.5},                         // a fork leg
+        {0, 0, 8, 19, -1.6, 0.5}, {-5, 3, 7, -2, 0, 1},  // down and to the right
+        {6, 6, -6, 6, 2, 0.75},                          // horizontal, leftwards
+        {0, 0, 6.5, 0, 0, 0.82},                         // a spoke along +x
+        {2, -3, 2, -9, -4, 0.3},                         // straight down
     };
     for (const Case& c : cases) {
         const Vec3 first{c.x1, c.y1, c.z};
         const Vec3 second{c.x2, c.y2, c.z};
-        const std::vector<Vec3> vertices = drawn_vertices(
-            20, [&] { draw_rod(c.x1, c.y1, c.x2, c.y2, c.z, c.radius); });
+        const std::vector<Vec3> vertices =
+            drawn_vertices(20, [&] { draw_rod(c.x1, c.y1, c.x2, c.y2, c.z, c.radius); });
         ASSERT_FALSE(vertices.empty());
         const Vec3 axis = first - second;
         const double len = length(axis);

@@ -56,9 +56,9 @@ struct DigitCase {
 // '5' keeps the yaw: its rows carry the sentinel the test presets.
 constexpr float KEPT = 123.0f;
 const DigitCase DIGITS[] = {
-    {'1', 315, 135, 0}, {'2', 270, 90, 0}, {'3', 225, 45, 0}, {'4', 0, 180, 0},
-    {'5', KEPT, KEPT, 0}, {'6', 180, 0, 0}, {'7', 45, 225, 0}, {'8', 90, 263, 10},
-    {'9', 135, 315, 0},
+    {'1', 315, 135, 0}, {'2', 270, 90, 0},    {'3', 225, 45, 0},
+    {'4', 0, 180, 0},   {'5', KEPT, KEPT, 0}, {'6', 180, 0, 0},
+    {'7', 45, 225, 0},  {'8', 90, 263, 10},   {'9', 135, 315, 0},
 };
 
 TEST_F(DrivingCamera, DigitTableInEveryMode)
@@ -117,11 +117,11 @@ struct EaseCase {
 TEST_F(DrivingCamera, EasingClosesTheFractionOfTheGap)
 {
     const EaseCase cases[] = {
-        {250, 0, 100, 25},      // a quarter of the gap
-        {999, 0, 1000, 999},    // just short of the period: still eased
-        {1000, 0, 100, 100},    // the period: jumps
-        {5000, 40, -30, -30},   // longer: jumps, even backwards
-        {500, 10, 350, 180},    // not wrapped: half of 340 degrees, not of 20
+        {250, 0, 100, 25},     // a quarter of the gap
+        {999, 0, 1000, 999},   // just short of the period: still eased
+        {1000, 0, 100, 100},   // the period: jumps
+        {5000, 40, -30, -30},  // longer: jumps, even backwards
+        {500, 10, 350, 180},   // not wrapped: half of 340 degrees, not of 20
         {0, 10, 350, 10},
     };
     for (const EaseCase& c : cases) {

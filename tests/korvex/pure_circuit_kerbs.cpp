@@ -18,18 +18,31 @@ struct KerbCase {
 };
 
 const KerbCase KERBS[] = {
-    {"150 apart along z: 5 beyond each point", {{1000, 50, 500}, {1000, 50, 650}, 0},
-     {1000, 0.2, 495}, {1000, 0.2, 655}, 1e-9},
+    {"150 apart along z: 5 beyond each point",
+     {{1000, 50, 500}, {1000, 50, 650}, 0},
+     {1000, 0.2, 495},
+     {1000, 0.2, 655},
+     1e-9},
     {"along -x", {{300, 0, 0}, {0, 0, 0}, 0}, {305, -49.8, 0}, {-5, -49.8, 0}, 1e-9},
     // Both vertices take the left point's height.
-    {"3-4-5 diagonal, heights differ", {{0, 80, 0}, {30, 20, 40}, 0},
-     {-3, 30.2, -4}, {33, 30.2, 44}, 1e-9},
+    {"3-4-5 diagonal, heights differ",
+     {{0, 80, 0}, {30, 20, 40}, 0},
+     {-3, 30.2, -4},
+     {33, 30.2, 44},
+     1e-9},
     // Coinciding points: no direction to widen along, so the kerb pinches to the point.
     {"zero width", {{400, 50, 400}, {400, 70, 400}, 0}, {400, 0.2, 400}, {400, 0.2, 400}, 1e-9},
     // The sum of squares leaves 32 bits (and the difference itself does): the exact width.
-    {"wider than 32 bits", {{-2000000000, 50, 0}, {2000000000, 50, 0}, 0},
-     {-2000000005, 0.2, 0}, {2000000005, 0.2, 0}, 1e-3},
-    {"sum just past 32 bits", {{0, 0, 0}, {46341, 0, 0}, 0}, {-5, -49.8, 0}, {46346, -49.8, 0}, 1e-6},
+    {"wider than 32 bits",
+     {{-2000000000, 50, 0}, {2000000000, 50, 0}, 0},
+     {-2000000005, 0.2, 0},
+     {2000000005, 0.2, 0},
+     1e-3},
+    {"sum just past 32 bits",
+     {{0, 0, 0}, {46341, 0, 0}, 0},
+     {-5, -49.8, 0},
+     {46346, -49.8, 0},
+     1e-6},
 };
 
 TEST(CircuitKerbs, VerticesOfEachSection)

@@ -39,7 +39,9 @@ TEST_F(Stamps, ChangesThatCountAndStillness)
 
     // Rewritten in place to another length (a same-length rewrite within one clock tick of
     // the file system keeps every field; the editor's saves rename).
-    { std::ofstream(path, std::ios::binary | std::ios::trunc) << "three"; }
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "three";
+    }
     EXPECT_NE(stamp_file(path), renamed);
 
     fs::remove(path);

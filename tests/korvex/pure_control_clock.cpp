@@ -19,14 +19,14 @@ TEST(ControlClock, CreditsTheSteppedTimeOrOneFrameAfterAPause)
         double credit;
     };
     const Case cases[] = {
-        {{}, 0},                                     // two events without a step between
+        {{}, 0},  // two events without a step between
         {{0.0002f}, 0.0002},
-        {std::vector<float>(200, 0.0002f), 0.04},    // 5000 frames a second, keys 25 a second
-        {{1 / 60.0f, 1 / 60.0f, 1 / 60.0f}, 0.05},   // three 60 Hz frames: still held
-        {{0.033f, 0.033f}, 0.066},                   // 30 frames a second, keys 25 a second
+        {std::vector<float>(200, 0.0002f), 0.04},      // 5000 frames a second, keys 25 a second
+        {{1 / 60.0f, 1 / 60.0f, 1 / 60.0f}, 0.05},     // three 60 Hz frames: still held
+        {{0.033f, 0.033f}, 0.066},                     // 30 frames a second, keys 25 a second
         {std::vector<float>(300, 0.0002f), 1 / 60.0},  // a 60 ms gap is a pause
         {{1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 1 / 60.0f}, 1 / 60.0},
-        {{0.5f}, 0.5},                               // one long frame: its whole time
+        {{0.5f}, 0.5},          // one long frame: its whole time
         {{0.01f, 0.7f}, 0.71},  // a long frame may hold the whole gap: no pause can be told
     };
     for (const Case& c : cases) {

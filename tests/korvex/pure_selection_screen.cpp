@@ -81,7 +81,7 @@ TEST_F(SelectionScreen, EnterStartsOnlyWithAVehicle)
     testing::internal::CaptureStdout();
     EXPECT_EQ(selection_handle_key(KEY_ENTER), SelectionAction::NONE);
     const std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(said, "Aucun v\xE9hicule n'a pu \xEAtre charg\xE9 : impossible de d\xE9marrer.\n");
+    EXPECT_EQ(said, "Aucun v\351hicule n'a pu \352tre charg\351 : impossible de d\351marrer.\n");
 
     add(12, VEHICLE_FORMULA1);
     testing::internal::CaptureStdout();

@@ -31,8 +31,8 @@ TEST(OnRoad, InsideOnTheEdgesAndOutside)
         bool on;
     };
     const Case cases[] = {
-        {{3300, 1200}, true}, {{3000, 1105}, true},  {{3600, 1280}, true},  // corners, edges
-        {{3450, 1280}, true}, {{3450, 1281}, false}, {{3601, 1200}, false},
+        {{3300, 1200}, true},  {{3000, 1105}, true},  {{3600, 1280}, true},  // corners, edges
+        {{3450, 1280}, true},  {{3450, 1281}, false}, {{3601, 1200}, false},
         {{2999, 1200}, false}, {{0, 0}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(on_road(road, c.p), c.on) << c.p.x << ", " << c.p.z;
@@ -65,7 +65,8 @@ TEST(StartPlacement, ElsewhereMiddleOfTheFirstSectionHeadingToTheSecond)
         {"toward -z", {section(-100, 0, 100, 0), section(-100, -300, 100, -300)}, {0, 0}, 90.0f},
         {"a repeated first section is passed over",
          {section(10, 110, 10, -90), section(10, 110, 10, -90), section(-90, 110, -90, -90)},
-         {10, 10}, 0.0f},
+         {10, 10},
+         0.0f},
         {"one section: its middle, the usual heading", {section(-101, 7, 99, 7)}, {-1, 7}, 180.0f},
     };
     for (const Case& c : cases) {

@@ -51,11 +51,14 @@ TEST(Formula1Controls, SpeedBandsOfUpAndDown)
         float expected;
     };
     const Case cases[] = {
-        {0, ARROW_UP, 10},         {99.5f, ARROW_UP, 109.5f},  {100, ARROW_UP, 107},
-        {199, ARROW_UP, 206},      {200, ARROW_UP, 205},       {599.5f, ARROW_UP, 604.5f},
-        {600, ARROW_UP, 600},      {610, ARROW_UP, 610},       {250, ARROW_DOWN, 240},
-        {200.5f, ARROW_DOWN, 190.5f}, {200, ARROW_DOWN, 193},  {100.5f, ARROW_DOWN, 93.5f},
-        {100, ARROW_DOWN, 95},     {3, ARROW_DOWN, -2},        {0, ARROW_DOWN, 0},
+        {0, ARROW_UP, 10},      {99.5f, ARROW_UP, 109.5f},
+        {100, ARROW_UP, 107},   {199, ARROW_UP, 206},
+        {200, ARROW_UP, 205},   {599.5f, ARROW_UP, 604.5f},
+        {600, ARROW_UP, 600},   {610, ARROW_UP, 610},
+        {250, ARROW_DOWN, 240}, {200.5f, ARROW_DOWN, 190.5f},
+        {200, ARROW_DOWN, 193}, {100.5f, ARROW_DOWN, 93.5f},
+        {100, ARROW_DOWN, 95},  {3, ARROW_DOWN, -2},
+        {0, ARROW_DOWN, 0},
     };
     for (const Case& c : cases) {
         VehicleState s = state_with(c.speed);
@@ -96,8 +99,8 @@ TEST(Formula1Controls, SteeringScalesByTheSteppedTimeSinceTheLastKey)
         {0.02f, 0.06, ARROW_LEFT, 0, 1.2f},     // three steps since the last key
         {0.05f, 0.2, ARROW_LEFT, 0, 1 / 3.0f},  // a pause: one 60 Hz frame's worth
         {0.0002f, 2.5, ARROW_RIGHT, 0, -1 / 3.0f},
-        {0.05f, 0, ARROW_LEFT, 5, 5},           // a second key before any step
-        {0.5f, 0.5, ARROW_LEFT, 29, 39},        // the limit is tested before the change
+        {0.05f, 0, ARROW_LEFT, 5, 5},     // a second key before any step
+        {0.5f, 0.5, ARROW_LEFT, 29, 39},  // the limit is tested before the change
         {0.5f, 0.5, ARROW_LEFT, 30, 30},
         {0.5f, 0.5, ARROW_RIGHT, -29, -39},
         {0.5f, 0.5, ARROW_RIGHT, -30, -30},
@@ -144,10 +147,10 @@ TEST(Formula1Step, CoastsTenPerSecondAndNeverReverses)
         float speed, dt, expected;
     };
     const Case cases[] = {
-        {100, 1, 90}, {100, 0.5f, 95}, {100, 0, 100}, {604.5f, 2, 584.5f},
-        {5, 1, 0},      // a step longer than it takes to stop ends at rest
-        {100, 60, 0},   // however long the step
-        {-2, 0.01f, 0}, // braked below zero: the next step stops the car
+        {100, 1, 90},        {100, 0.5f, 95}, {100, 0, 100},
+        {604.5f, 2, 584.5f}, {5, 1, 0},  // a step longer than it takes to stop ends at rest
+        {100, 60, 0},                    // however long the step
+        {-2, 0.01f, 0},                  // braked below zero: the next step stops the car
         {0, 1, 0},
     };
     for (const Case& c : cases) {
@@ -184,14 +187,11 @@ TEST(Formula1Step, SteeringSelfCentresWithSpeedAndNeverPassesZero)
         float speed, steer, dt, expected;
     };
     const Case cases[] = {
-        {110, 10, 1, 8},      // speed 100 after coasting: 100 * 1 / 50
-        {110, -10, 1, -8},
-        {110, 1, 1, 0},       // would pass 0
-        {110, -1, 1, 0},
-        {510, 10, 1, 0},
-        {0, 10, 1, 10},       // stopped: the wheels stay turned
-        {0, -25, 1, -25},
-        {60, 10, 0.5f, 9.45f},  // speed 55: 55 * 0.5 / 50 = 0.55
+        {110, 10, 1, 8},                    // speed 100 after coasting: 100 * 1 / 50
+        {110, -10, 1, -8}, {110, 1, 1, 0},  // would pass 0
+        {110, -1, 1, 0},   {510, 10, 1, 0},
+        {0, 10, 1, 10},                            // stopped: the wheels stay turned
+        {0, -25, 1, -25},  {60, 10, 0.5f, 9.45f},  // speed 55: 55 * 0.5 / 50 = 0.55
     };
     for (const Case& c : cases) {
         VehicleState s = state_with(c.speed, c.steer);
@@ -253,18 +253,18 @@ TEST(MotorbikeControls, EveryChangeScalesByTheSteppedTime)
         float speed_after, handlebar_after;
     };
     const Case cases[] = {
-        {0.02f, 0.04, ARROW_UP, 100, 0, 102, 0},      // 50 per second
-        {0.02f, 0.04, ARROW_DOWN, 100, 0, 96, 0},     // 100 per second
-        {0.02f, 0.04, ARROW_LEFT, 100, 0, 100, 1.2f}, // 30 per second
+        {0.02f, 0.04, ARROW_UP, 100, 0, 102, 0},       // 50 per second
+        {0.02f, 0.04, ARROW_DOWN, 100, 0, 96, 0},      // 100 per second
+        {0.02f, 0.04, ARROW_LEFT, 100, 0, 100, 1.2f},  // 30 per second
         {0.02f, 0.04, ARROW_RIGHT, 100, 0, 100, -1.2f},
         {0.02f, 0.06, ARROW_UP, 0, 0, 3, 0},
-        {0.02f, 0.08, ARROW_UP, 0, 0, 50 / 60.0f, 0}, // a pause: one 60 Hz frame's worth
+        {0.02f, 0.08, ARROW_UP, 0, 0, 50 / 60.0f, 0},  // a pause: one 60 Hz frame's worth
         {0.0002f, 3, ARROW_LEFT, 0, 0, 0, 0.5f},
-        {0.02f, 0, ARROW_UP, 10, 5, 10, 5},           // two keys without a step: nothing
+        {0.02f, 0, ARROW_UP, 10, 5, 10, 5},  // two keys without a step: nothing
         {0.02f, 0, ARROW_LEFT, 10, 5, 10, 5},
-        {1, 1, ARROW_UP, 599, 0, 649, 0},             // limits tested before the change
+        {1, 1, ARROW_UP, 599, 0, 649, 0},  // limits tested before the change
         {1, 1, ARROW_UP, 600, 0, 600, 0},
-        {0.1f, 0.1, ARROW_DOWN, 5, 0, -5, 0},         // below 0 until the next step
+        {0.1f, 0.1, ARROW_DOWN, 5, 0, -5, 0},  // below 0 until the next step
         {0.1f, 0.1, ARROW_DOWN, 0, 0, 0, 0},
         {1, 1, ARROW_LEFT, 0, 29, 0, 59},
         {1, 1, ARROW_LEFT, 0, 30, 0, 30},
@@ -306,7 +306,7 @@ TEST(MotorbikeStep, WorkedSteeringAndLeanValues)
         {30, 260, 30.0f / (260.0f / 30.0f + 1.0f), 30},
         {22, 300, 2, 22.0f * 300.0f / 260.0f},  // 1/11 of the handlebar at 300
         {-22, 300, -2, -22.0f * 300.0f / 260.0f},
-        {15, 0, 15, 0},                         // at rest the wheel turns fully
+        {15, 0, 15, 0},  // at rest the wheel turns fully
         {0, 200, 0, 0},
     };
     for (const Case& c : cases) {

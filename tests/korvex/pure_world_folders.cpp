@@ -24,20 +24,35 @@ TEST(WorldPlan, FoldersCircuitAndMessageBySituation)
     };
     const Case cases[] = {
         {"world in the working directory: nothing searched",
-         {"/w", true, "/p/share/korvex", true, "", ""}, {}, "Circuits/Velmo.cir", false},
+         {"/w", true, "/p/share/korvex", true, "", ""},
+         {},
+         "Circuits/Velmo.cir",
+         false},
         {"installed world used when the working directory has none",
-         {"/w", false, "/p/share/korvex", true, "", ""}, {"/p/share/korvex"},
-         "Circuits/Velmo.cir", false},
-        {"no world anywhere", {"/w", false, "/p/share/korvex", false, "", ""}, {},
-         "Circuits/Velmo.cir", true},
+         {"/w", false, "/p/share/korvex", true, "", ""},
+         {"/p/share/korvex"},
+         "Circuits/Velmo.cir",
+         false},
+        {"no world anywhere",
+         {"/w", false, "/p/share/korvex", false, "", ""},
+         {},
+         "Circuits/Velmo.cir",
+         true},
         {"a named circuit's world, searched before the installed one",
          {"/w", false, "/p/share/korvex", true, "/m/Circuits/E.cir", "/m"},
-         {"/m", "/p/share/korvex"}, "/m/Circuits/E.cir", false},
+         {"/m", "/p/share/korvex"},
+         "/m/Circuits/E.cir",
+         false},
         {"a named circuit beside a working world",
-         {"/w", true, "", false, "Circuits/E.cir", ""}, {}, "Circuits/E.cir", false},
+         {"/w", true, "", false, "Circuits/E.cir", ""},
+         {},
+         "Circuits/E.cir",
+         false},
         {"a named circuit brings its own world: no missing-world line",
-         {"/w", false, "/p/share/korvex", false, "/m/Circuits/E.cir", "/m"}, {"/m"},
-         "/m/Circuits/E.cir", false},
+         {"/w", false, "/p/share/korvex", false, "/m/Circuits/E.cir", "/m"},
+         {"/m"},
+         "/m/Circuits/E.cir",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,7 +67,7 @@ TEST(WorldPlan, MissingWorldLineSaysWhereItLooked)
 {
     const WorldPlan plan = plan_world({"/home/u", false, "/opt/k/share/korvex", false, "", ""});
     EXPECT_EQ(plan.missing_world_message,
-              "Aucun monde trouv\xE9 : ni /home/u/Circuits/Velmo.cir ni "
+              "Aucun monde trouv\351 : ni /home/u/Circuits/Velmo.cir ni "
               "/opt/k/share/korvex/Circuits/Velmo.cir n'existe.\n");
     EXPECT_EQ(plan.missing_world_message.find('\n'), plan.missing_world_message.size() - 1);
 }

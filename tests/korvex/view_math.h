@@ -106,8 +106,8 @@ inline WindowPoint to_window(const Mat4& projection, const Mat4& modelview, doub
                              double z, int size)
 {
     const Vec4 c = projection * (modelview * Vec4{x, y, z, 1});
-    const bool visible = c.w > 0 && std::abs(c.x) <= c.w && std::abs(c.y) <= c.w &&
-                         std::abs(c.z) <= c.w;
+    const bool visible =
+        c.w > 0 && std::abs(c.x) <= c.w && std::abs(c.y) <= c.w && std::abs(c.z) <= c.w;
     const double nx = c.x / c.w, ny = c.y / c.w, nz = c.z / c.w;
     return {(nx + 1) * size / 2, (ny + 1) * size / 2, (nz + 1) / 2, visible};
 }

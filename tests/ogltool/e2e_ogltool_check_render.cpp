@@ -143,11 +143,11 @@ TEST_F(Check, ExitStatusSaysWhetherAnythingWasFound)
     const ToolRun found = ogltool(dir.path(), {"check", "clean.ogl", "a.ogl"});
     EXPECT_EQ(found.status, 1);
     EXPECT_EQ(found.out,
-              "a.ogl:1: erreur: bloc sans \xAB Size: \xBB : sa lecture ne s'arr\xEAte pas \xE0 ses "
-              "points et continue jusqu'\xE0 la fin du fichier\n"
-              "a.ogl:3: erreur: \xAB Size:3 \xBB : le mot-cl\xE9 \xAB Size: \xBB est coll\xE9 "
-              "\xE0 ce "
-              "qui le suit, il n'est pas reconnu (il faut un blanc apr\xE8s lui)\n");
+              "a.ogl:1: erreur: bloc sans \253 Size: \273 : sa lecture ne s'arr\352te pas \340 ses "
+              "points et continue jusqu'\340 la fin du fichier\n"
+              "a.ogl:3: erreur: \253 Size:3 \273 : le mot-cl\351 \253 Size: \273 est coll\351 "
+              "\340 ce "
+              "qui le suit, il n'est pas reconnu (il faut un blanc apr\350s lui)\n");
     EXPECT_EQ(found.err, "");
 }
 
@@ -299,10 +299,10 @@ TEST_F(Render, TheCubeShowsItsTextureUnlessTexturesAreOff)
 TEST_F(Render, TheSampleCarFillsThePictureSideOnWithItsColours)
 {
     copy_world(dir);
-    const ToolRun run = ogltool(dir.path(), {"render", "Objets/formula1.ogl", "f1.png", "--yaw",
-                                             "0", "--pitch", "0"});
+    const ToolRun run = ogltool(
+        dir.path(), {"render", "Objets/formula1.ogl", "f1.png", "--yaw", "0", "--pitch", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Fin de lecture du fichier de donn\xE9" "es 'Objets/formula1.ogl'."),
+    EXPECT_NE(run.out.find("Fin de lecture du fichier de donn\351es 'Objets/formula1.ogl'."),
               std::string::npos);
     const Probe p = probe(dir.file("f1.png"));
     EXPECT_EQ(p.width, 256);
@@ -325,8 +325,8 @@ TEST_F(Render, TheSampleCarFillsThePictureSideOnWithItsColours)
 
     // From elsewhere, the textures are found from the world folder, as korvex finds them.
     dir.write("elsewhere/.keep", "");
-    ASSERT_EQ(ogltool(dir.file("elsewhere"), {"render", "../Objets/formula1.ogl", "f1.png",
-                                               "--yaw", "0", "--pitch", "0"})
+    ASSERT_EQ(ogltool(dir.file("elsewhere"),
+                      {"render", "../Objets/formula1.ogl", "f1.png", "--yaw", "0", "--pitch", "0"})
                   .status,
               0);
     EXPECT_EQ(dir.read("elsewhere/f1.png"), dir.read("f1.png"));
@@ -335,8 +335,8 @@ TEST_F(Render, TheSampleCarFillsThePictureSideOnWithItsColours)
 TEST_F(Render, ACircuitIsSeenFromAboveFramedToFit)
 {
     copy_world(dir);
-    const ToolRun run = ogltool(dir.path(), {"render", "Circuits/Velmo.cir", "velmo.png",
-                                             "--size", "200x100"});
+    const ToolRun run =
+        ogltool(dir.path(), {"render", "Circuits/Velmo.cir", "velmo.png", "--size", "200x100"});
     ASSERT_EQ(run.status, 0) << run.err;
     const Probe p = probe(dir.file("velmo.png"));
     ASSERT_TRUE(p.any);

@@ -29,7 +29,7 @@ TEST(OgltoolCli, HelpAndVersionSucceedOnStandardOutput)
     const ToolRun help = run_ogltool(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("import MODELE.obj SORTIE.ogl"), std::string::npos);
-    EXPECT_NE(help.out.find("mod\xE8le"), std::string::npos) << "texts are Windows-1252";
+    EXPECT_NE(help.out.find("mod\350le"), std::string::npos) << "texts are Windows-1252";
     EXPECT_EQ(help.err, "");
 
     const ToolRun version = run_ogltool(dir, {"--version"});
@@ -84,18 +84,18 @@ TEST(OgltoolCli, ImportPrintsItsSummaryAndExitsWithZero)
     const ToolRun r = run_ogltool(dir, {"import", "t.obj", "t.ogl", "--scale", "1"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "Fichier de donn\xE9" "es 't.ogl' sauvegard\xE9.\n\n"
+    EXPECT_EQ(r.out, "Fichier de donn\351es 't.ogl' sauvegard\351.\n\n"
                      "Import de 't.obj' dans 't.ogl' :\n"
                      "  faces lues : 2\n"
-                     "  polygones \xE9" "crits : 1\n"
-                     "  faces d\xE9" "coup\xE9" "es : 0\n"
+                     "  polygones \351crits : 1\n"
+                     "  faces d\351coup\351es : 0\n"
                      "  couleurs : 1\n"
                      "  textures : 0\n"
-                     "  polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s) : 1\n"
-                     "  faces trop grandes pour \xEAtre d\xE9" "coup\xE9" "es (ignor\xE9" "es) : "
+                     "  polygones d\351g\351n\351r\351s apr\350s l'arrondi (ignor\351s) : 1\n"
+                     "  faces trop grandes pour \352tre d\351coup\351es (ignor\351es) : "
                      "0\n"
-                     "  faces de moins de trois sommets (ignor\xE9" "es) : 0\n"
-                     "  lignes et points (ignor\xE9s) : 1\n");
+                     "  faces de moins de trois sommets (ignor\351es) : 0\n"
+                     "  lignes et points (ignor\351s) : 1\n");
     EXPECT_EQ(dir.read("t.ogl"), "POLY:\nColor: 1.000000 0.000000 0.000000 1.000000\nSize: 3\n"
                                  "Points:\n 0\t\t0\t\t0\n 10\t\t0\t\t0\n 0\t\t0\t\t10\n\n");
 }
@@ -108,19 +108,25 @@ TEST(OgltoolCli, InputsThatCannotBeConvertedExitWithOne)
         std::string err;
     };
     const Case cases[] = {
-        {"missing model", {"import", "absent.obj", "out.ogl"},
-         "absent.obj: impossible d'ouvrir le mod\xE8le (fichier absent)\n"},
-        {"model without faces", {"import", "empty.obj", "out.ogl"},
-         "empty.obj: aucune face \xE0 convertir : aucun fichier \xE9" "crit\n"},
-        {"bad index", {"import", "bad.obj", "out.ogl"},
+        {"missing model",
+         {"import", "absent.obj", "out.ogl"},
+         "absent.obj: impossible d'ouvrir le mod\350le (fichier absent)\n"},
+        {"model without faces",
+         {"import", "empty.obj", "out.ogl"},
+         "empty.obj: aucune face \340 convertir : aucun fichier \351crit\n"},
+        {"bad index",
+         {"import", "bad.obj", "out.ogl"},
          "bad.obj:2: indice de sommet 7 hors limites (1 disponibles) dans '7'\n"
-         "bad.obj: indices invalides : aucun fichier \xE9" "crit\n"},
-        {"output folder missing", {"import", "t.obj", "no/such/out.ogl"},
-         "no/such/out.ogl: le dossier 'no/such/' n'existe pas : aucun fichier \xE9" "crit\n"},
-        {"missing object file", {"export", "absent.ogl", "out.obj"},
+         "bad.obj: indices invalides : aucun fichier \351crit\n"},
+        {"output folder missing",
+         {"import", "t.obj", "no/such/out.ogl"},
+         "no/such/out.ogl: le dossier 'no/such/' n'existe pas : aucun fichier \351crit\n"},
+        {"missing object file",
+         {"export", "absent.ogl", "out.obj"},
          "absent.ogl: impossible d'ouvrir le fichier objet (fichier absent)\n"},
-        {"object file without polygons", {"export", "empty.ogl", "out.obj"},
-         "empty.ogl: aucun polygone \xE0 exporter : aucun fichier \xE9" "crit\n"},
+        {"object file without polygons",
+         {"export", "empty.ogl", "out.obj"},
+         "empty.ogl: aucun polygone \340 exporter : aucun fichier \351crit\n"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -152,9 +158,9 @@ TEST(OgltoolCli, ExportWritesObjMtlAndPng)
         return std::string{char(v & 255), char(v >> 8 & 255), char(v >> 16 & 255), char(v >> 24)};
     };
     auto u16 = [](int v) { return std::string{char(v & 255), char(v >> 8 & 255)}; };
-    bmp += u32(54 + 16) + u32(0) + u32(54) + u32(40) + u32(2) + u32(2) + u16(1) + u16(24) +
-           u32(0) + u32(16) + u32(2835) + u32(2835) + u32(0) + u32(0);
-    bmp += std::string("\xFF\0\0\xFF\0\0\0\0", 8) + std::string("\0\0\xFF\0\0\xFF\0\0", 8);
+    bmp += u32(54 + 16) + u32(0) + u32(54) + u32(40) + u32(2) + u32(2) + u16(1) + u16(24) + u32(0) +
+           u32(16) + u32(2835) + u32(2835) + u32(0) + u32(0);
+    bmp += std::string("\377\0\0\377\0\0\0\0", 8) + std::string("\0\0\377\0\0\377\0\0", 8);
     dir.write("pic.bmp", bmp);
     ASSERT_EQ(run_ogltool(dir, {"import", "sq.obj", "sq.ogl", "--scale", "1"}).status, 0);
     ASSERT_TRUE(dir.exists("Textures/pic.rgb"));
@@ -165,14 +171,15 @@ TEST(OgltoolCli, ExportWritesObjMtlAndPng)
     const ToolRun ok = run_ogltool(dir, {"export", "sq.ogl", "out/sq.obj"});
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(ok.out, "Export de 'sq.ogl' :\n  polygones : 1\n  points : 4\n"
-                      "  mat\xE9riaux : 1 (out/sq.mtl)\n  textures : 1\n    out/pic.png\n"
-                      "  polygones de moins de trois points (ignor\xE9s) : 0\n"
-                      "Fichier 'out/sq.obj' \xE9" "crit.\n");
+                      "  mat\351riaux : 1 (out/sq.mtl)\n  textures : 1\n    out/pic.png\n"
+                      "  polygones de moins de trois points (ignor\351s) : 0\n"
+                      "Fichier 'out/sq.obj' \351crit.\n");
     EXPECT_EQ(dir.read("out/sq.obj"),
-              std::string("# ogltool ") + SUITE_VERSION_STRING + "\nmtllib sq.mtl\no sq\n"
-              "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\n"
-              "vt 0 0\nvt 1 0\nvt 0.5 1\nvt 1 1\nvt 0 1\nvt 1 0.5\nvt 0.5 0\nvt 0 0.5\n"
-              "usemtl m1\nf 1/1 2/2 3/4 4/5\n");
+              std::string("# ogltool ") + SUITE_VERSION_STRING +
+                  "\nmtllib sq.mtl\no sq\n"
+                  "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\n"
+                  "vt 0 0\nvt 1 0\nvt 0.5 1\nvt 1 1\nvt 0 1\nvt 1 0.5\nvt 0.5 0\nvt 0 0.5\n"
+                  "usemtl m1\nf 1/1 2/2 3/4 4/5\n");
     EXPECT_EQ(dir.read("out/sq.mtl"),
               std::string("# ogltool ") + SUITE_VERSION_STRING +
                   "\n\nnewmtl m1\nKd 0.000000 0.000000 1.000000\nd 1.000000\nillum 1\n"
@@ -180,7 +187,8 @@ TEST(OgltoolCli, ExportWritesObjMtlAndPng)
     // The PNG, read by an independent decoder, top row first: red above blue.
     if (run_command("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) GTEST_SKIP();
     const std::string pixels = command_output(
-        "cd " + dir.path() + " && /usr/bin/python3 -c \"from PIL import Image; "
+        "cd " + dir.path() +
+        " && /usr/bin/python3 -c \"from PIL import Image; "
         "im = Image.open('out/pic.png'); print(im.size, im.mode, im.getpixel((5, 5)), "
         "im.getpixel((250, 250)))\"");
     EXPECT_EQ(pixels, "(256, 256) RGBA (255, 0, 0, 255) (0, 0, 255, 255)\n");

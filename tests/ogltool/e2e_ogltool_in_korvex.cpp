@@ -24,7 +24,7 @@ const char ARCH_OBJ[] =
     "f 16//2 15//2 14//2 13//2 12//2 11//2 10//2 9//2\n";
 const char ARCH_MTL[] = "newmtl Magenta\nKd 1.0 0.0 1.0\nd 1.0\n";
 
-const char ARCH_RECORD[] = "Objet n\xB0" "2\n\tNom du fichier : Objets/arche.ogl\n"
+const char ARCH_RECORD[] = "Objet n\2602\n\tNom du fichier : Objets/arche.ogl\n"
                            "\tPosition de depart : x=3300, y=50, z=1700\n"
                            "\tEchelle : 1.000000\n\tDirection : 0\n\n";
 

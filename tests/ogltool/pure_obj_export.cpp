@@ -90,14 +90,14 @@ TEST_F(ObjExport, AsTheLoaderDrawsIt)
                                         "usemtl m5"}));
 
     const std::string mtl = read("out.mtl");
-    EXPECT_EQ(lines_starting(mtl, "Kd"),
-              (std::vector<std::string>{
-                  "Kd 0.800000 0.800000 0.800000", "Kd 1.000000 0.000000 0.000000",
-                  "Kd 1.000000 0.000000 0.000000", "Kd 0.000000 1.000000 0.000000",
-                  "Kd 0.000000 0.000000 1.000000"}));
-    EXPECT_EQ(lines_starting(mtl, "d "), (std::vector<std::string>{"d 1.000000", "d 1.000000",
-                                                                   "d 1.000000", "d 1.000000",
-                                                                   "d 0.500000"}));
+    EXPECT_EQ(
+        lines_starting(mtl, "Kd"),
+        (std::vector<std::string>{"Kd 0.800000 0.800000 0.800000", "Kd 1.000000 0.000000 0.000000",
+                                  "Kd 1.000000 0.000000 0.000000", "Kd 0.000000 1.000000 0.000000",
+                                  "Kd 0.000000 0.000000 1.000000"}));
+    EXPECT_EQ(lines_starting(mtl, "d "),
+              (std::vector<std::string>{"d 1.000000", "d 1.000000", "d 1.000000", "d 1.000000",
+                                        "d 0.500000"}));
     EXPECT_EQ(lines_starting(mtl, "map_Kd"),
               (std::vector<std::string>{"map_Kd t.png", "map_Kd t.png", "map_Kd t.png"}));
 }

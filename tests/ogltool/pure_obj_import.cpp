@@ -57,16 +57,14 @@ protected:
 };
 
 // A box from (-1, 0, -1) to (3, 2, 1), y up, every face counter-clockwise seen from outside.
-const std::string BOX_VERTICES =
-    "v -1 0 1\nv 3 0 1\nv 3 2 1\nv -1 2 1\n"
-    "v -1 0 -1\nv 3 0 -1\nv 3 2 -1\nv -1 2 -1\n";
-const std::string BOX_FACES =
-    "f 1 2 3 4\n"   // z = 1
-    "f 6 5 8 7\n"   // z = -1
-    "f 4 3 7 8\n"   // y = 2, the top
-    "f 5 6 2 1\n"   // y = 0
-    "f 2 6 7 3\n"   // x = 3
-    "f 5 1 4 8\n";  // x = -1
+const std::string BOX_VERTICES = "v -1 0 1\nv 3 0 1\nv 3 2 1\nv -1 2 1\n"
+                                 "v -1 0 -1\nv 3 0 -1\nv 3 2 -1\nv -1 2 -1\n";
+const std::string BOX_FACES = "f 1 2 3 4\n"   // z = 1
+                              "f 6 5 8 7\n"   // z = -1
+                              "f 4 3 7 8\n"   // y = 2, the top
+                              "f 5 6 2 1\n"   // y = 0
+                              "f 2 6 7 3\n"   // x = 3
+                              "f 5 1 4 8\n";  // x = -1
 
 // The OpenGL normal of a polygon as the loader draws it: point (p, q, r) is vertex (p, r, q).
 std::array<double, 3> drawn_normal(const Points& pts)
@@ -100,17 +98,22 @@ TEST_F(ObjImport, AxesAndSizing)
     };
     const Case cases[] = {
         // Largest extent 4 becomes 40: factor 10, x centred on 1, depth on 0, base at 0.
-        {"default: 40 units, centred on its base", {},
+        {"default: 40 units, centred on its base",
+         {},
          {{-20, 10, 20}, {20, 10, 20}, {20, -10, 20}, {-20, -10, 20}}},
-        {"--size 100", {"--size", "100"},
+        {"--size 100",
+         {"--size", "100"},
          {{-50, 25, 50}, {50, 25, 50}, {50, -25, 50}, {-50, -25, 50}}},
         // OBJ (x, y, z) is the point (x, z, y), coordinates kept.
-        {"--scale 1 keeps the coordinates", {"--scale", "1"},
+        {"--scale 1 keeps the coordinates",
+         {"--scale", "1"},
          {{-1, 1, 2}, {3, 1, 2}, {3, -1, 2}, {-1, -1, 2}}},
-        {"--scale 2.5 multiplies without centring", {"--scale", "2.5"},
+        {"--scale 2.5 multiplies without centring",
+         {"--scale", "2.5"},
          {{-3, 3, 5}, {8, 3, 5}, {8, -3, 5}, {-3, -3, 5}}},
         // z up: OBJ (x, y, z) is the point (x, -y, z); the model's y = 2 face is now a side.
-        {"--z-up --scale 1", {"--z-up", "--scale", "1"},
+        {"--z-up --scale 1",
+         {"--z-up", "--scale", "1"},
          {{-1, -2, 1}, {3, -2, 1}, {3, -2, -1}, {-1, -2, -1}}},
     };
     for (const Case& c : cases) {
@@ -230,11 +233,10 @@ TEST_F(ObjImport, IndexFormsAndLineEnds)
 
 TEST_F(ObjImport, ColoursFromMaterials)
 {
-    const std::string mtl =
-        "newmtl plain\nKd 0.2 0.4 0.6\n"
-        "newmtl half\nKd 1 1 1\nd 0.25\n"
-        "newmtl clear\nKd 0 0 1\nTr 0.75\n"
-        "newmtl wild\nKd 1.5 -0.5 0.5\nd 2\n";
+    const std::string mtl = "newmtl plain\nKd 0.2 0.4 0.6\n"
+                            "newmtl half\nKd 1 1 1\nd 0.25\n"
+                            "newmtl clear\nKd 0 0 1\nTr 0.75\n"
+                            "newmtl wild\nKd 1.5 -0.5 0.5\nd 2\n";
     const std::string obj = "mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\n"
                             "f 1 2 3\n"
                             "usemtl plain\nf 1 2 3\n"
@@ -254,7 +256,7 @@ TEST_F(ObjImport, ColoursFromMaterials)
     EXPECT_EQ(polygons[4].colour, (std::array<float, 4>{1, 0, 0.5f, 1})) << "clamped";
     EXPECT_EQ(polygons[5].colour, grey) << "unknown material";
     EXPECT_EQ(r.summary.colours, 5);
-    EXPECT_NE(messages(r).find("model.obj:14: mat\xE9riau 'nowhere' inconnu"), std::string::npos)
+    EXPECT_NE(messages(r).find("model.obj:14: mat\351riau 'nowhere' inconnu"), std::string::npos)
         << messages(r);
 }
 
@@ -267,7 +269,7 @@ TEST_F(ObjImport, MissingMaterialFileKeepsGoingInGrey)
     ASSERT_EQ(output().size(), 1u);
     EXPECT_EQ(output()[0].colour, (std::array<float, 4>{0.8f, 0.8f, 0.8f, 1}));
     ASSERT_EQ(r.messages.size(), 1u) << "one message, not one per unknown material";
-    EXPECT_EQ(r.messages[0], "model.obj:2: fichier de mat\xE9riaux 'absent.mtl' illisible "
+    EXPECT_EQ(r.messages[0], "model.obj:2: fichier de mat\351riaux 'absent.mtl' illisible "
                              "(fichier absent) : les faces gardent le gris clair");
 }
 
@@ -337,7 +339,7 @@ TEST_F(ObjImport, TexturesBecome256SquareRgbaSgiFiles)
     // The UVs cannot be kept: said once.
     int notes = 0;
     for (const std::string& m : r.messages)
-        notes += m.find("coordonn\xE9" "es de texture") != std::string::npos;
+        notes += m.find("coordonn\351es de texture") != std::string::npos;
     EXPECT_EQ(notes, 1) << messages(r);
 }
 
@@ -400,16 +402,16 @@ TEST_F(ObjImport, ImageFormats)
 
 TEST_F(ObjImport, MissingTextureKeepsTheColour)
 {
-    const ImportResult r = import(
-        "mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl wood\nf 1 2 3\n", {"--scale", "1"},
-        "# materials\nnewmtl wood\nKd 0.5 0.25 0\nmap_Kd wood.jpg\n");
+    const ImportResult r =
+        import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl wood\nf 1 2 3\n",
+               {"--scale", "1"}, "# materials\nnewmtl wood\nKd 0.5 0.25 0\nmap_Kd wood.jpg\n");
     ASSERT_TRUE(r.written);
     ASSERT_EQ(output().size(), 1u);
     EXPECT_EQ(output()[0].texture, "");
     EXPECT_EQ(output()[0].colour, (std::array<float, 4>{0.5f, 0.25f, 0, 1}));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0], "model.mtl:4: image 'wood.jpg' illisible (fichier absent) : texture "
-                             "abandonn\xE9" "e, les faces gardent leur couleur");
+                             "abandonn\351e, les faces gardent leur couleur");
     EXPECT_FALSE(exists("Textures"));
 }
 
@@ -451,8 +453,9 @@ TEST_F(ObjImport, HostileSizesAreRefused)
     EXPECT_EQ(output()[1].points, (Points{{10000, 0, 0}, {10000, -21, 0}, {0, 0, 5}}));
 
     // A PNG header claiming 16384 x 16384 pixels (a gigabyte decoded), and nothing more.
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0"
-                    "\0\0\0\0", 33);
+    std::string png("\211PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0"
+                    "\0\0\0\0",
+                    33);
     write("huge.png", png);
     r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
                {"--scale", "1"}, "newmtl a\nmap_Kd huge.png\n");
@@ -477,9 +480,9 @@ TEST_F(ObjImport, HostileSizesAreRefused)
 TEST_F(ObjImport, DroppedAndSkippedAreCounted)
 {
     const ImportResult r = import("v 0 0 0\nv 0.2 0 0\nv 0 0.2 0\nv 10 0 0\nv 0 10 0\n"
-                                  "f 1 2 3\n"    // rounds to one point
+                                  "f 1 2 3\n"  // rounds to one point
                                   "f 1 4 5\n"
-                                  "f 1 4\n"      // two corners
+                                  "f 1 4\n"  // two corners
                                   "l 1 4 5\n"
                                   "p 1\n",
                                   {"--scale", "1"});
@@ -492,9 +495,9 @@ TEST_F(ObjImport, DroppedAndSkippedAreCounted)
     options.model_path = "model.obj";
     options.output_path = "out.ogl";
     const std::string summary = ogltool::format_import_summary(options, r.summary);
-    EXPECT_NE(summary.find("  polygones \xE9" "crits : 1\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("  polygones \351crits : 1\n"), std::string::npos) << summary;
     EXPECT_NE(
-        summary.find("  polygones d\xE9g\xE9n\xE9r\xE9s apr\xE8s l'arrondi (ignor\xE9s) : 1\n"),
+        summary.find("  polygones d\351g\351n\351r\351s apr\350s l'arrondi (ignor\351s) : 1\n"),
         std::string::npos)
         << summary;
 }
@@ -510,11 +513,11 @@ TEST_F(ObjImport, RefusedInputsWriteNothing)
     };
     const std::string tri = "v 0 0 0\nv 10 0 0\nv 0 10 0\n";
     const Case cases[] = {
-        {"empty file", "", "model.obj: aucune face \xE0 convertir : aucun fichier \xE9" "crit"},
+        {"empty file", "", "model.obj: aucune face \340 convertir : aucun fichier \351crit"},
         {"white space only", " \n\r\n\t\n", "model.obj: aucune face"},
         {"vertices but no face", tri, "model.obj: aucune face"},
         {"garbage text", "hello there\nthis is { not } a model\n", "model.obj: aucune face"},
-        {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18),
+        {"garbage bytes", std::string("\211PNG\r\n\x1a\n\0\0\0\rIHDR\377\376", 18),
          "model.obj: aucune face"},
         {"index beyond the vertices", tri + "f 1 2 9\n",
          "model.obj:4: indice de sommet 9 hors limites (3 disponibles) dans '9'"},
@@ -524,11 +527,11 @@ TEST_F(ObjImport, RefusedInputsWriteNothing)
          "model.obj:2: indice de sommet -2 hors limites (1 disponibles)"},
         {"index 0", tri + "f 0 1 2\n", "model.obj:4: indice de sommet 0 invalide"},
         {"texture index beyond", tri + "vt 0 0\nf 1/1 2/2 3/1\n",
-         "model.obj:5: indice de coordonn\xE9" "e de texture 2 hors limites (1 disponibles)"},
+         "model.obj:5: indice de coordonn\351e de texture 2 hors limites (1 disponibles)"},
         {"not a number", tri + "f 1 two 3\n", "model.obj:4: indice de sommet illisible dans 'two'"},
         {"every face degenerate", tri + "f 1 1 2\n", "aucun polygone ne reste"},
         {"infinite coordinate", "v 0 0 0\nv 1e999 0 0\nv 0 1 0\nf 1 2 3\n",
-         "model.obj:2: sommet aux coordonn\xE9" "es non finies"},
+         "model.obj:2: sommet aux coordonn\351es non finies"},
         {"coordinate beyond 32 bits", "v 0 0 0\nv 1e12 0 0\nv 0 1 0\nf 1 2 3\n",
          "model.obj:2: sommet trop loin de l'origine"},
     };
@@ -547,7 +550,7 @@ TEST_F(ObjImport, RefusedInputsWriteNothing)
     }();
     EXPECT_FALSE(missing.written);
     EXPECT_FALSE(exists("new.ogl"));
-    EXPECT_EQ(messages(missing), "absent.obj: impossible d'ouvrir le mod\xE8le (fichier absent)\n");
+    EXPECT_EQ(messages(missing), "absent.obj: impossible d'ouvrir le mod\350le (fichier absent)\n");
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ TEST(ObjLines, LinesOfStatementsWhateverTheLineEnds)
     for (const char* end : {"\n", "\r\n", "\r"}) {
         const std::string e = end;
         const std::string text = "# comment" + e + "mtllib a.mtl b.mtl" + e + "v 0 0 0" + e +
-                                 "  v 1 0 0" + e + e + "vt 0 0" + e + "v 0 1 0" + e +
-                                 "usemtl red" + e + "f 1 2 3" + e + "f 1 2" + e + "l 1 2" + e +
-                                 "p 1" + e + "\tf 3 2 1";
+                                 "  v 1 0 0" + e + e + "vt 0 0" + e + "v 0 1 0" + e + "usemtl red" +
+                                 e + "f 1 2 3" + e + "f 1 2" + e + "l 1 2" + e + "p 1" + e +
+                                 "\tf 3 2 1";
         const ObjLines lines = scan_obj_lines(text);
         EXPECT_EQ(lines.vertex_lines, (std::vector<std::uint32_t>{3, 4, 7})) << int(end[0]);
         EXPECT_EQ(lines.face_lines, (std::vector<std::uint32_t>{9, 13})) << int(end[0]);
@@ -48,9 +48,9 @@ TEST(ObjLines, IndicesCheckedAgainstTheElementsTheyReach)
         long long index, available;
     };
     const Want want[] = {
-        {5, BadIndex::BEYOND, 'v', -3, 2},      {6, BadIndex::BEYOND, 't', 2, 1},
-        {6, BadIndex::BEYOND, 'n', 1, 0},       {6, BadIndex::ZERO, 'v', 0, 2},
-        {7, BadIndex::BEYOND, 'v', 4, 3},       {7, BadIndex::NOT_A_NUMBER, 'v', 0, 2},
+        {5, BadIndex::BEYOND, 'v', -3, 2}, {6, BadIndex::BEYOND, 't', 2, 1},
+        {6, BadIndex::BEYOND, 'n', 1, 0},  {6, BadIndex::ZERO, 'v', 0, 2},
+        {7, BadIndex::BEYOND, 'v', 4, 3},  {7, BadIndex::NOT_A_NUMBER, 'v', 0, 2},
     };
     ASSERT_EQ(lines.bad_indices.size(), std::size(want));
     for (std::size_t i = 0; i < std::size(want); ++i) {

@@ -169,8 +169,7 @@ Program::~Program()
     }
 }
 
-std::string Program::wait_window(const std::string& name_regex,
-                                 std::chrono::milliseconds timeout)
+std::string Program::wait_window(const std::string& name_regex, std::chrono::milliseconds timeout)
 {
     std::string wid;
     poll_until(
@@ -183,11 +182,12 @@ std::string Program::wait_window(const std::string& name_regex,
         timeout, 200ms);  // each poll starts an xdotool: keep them few on a loaded machine
     if (!wid.empty()) return wid;
     // Say what was there instead, so that a failure on a loaded machine can be read.
-    std::fprintf(stderr, "no window %s after %lld ms; program %s; windows:\n%s\nstdout:\n%s\nstderr:\n%s\n",
-                 name_regex.c_str(), static_cast<long long>(timeout.count()),
-                 running() ? "running" : "not running",
-                 command_output("xdotool search --name '.' getwindowname %@ 2>&1 | head -20").c_str(),
-                 stdout_bytes().substr(0, 2000).c_str(), stderr_bytes().substr(0, 2000).c_str());
+    std::fprintf(
+        stderr, "no window %s after %lld ms; program %s; windows:\n%s\nstdout:\n%s\nstderr:\n%s\n",
+        name_regex.c_str(), static_cast<long long>(timeout.count()),
+        running() ? "running" : "not running",
+        command_output("xdotool search --name '.' getwindowname %@ 2>&1 | head -20").c_str(),
+        stdout_bytes().substr(0, 2000).c_str(), stderr_bytes().substr(0, 2000).c_str());
     return wid;
 }
 
@@ -253,7 +253,8 @@ int Program::wait_exit(std::chrono::milliseconds timeout)
 
 std::uint32_t Screenshot::pixel(int x, int y) const
 {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
     return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
 }
 
@@ -261,11 +262,12 @@ Screenshot screenshot(const std::string& wid, const std::string& png_path)
 {
     Screenshot shot;
     // import can stall on a busy server; a bounded second try beats a hung test.
-    const std::string grab = "timeout 20 import -silent -window " + wid + " " + shell_quote(png_path);
+    const std::string grab =
+        "timeout 20 import -silent -window " + wid + " " + shell_quote(png_path);
     if (run_command(grab) != 0 && run_command(grab) != 0) return shot;
     const std::string ppm_path = png_path + ".ppm";
-    if (run_command("/usr/bin/convert " + shell_quote(png_path) + " -depth 8 ppm:" +
-                    shell_quote(ppm_path)) != 0)
+    if (run_command("/usr/bin/convert " + shell_quote(png_path) +
+                    " -depth 8 ppm:" + shell_quote(ppm_path)) != 0)
         return shot;
     const std::string ppm = read_file(ppm_path);
     std::istringstream in(ppm);
@@ -275,7 +277,8 @@ Screenshot screenshot(const std::string& wid, const std::string& png_path)
     in.get();
     if (magic != "P6" || maxval != 255) return Screenshot{};
     shot.rgb.resize(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3);
-    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+    in.read(reinterpret_cast<char*>(shot.rgb.data()),
+            static_cast<std::streamsize>(shot.rgb.size()));
     return shot;
 }
 
@@ -293,18 +296,17 @@ Screenshot wait_screenshot(const std::string& wid, const std::string& png_path,
     return shot;
 }
 
-std::pair<Screenshot, Screenshot> wait_screenshots(
-    const std::string& wid, const std::string& png_path,
-    const std::function<bool(const Screenshot&, const Screenshot&)>& shows,
-    std::chrono::milliseconds timeout)
+std::pair<Screenshot, Screenshot>
+wait_screenshots(const std::string& wid, const std::string& png_path,
+                 const std::function<bool(const Screenshot&, const Screenshot&)>& shows,
+                 std::chrono::milliseconds timeout)
 {
     std::pair<Screenshot, Screenshot> shots;
     poll_until(
         [&] {
             shots.first = screenshot(wid, png_path);
             shots.second = screenshot(wid, png_path);
-            return shots.first.valid() && shots.second.valid() &&
-                   shows(shots.first, shots.second);
+            return shots.first.valid() && shots.second.valid() && shows(shots.first, shots.second);
         },
         timeout, 100ms);
     return shots;
@@ -395,8 +397,8 @@ void move_to_row(const std::string& menu_wid, int row)
     const int y = 2 + row * 25 + 12;
     run_command("xdotool mousemove " + std::to_string(g.x + g.width / 2) + " " +
                 std::to_string(g.y + y));
-    const std::string png = (fs::temp_directory_path() /
-                             ("menu-" + std::to_string(getpid()) + ".png")).string();
+    const std::string png =
+        (fs::temp_directory_path() / ("menu-" + std::to_string(getpid()) + ".png")).string();
     wait_screenshot(menu_wid, png, [&](const Screenshot& s) {
         return s.width > 2 && s.height > y && (s.pixel(2, y - 8) & 0xFFFFFF) == 0xFFFFFF;
     });

@@ -52,8 +52,7 @@ public:
 
     // Id of the first visible window whose name matches the regular expression, waiting for
     // it; empty after the timeout.
-    std::string wait_window(const std::string& name_regex,
-                            std::chrono::milliseconds timeout = 30s);
+    std::string wait_window(const std::string& name_regex, std::chrono::milliseconds timeout = 30s);
     // xdotool key --window wid key... The program handles them in the order sent and before
     // any X event sent after them (a click, a menu choice); whatever is to be seen of them,
     // wait for it.
@@ -97,10 +96,10 @@ Screenshot wait_screenshot(const std::string& wid, const std::string& png_path,
                            std::chrono::milliseconds timeout = 20s);
 // Pairs of screenshots taken one after the other until `shows(first, second)` holds: for what
 // moves, or stands still, from one frame to a later one.
-std::pair<Screenshot, Screenshot> wait_screenshots(
-    const std::string& wid, const std::string& png_path,
-    const std::function<bool(const Screenshot&, const Screenshot&)>& shows,
-    std::chrono::milliseconds timeout = 20s);
+std::pair<Screenshot, Screenshot>
+wait_screenshots(const std::string& wid, const std::string& png_path,
+                 const std::function<bool(const Screenshot&, const Screenshot&)>& shows,
+                 std::chrono::milliseconds timeout = 20s);
 
 // Polls `condition` until it holds; false after the timeout.
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);

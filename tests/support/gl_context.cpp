@@ -123,8 +123,7 @@ void reset_gl_state()
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glColor4f(1, 1, 1, 1);
     glViewport(0, 0, GL_TEST_WINDOW_SIZE, GL_TEST_WINDOW_SIZE);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
 }
 
 int main(int argc, char** argv)

@@ -18,9 +18,9 @@
 constexpr int GL_TEST_WINDOW_SIZE = 256;
 
 struct FeedbackVertex {
-    float x, y, z;        // window coordinates (z is the depth, 0..1)
-    float r, g, b, a;     // the vertex colour after lighting
-    float s, t, p, q;     // texture coordinate
+    float x, y, z;     // window coordinates (z is the depth, 0..1)
+    float r, g, b, a;  // the vertex colour after lighting
+    float s, t, p, q;  // texture coordinate
 };
 
 struct FeedbackPrimitive {

@@ -18,8 +18,8 @@ extern "C" void glTexImage2D(GLenum target, GLint level, GLint internal_format, 
                              GLsizei height, GLint border, GLenum format, GLenum type,
                              const GLvoid* pixels)
 {
-    using Entry = void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
-                           const GLvoid*);
+    using Entry =
+        void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid*);
     static const Entry real = [] {
         void* const found = dlsym(RTLD_NEXT, "glTexImage2D");
         if (!found) std::abort();  // no libGL behind this program: nothing to measure

@@ -15,7 +15,8 @@ void bind_missing_keysyms()
     int low = 0, high = 0;
     XDisplayKeycodes(display, &low, &high);
     int per_code = 0;
-    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &per_code);
+    KeySym* map =
+        XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &per_code);
     int code = high;
     for (const KeySym wanted : {KeySym{XK_twosuperior}}) {
         if (XKeysymToKeycode(display, wanted) != 0) continue;

@@ -28,24 +28,24 @@ bool choose(const std::string& wid, int main_row, int row)
 }
 
 const std::string SAVE_PROMPT = "SAUVEGARDE DE FICHIER :\nEntrer le nom du fchier de sauvegarde :";
-const std::string SAVE_OK = "Sauvegarde termin\xE9" "e. \n";
-const std::string LOAD_PROMPT = "CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \xE0 charger :";
+const std::string SAVE_OK = "Sauvegarde termin\351e. \n";
+const std::string LOAD_PROMPT =
+    "CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \340 charger :";
 
 // Up, Up, Left from the start: the cursor goes to (100, 50, 0), (200, 50, 0), then turns to
 // heading -10 and reaches (298, 50, -17).
-const std::string DRAWN_CIRCUIT =
-    "DONNEES D'UN CIRCUIT\n"
-    "Le Circuit\n"
-    "Point gauche : \n\tx = 99\n\ty = 50\n\tz = 74\n"
-    "Point droite : \n\tx = 100\n\ty = 50\n\tz = -74\n"
-    "Direction : 0\n\n"
-    "Point gauche : \n\tx = 199\n\ty = 50\n\tz = 74\n"
-    "Point droite : \n\tx = 200\n\ty = 50\n\tz = -74\n"
-    "Direction : 0\n\n"
-    "Point gauche : \n\tx = 311\n\ty = 50\n\tz = 56\n"
-    "Point droite : \n\tx = 284\n\ty = 50\n\tz = -90\n"
-    "Direction : -10\n\n"
-    "Les objets de la scene.\n";
+const std::string DRAWN_CIRCUIT = "DONNEES D'UN CIRCUIT\n"
+                                  "Le Circuit\n"
+                                  "Point gauche : \n\tx = 99\n\ty = 50\n\tz = 74\n"
+                                  "Point droite : \n\tx = 100\n\ty = 50\n\tz = -74\n"
+                                  "Direction : 0\n\n"
+                                  "Point gauche : \n\tx = 199\n\ty = 50\n\tz = 74\n"
+                                  "Point droite : \n\tx = 200\n\ty = 50\n\tz = -74\n"
+                                  "Direction : 0\n\n"
+                                  "Point gauche : \n\tx = 311\n\ty = 50\n\tz = 56\n"
+                                  "Point droite : \n\tx = 284\n\ty = 50\n\tz = -90\n"
+                                  "Direction : -10\n\n"
+                                  "Les objets de la scene.\n";
 
 TEST(TracelayMenu, SaveDrawnCircuitThenLoadItInNewRun)
 {
@@ -95,7 +95,8 @@ TEST(TracelayMenu, FailedLoadKeepsCircuitAndEndOfInputCancels)
     ASSERT_TRUE(choose(wid, ROW_FILE, ROW_LOAD));
     ASSERT_TRUE(p.wait_stdout(LOAD_PROMPT));
     p.write_stdin("absent.cir\n");
-    const std::string failed = LOAD_PROMPT + "Le chargement ne s'est pas d\xE9roul\xE9 correctement.\n";
+    const std::string failed =
+        LOAD_PROMPT + "Le chargement ne s'est pas d\351roul\351 correctement.\n";
     ASSERT_TRUE(p.wait_stdout(failed));
 
     // The circuit drawn before the failed load is still there.
@@ -108,7 +109,8 @@ TEST(TracelayMenu, FailedLoadKeepsCircuitAndEndOfInputCancels)
     // With standard input closed the save is cancelled, and the program goes on.
     p.close_stdin();
     ASSERT_TRUE(choose(wid, ROW_FILE, ROW_SAVE));
-    ASSERT_TRUE(p.wait_stdout(SAVE_OK + SAVE_PROMPT + "\nFin de l'entr\xE9" "e standard : op\xE9ration annul\xE9" "e.\n"));
+    ASSERT_TRUE(p.wait_stdout(SAVE_OK + SAVE_PROMPT +
+                              "\nFin de l'entr\351e standard : op\351ration annul\351e.\n"));
     EXPECT_FALSE(dir.exists("absent.cir"));
     EXPECT_TRUE(p.running());
     p.keys(wid, {"Escape"});
@@ -126,10 +128,11 @@ TEST(TracelayMenu, ImportedObjectScaledAndSaved)
     ASSERT_FALSE(wid.empty());
     p.keys(wid, {"Up"});  // the cursor, where the object goes, moves to (100, 50, 0)
     ASSERT_TRUE(choose(wid, ROW_FILE, ROW_IMPORT));
-    const std::string prompt = "CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \xE0 charger :";
+    const std::string prompt = "CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \340 charger :";
     ASSERT_TRUE(p.wait_stdout(prompt));
     p.write_stdin("Objets/carre.ogl\n");
-    ASSERT_TRUE(p.wait_stdout(prompt + "Fin de lecture du fichier de donn\xE9" "es 'Objets/carre.ogl'.\n\n"
+    ASSERT_TRUE(p.wait_stdout(prompt +
+                              "Fin de lecture du fichier de donn\351es 'Objets/carre.ogl'.\n\n"
                               "Objet charge correctemement"));
     // Select it, scale it twice and turn it once; the arrows then move it, not the track.
     p.keys(wid, {"Tab", "asterisk", "asterisk", "minus", "Right", "Prior"});
@@ -138,7 +141,7 @@ TEST(TracelayMenu, ImportedObjectScaledAndSaved)
     p.write_stdin("objet.cir\n");
     ASSERT_TRUE(p.wait_stdout(SAVE_PROMPT + SAVE_OK));
     const std::string saved = dir.read("objet.cir");
-    const std::string objects = "Les objets de la scene.\nObjet n\xB0";
+    const std::string objects = "Les objets de la scene.\nObjet n\260";
     ASSERT_NE(saved.find(objects), std::string::npos) << saved;
     EXPECT_EQ(saved.substr(saved.find(objects) + objects.size()).substr(1),
               "\n\tNom du fichier : Objets/carre.ogl\n"

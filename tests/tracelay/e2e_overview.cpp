@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string WINDOW = "^Korvex - Editeur de circuit -$";
-const std::string LOAD_PROMPT = "CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \xE0 charger :";
+const std::string LOAD_PROMPT =
+    "CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \340 charger :";
 constexpr std::uint32_t CLEAR = 0xCCCCFF;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 

@@ -69,7 +69,7 @@ TEST_F(CircuitObjects, PlaceObjectLinksAtHeadWithItsOwnList)
         EXPECT_TRUE(place_object(TRIANGLE, 2.0f, -30, {-4, 5, -6}));
         EXPECT_TRUE(place_object(SQUARE, 1.0f, 0, {0, 0, 0}));
     });
-    EXPECT_NE(out.find("Fin de lecture du fichier de donn\xE9" "es '" + SQUARE + "'.\n\n"),
+    EXPECT_NE(out.find("Fin de lecture du fichier de donn\351es '" + SQUARE + "'.\n\n"),
               std::string::npos);
     ASSERT_EQ(track.placed_objects.size(), 3u);
     EXPECT_EQ(names_in_order(), (std::vector<std::string>{SQUARE, TRIANGLE, SQUARE}));
@@ -143,7 +143,7 @@ TEST_F(CircuitObjects, SavedNumberIsTheDisplayList)
     printed([] { place_object(SQUARE, 1.0f, 0, {0, 0, 0}); });
     ASSERT_EQ(save_circuit(path("n.cir")), 1);
     const std::string expected =
-        "Objet n\xB0" + std::to_string(track.placed_objects.front().display_list) + "\n";
+        "Objet n\260" + std::to_string(track.placed_objects.front().display_list) + "\n";
     EXPECT_NE(read_file(path("n.cir")).find(expected), std::string::npos);
 }
 
@@ -161,11 +161,11 @@ TEST_F(CircuitObjects, LoadEndsSelectionSkipsMissingObjectsAndFreesOldLists)
     const std::string missing = path("absent.ogl");
     std::ofstream(path("c.cir"), std::ios::binary)
         << "DONNEES D'UN CIRCUIT\nLe Circuit\nLes objets de la scene.\n"
-        << "Objet n\xB0" "7\n\tNom du fichier : " << SQUARE
+        << "Objet n\2607\n\tNom du fichier : " << SQUARE
         << "\n\tPosition de depart : x=1, y=2, z=3\n\tEchelle : 1.5\n\tDirection : 90\n\n"
-        << "Objet n\xB0" "8\n\tNom du fichier : " << missing
+        << "Objet n\2608\n\tNom du fichier : " << missing
         << "\n\tPosition de depart : x=0, y=0, z=0\n\tEchelle : 1.000000\n\tDirection : 0\n\n"
-        << "Objet n\xB0" "9\n\tNom du fichier : " << TRIANGLE
+        << "Objet n\2609\n\tNom du fichier : " << TRIANGLE
         << "\n\tPosition de depart : x=-1, y=-2, z=-3\n\tEchelle : 0.25\n\tDirection : -45\n\n";
     std::string out = printed([&] { EXPECT_EQ(load_circuit(path("c.cir")), 1); });
     EXPECT_NE(out.find("Impossible d'ouvrir le fichier " + missing + " !\n"), std::string::npos);
@@ -190,10 +190,10 @@ TEST_F(CircuitObjects, MenuImportDialogue)
     const fs::path saved_dir = fs::current_path();
     fs::copy_file(SQUARE, dir_ / "carre.ogl");
     fs::current_path(dir_);
-    const std::string prompt = "CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \xE0 charger :";
+    const std::string prompt = "CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \340 charger :";
     auto in = input("carre.ogl\nabsent.ogl\n");
     std::string out = printed([&] { menu_action(MENU_IMPORT_OBJECT, in.get()); });
-    EXPECT_EQ(out, prompt + "Fin de lecture du fichier de donn\xE9" "es 'carre.ogl'.\n\n"
+    EXPECT_EQ(out, prompt + "Fin de lecture du fichier de donn\351es 'carre.ogl'.\n\n"
                             "Objet charge correctemement");
     ASSERT_EQ(track.placed_objects.size(), 1u);
     EXPECT_EQ(track.placed_objects.front().file_name, "carre.ogl");

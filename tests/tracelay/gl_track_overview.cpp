@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,8 +90,7 @@ struct Pixel {
 };
 
 // Window position of a world point in the frame render_scene draws.
-std::optional<Pixel> project(double x, double y, double z, int width = WIDTH,
-                             int height = HEIGHT)
+std::optional<Pixel> project(double x, double y, double z, int width = WIDTH, int height = HEIGHT)
 {
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, -view_state.view_distance);
@@ -109,10 +108,7 @@ std::optional<Pixel> project(double x, double y, double z, int width = WIDTH,
     return Pixel{wx, wy};
 }
 
-double apart(const Pixel& a, const Pixel& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+double apart(const Pixel& a, const Pixel& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 struct Across {
     double x, z;
@@ -242,8 +238,8 @@ Tally check_frame(const std::string& what)
             if (under_road(beyond(2.5), y) || under_road(middle, y) || under_road(beyond(7.5), y))
                 continue;
             ++tally.edges;
-            EXPECT_TRUE(white_near(*e)) << (side < 0 ? "left" : "right") << " border of quad "
-                                        << i << " at " << e->x << "," << e->y;
+            EXPECT_TRUE(white_near(*e)) << (side < 0 ? "left" : "right") << " border of quad " << i
+                                        << " at " << e->x << "," << e->y;
         }
     }
     return tally;

@@ -92,16 +92,12 @@ TEST_F(TrackView, BorderAndRoadStripsOverEverySection)
 
     const double k1 = 10.0 / static_cast<float>(std::sqrt(1.0 + 148.0 * 148.0));
     const Point3 border_points[] = {
-        {0, 54, 84},
-        {0, 54, -84},
-        {99 - k1, 54, 74 + k1 * 148},
-        {100 + k1, 54, -74 - k1 * 148},
-        {150, 44, 70},
-        {150, 44, -70},
+        {0, 54, 84},   {0, 54, -84},   {99 - k1, 54, 74 + k1 * 148}, {100 + k1, 54, -74 - k1 * 148},
+        {150, 44, 70}, {150, 44, -70},
     };
     for (const Point3& p : border_points)
         EXPECT_TRUE(has_vertex(border, view, p)) << p.x << " " << p.y << " " << p.z;
-    const Point3 road_points[] = {{0, 55, 74},  {0, 55, -74}, {99, 55, 74},
+    const Point3 road_points[] = {{0, 55, 74},    {0, 55, -74},  {99, 55, 74},
                                   {100, 55, -74}, {150, 45, 60}, {150, 65, -60}};
     for (const Point3& p : road_points)
         EXPECT_TRUE(has_vertex(road, view, p)) << p.x << " " << p.y << " " << p.z;
@@ -297,7 +293,8 @@ TEST_F(TrackView, SelectedObjectAloneIsDrawnAsLines)
         for (const FeedbackPrimitive& p : capture_feedback(draw_scene)) {
             const bool left = p.vertices[0].x < GL_TEST_WINDOW_SIZE / 2.0;
             const bool line = p.token == GL_LINE_TOKEN || p.token == GL_LINE_RESET_TOKEN;
-            (left ? (line ? d.left_lines : d.left_fills) : (line ? d.right_lines : d.right_fills))++;
+            (left ? (line ? d.left_lines : d.left_fills)
+                  : (line ? d.right_lines : d.right_fills))++;
         }
         return d;
     };
@@ -347,8 +344,8 @@ TEST_F(TrackView, BorderHidesAnObjectBelowIt)
     auto row_of = [&](double z, double y) {
         return static_cast<int>(std::lround(c - z * 3 / (700 - y) * c));
     };
-    EXPECT_EQ(pixel_at(c, row_of(79, -1)), 0xFFFFFFu);    // the border, over the square
-    EXPECT_TRUE(is_grey(pixel_at(c, row_of(66, 0))));     // the road, over the square
+    EXPECT_EQ(pixel_at(c, row_of(79, -1)), 0xFFFFFFu);          // the border, over the square
+    EXPECT_TRUE(is_grey(pixel_at(c, row_of(66, 0))));           // the road, over the square
     const std::uint32_t beyond = pixel_at(c, row_of(96, -30));  // nothing covers the square
     EXPECT_EQ(beyond >> 16, 0xFFu) << std::hex << beyond;
     EXPECT_LT(beyond & 0xFFFF, 0x2020u) << std::hex << beyond;

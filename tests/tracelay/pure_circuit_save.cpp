@@ -28,10 +28,7 @@ using tracelay_test::write_file;
 
 class CircuitSave : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        tracelay_test::reset_editor();
-    }
+    void SetUp() override { tracelay_test::reset_editor(); }
     void TearDown() override { tracelay_test::reset_editor(); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -39,8 +36,7 @@ protected:
     const fs::path& dir_ = scratch_.path();
 };
 
-const std::string EMPTY_CIRCUIT =
-    "DONNEES D'UN CIRCUIT\nLe Circuit\nLes objets de la scene.\n";
+const std::string EMPTY_CIRCUIT = "DONNEES D'UN CIRCUIT\nLe Circuit\nLes objets de la scene.\n";
 
 TEST_F(CircuitSave, EmptyModelWritesHeadersOnly)
 {
@@ -85,12 +81,12 @@ TEST_F(CircuitSave, ExactBytesOfSectionsAndObjects)
               "Point droite : \n\tx = 2147483647\n\ty = 0\n\tz = -7\n"
               "Direction : -350\n\n"
               "Les objets de la scene.\n"
-              "Objet n\xB0" "4\n"
+              "Objet n\2604\n"
               "\tNom du fichier : Objets/tribune.ogl\n"
               "\tPosition de depart : x=-300, y=5, z=40\n"
               "\tEchelle : 0.605000\n"
               "\tDirection : -90\n\n"
-              "Objet n\xB0" "3\n"
+              "Objet n\2603\n"
               "\tNom du fichier : Objets/arbre.ogl\n"
               "\tPosition de depart : x=10, y=0, z=-20\n"
               "\tEchelle : 1.000000\n"
@@ -206,17 +202,15 @@ TEST_F(CircuitSave, FailedSaveReturnsZeroAndKeepsOldFile)
 TEST_F(CircuitSave, LoadReadsHandWrittenVariants)
 {
     // CRLF line ends, no trailing empty line, other white space and decimal notations.
-    write_file(path("crlf.cir"),
-               "DONNEES D'UN CIRCUIT\r\nLe Circuit\r\n"
-               "Point gauche : \r\n\tx = -3\r\n\ty = 4\r\n\tz = 5\r\n"
-               "Point droite : \r\n\tx = 6\r\n\ty = 7\r\n\tz = -8\r\n"
-               "Direction : -9\r\n\r\n"
-               "Les objets de la scene.\r\n");
-    write_file(path("bout.cir"),
-               "DONNEES D'UN CIRCUIT\nLe Circuit\n"
-               "Point gauche : \n\tx = -3\n\ty = 4\n\tz = 5\n"
-               "Point droite : \n\tx = 6\n\ty = 7\n\tz = -8\n"
-               "Direction : -9");
+    write_file(path("crlf.cir"), "DONNEES D'UN CIRCUIT\r\nLe Circuit\r\n"
+                                 "Point gauche : \r\n\tx = -3\r\n\ty = 4\r\n\tz = 5\r\n"
+                                 "Point droite : \r\n\tx = 6\r\n\ty = 7\r\n\tz = -8\r\n"
+                                 "Direction : -9\r\n\r\n"
+                                 "Les objets de la scene.\r\n");
+    write_file(path("bout.cir"), "DONNEES D'UN CIRCUIT\nLe Circuit\n"
+                                 "Point gauche : \n\tx = -3\n\ty = 4\n\tz = 5\n"
+                                 "Point droite : \n\tx = 6\n\ty = 7\n\tz = -8\n"
+                                 "Direction : -9");
     const std::vector<TrackSection> expected = {{{-3, 4, 5}, {6, 7, -8}, -9}};
     for (const char* name : {"crlf.cir", "bout.cir"}) {
         SCOPED_TRACE(name);

@@ -33,7 +33,7 @@ TEST(ReadName, ReadsOneWordLikePercentS)
         {"circuit.cir\n", NameStatus::NAME, "circuit.cir", "\n"},
         {"  \n\t piste.cir  autre\n", NameStatus::NAME, "piste.cir", "  autre\n"},
         {"fin", NameStatus::NAME, "fin", ""},
-        {"Circuits/\xE9t\xE9.cir\n", NameStatus::NAME, "Circuits/\xE9t\xE9.cir", "\n"},
+        {"Circuits/\351t\351.cir\n", NameStatus::NAME, "Circuits/\351t\351.cir", "\n"},
         {longest + "\n", NameStatus::NAME, longest, "\n"},
         // One character too many: refused, and the whole word is consumed so that its tail
         // is not taken for the next answer.
@@ -61,9 +61,9 @@ TEST(AskName, CancelsWithMessage)
     };
     const Case cases[] = {
         {"a.cir\n", true, ""},
-        {"", false, "\nFin de l'entr\xE9" "e standard : op\xE9ration annul\xE9" "e.\n"},
+        {"", false, "\nFin de l'entr\351e standard : op\351ration annul\351e.\n"},
         {std::string(52, 'n'), false,
-         "\nNom de fichier trop long (51 caract\xE8res au plus) : op\xE9ration annul\xE9" "e.\n"},
+         "\nNom de fichier trop long (51 caract\350res au plus) : op\351ration annul\351e.\n"},
     };
     for (const Case& c : cases) {
         File f = input(c.text);

@@ -24,7 +24,8 @@ protected:
     }
     static void type(const std::string& keys)
     {
-        for (char c : keys) EXPECT_EQ(handle_key(static_cast<unsigned char>(c)), KeyOutcome::CONTINUE);
+        for (char c : keys)
+            EXPECT_EQ(handle_key(static_cast<unsigned char>(c)), KeyOutcome::CONTINUE);
     }
     // Three objects placed A, B, C: the list is newest first, C, B, A.
     static void place_three()
@@ -48,7 +49,11 @@ TEST_F(Controls, ArrowSequencesLayAndRemoveSections)
         {"up", "", {GLUT_KEY_UP}, {100, 50, 0}, 0, {{{99, 50, 74}, {100, 50, -74}, 0}}},
         {"left", "", {GLUT_KEY_LEFT}, {98, 50, -17}, -10, {{{111, 50, 56}, {84, 50, -90}, -10}}},
         {"right", "", {GLUT_KEY_RIGHT}, {98, 50, 17}, 10, {{{84, 50, 90}, {111, 50, -56}, 10}}},
-        {"up up down", "", {GLUT_KEY_UP, GLUT_KEY_UP, GLUT_KEY_DOWN}, {99, 50, 0}, 0,
+        {"up up down",
+         "",
+         {GLUT_KEY_UP, GLUT_KEY_UP, GLUT_KEY_DOWN},
+         {99, 50, 0},
+         0,
          {{{99, 50, 74}, {100, 50, -74}, 0}}},
         {"down on an empty track steps back only", "", {GLUT_KEY_DOWN}, {-100, 50, 0}, 0, {}},
         // One section: the removal keeps the stepped-back cursor.
@@ -56,11 +61,23 @@ TEST_F(Controls, ArrowSequencesLayAndRemoveSections)
         // Four z from 10 give -2: the left arrow then turns by +2.
         {"zzzz left", "zzzz", {GLUT_KEY_LEFT}, {99, 50, 3}, 2, {{{96, 50, 77}, {101, 50, -71}, 2}}},
         // Twelve p from 300 give width 0: both points on the cursor.
-        {"twelve p", "pppppppppppp", {GLUT_KEY_UP}, {100, 50, 0}, 0,
+        {"twelve p",
+         "pppppppppppp",
+         {GLUT_KEY_UP},
+         {100, 50, 0},
+         0,
          {{{100, 50, 0}, {100, 50, 0}, 0}}},
-        {"page keys do nothing while drawing", "", {GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN, GLUT_KEY_F1},
-         {0, 50, 0}, 0, {}},
-        {"up right", "", {GLUT_KEY_UP, GLUT_KEY_RIGHT}, {198, 50, 17}, 10,
+        {"page keys do nothing while drawing",
+         "",
+         {GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN, GLUT_KEY_F1},
+         {0, 50, 0},
+         0,
+         {}},
+        {"up right",
+         "",
+         {GLUT_KEY_UP, GLUT_KEY_RIGHT},
+         {198, 50, 17},
+         10,
          {{{99, 50, 74}, {100, 50, -74}, 0}, {{184, 50, 90}, {211, 50, -56}, 10}}},
     };
     for (const Case& c : cases) {

@@ -17,16 +17,18 @@ using tracelay_test::File;
 using tracelay_test::input;
 using tracelay_test::read_file;
 
-const std::string LOAD_PROMPT = "CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \xE0 charger :";
+const std::string LOAD_PROMPT =
+    "CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \340 charger :";
 const std::string SAVE_PROMPT = "SAUVEGARDE DE FICHIER :\nEntrer le nom du fchier de sauvegarde :";
-const std::string IMPORT_PROMPT = "CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \xE0 charger :";
+const std::string IMPORT_PROMPT =
+    "CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \340 charger :";
 const std::string LOAD_OK = "Chargement OK !";
-const std::string LOAD_FAILED = "Le chargement ne s'est pas d\xE9roul\xE9 correctement.\n";
-const std::string SAVE_OK = "Sauvegarde termin\xE9" "e. \n";
-const std::string SAVE_FAILED = "Le nom de fichier est incorrect\n. Sauvegarde annul\xE9" "e.\n";
-const std::string END_OF_INPUT = "\nFin de l'entr\xE9" "e standard : op\xE9ration annul\xE9" "e.\n";
+const std::string LOAD_FAILED = "Le chargement ne s'est pas d\351roul\351 correctement.\n";
+const std::string SAVE_OK = "Sauvegarde termin\351e. \n";
+const std::string SAVE_FAILED = "Le nom de fichier est incorrect\n. Sauvegarde annul\351e.\n";
+const std::string END_OF_INPUT = "\nFin de l'entr\351e standard : op\351ration annul\351e.\n";
 const std::string TOO_LONG =
-    "\nNom de fichier trop long (51 caract\xE8res au plus) : op\xE9ration annul\xE9" "e.\n";
+    "\nNom de fichier trop long (51 caract\350res au plus) : op\351ration annul\351e.\n";
 
 class Menu : public ::testing::Test {
 protected:
@@ -142,7 +144,8 @@ TEST_F(Menu, AnswersAreReadOneWordAtATime)
     testing::internal::CaptureStdout();
     menu_action(MENU_SAVE_CIRCUIT, in.get());
     menu_action(MENU_SAVE_CIRCUIT, in.get());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), SAVE_PROMPT + SAVE_OK + SAVE_PROMPT + SAVE_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              SAVE_PROMPT + SAVE_OK + SAVE_PROMPT + SAVE_OK);
     EXPECT_TRUE(fs::exists(dir_ / "a.cir"));
     EXPECT_TRUE(fs::exists(dir_ / "b.cir"));
 }

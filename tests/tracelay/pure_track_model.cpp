@@ -41,9 +41,9 @@ const SectionCase section_cases[] = {
 TEST_F(TrackModel, AddSectionAtComputesPointsAndKeepsHeading)
 {
     for (const SectionCase& c : section_cases) {
-        SCOPED_TRACE(::testing::Message() << "centre (" << c.centre.x << ", " << c.centre.y
-                                          << ", " << c.centre.z << ") width " << c.width
-                                          << " heading " << c.heading);
+        SCOPED_TRACE(::testing::Message()
+                     << "centre (" << c.centre.x << ", " << c.centre.y << ", " << c.centre.z
+                     << ") width " << c.width << " heading " << c.heading);
         track = tracelay::TrackModel{};
         const TrackSection made = add_section_at(c.centre, c.width, c.heading, 0);
         EXPECT_EQ(made.left, c.left);
@@ -101,11 +101,7 @@ TEST_F(TrackModel, RemoveLastSection)
         // Truncated points: the midpoint is 99, not the 100 the section was made from.
         {"two sections: cursor from the new tail", {first, second}, 1, {99, 50, 0}, 0},
         // Integer halves round toward zero, on negative sums too; the heading is the tail's.
-        {"rounds toward zero",
-         {{{-3, 9, -7}, {0, 0, 0}, -40}, second},
-         1,
-         {-1, 4, -3},
-         -40},
+        {"rounds toward zero", {{{-3, 9, -7}, {0, 0, 0}, -40}, second}, 1, {-1, 4, -3}, -40},
         // Points read from a file can lie at the ends of the range without overflowing.
         {"extreme points",
          {{{INT_MAX, INT_MIN, INT_MAX}, {INT_MAX, INT_MIN, -INT_MAX}, 5}, second},

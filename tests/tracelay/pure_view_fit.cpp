@@ -128,9 +128,9 @@ TEST_F(ViewFitTest, ModelPointsHoldBothStripsAndObjectOrigins)
                    std::fabs(p.z - w.z) < 1e-3;
         });
     };
-    EXPECT_TRUE(has({0, 54, 110}));   // the border, 10 beyond the left point, 4 up
+    EXPECT_TRUE(has({0, 54, 110}));  // the border, 10 beyond the left point, 4 up
     EXPECT_TRUE(has({0, 54, -110}));
-    EXPECT_TRUE(has({0, 55, 100}));   // the road, 5 up
+    EXPECT_TRUE(has({0, 55, 100}));  // the road, 5 up
     EXPECT_TRUE(has({0, 55, -100}));
     EXPECT_TRUE(has({500, 60, 700}));
 }
@@ -141,9 +141,9 @@ TEST_F(ViewFitTest, SettledTiltOfEachView)
         ViewModeValue mode;
         float from, settled;
     };
-    for (const Case& c : {Case{VIEW_TOP, 30, 90}, Case{VIEW_THREE_QUARTER, 90, 30},
-                          Case{VIEW_SIDE, 90, 6}, Case{VIEW_SIDE, 30, 6},
-                          Case{VIEW_THREE_QUARTER, 6, 30}}) {
+    for (const Case& c :
+         {Case{VIEW_TOP, 30, 90}, Case{VIEW_THREE_QUARTER, 90, 30}, Case{VIEW_SIDE, 90, 6},
+          Case{VIEW_SIDE, 30, 6}, Case{VIEW_THREE_QUARTER, 6, 30}}) {
         view_state.view_mode = c.mode;
         view_state.view_tilt = c.from;
         EXPECT_EQ(settled_tilt(), c.settled) << int(c.mode) << " from " << c.from;
