@@ -4,6 +4,8 @@
 #include "facetor/object_io.h"
 #include "facetor/object_model.h"
 
+#include "tests/support/long_runs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,22 +13,7 @@
 
 namespace {
 
-long resident_kib()
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer holds freed memory back in quarantine: resident memory says nothing then.
-constexpr bool MEMORY_MEANINGFUL = false;
-#else
-constexpr bool MEMORY_MEANINGFUL = true;
-#endif
+using namespace long_runs;
 
 TEST(FacetorLongRuns, ATexturedObjectImportedTwoHundredTimes)
 {

@@ -7,6 +7,8 @@
 #include "tracelay/track_model.h"
 #include "tracelay/track_view.h"
 
+#include "tests/support/long_runs.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,29 +18,7 @@
 
 namespace {
 
-int lists_in_use()
-{
-    int n = 0;
-    for (GLuint name = 1; name <= 100000; ++name) n += glIsList(name) ? 1 : 0;
-    return n;
-}
-
-long resident_kib()
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer holds freed memory back in quarantine: resident memory says nothing then.
-constexpr bool MEMORY_MEANINGFUL = false;
-#else
-constexpr bool MEMORY_MEANINGFUL = true;
-#endif
+using namespace long_runs;
 
 TEST(TracelayLongRuns, TheSampleCircuitLoadedTwoHundredTimes)
 {
