@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -206,30 +207,40 @@ TEST(TracelayMenu, ObjectsNotFoundAreKeptAndSavedAgain)
     EXPECT_EQ(p.wait_exit(), 0);
 }
 
+// Back from full screen the window takes the size it opened with: the designed 640 x 480, or
+// the one -geometry gave.
 TEST(TracelayMenu, FullScreenTwiceReturnsToWindowSize)
 {
-    TempDir dir;
-    Program p(TRACELAY_BIN, {}, dir.path());
-    const std::string wid = p.wait_window(WINDOW);
-    ASSERT_FALSE(wid.empty());
-    const auto sized = [&](int width, int height) {
-        return wait_until([&] {
-            const WindowGeometry g = window_geometry(wid);
-            return g.width == width && g.height == height;
-        });
-    };
-    ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
-    EXPECT_TRUE(sized(1280, 1024));
-    WindowGeometry g = window_geometry(wid);
-    EXPECT_EQ(g.width, 1280);
-    EXPECT_EQ(g.height, 1024);
-    ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
-    EXPECT_TRUE(sized(640, 480));
-    g = window_geometry(wid);
-    EXPECT_EQ(g.width, 640);
-    EXPECT_EQ(g.height, 480);
-    p.keys(wid, {"Escape"});
-    EXPECT_EQ(p.wait_exit(), 0);
+    const struct {
+        std::vector<std::string> args;
+        int width, height;
+    } starts[] = {{{}, 640, 480}, {{"-geometry", "800x600+10+10"}, 800, 600}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.width);
+        TempDir dir;
+        Program p(TRACELAY_BIN, start.args, dir.path());
+        const std::string wid = p.wait_window(WINDOW);
+        ASSERT_FALSE(wid.empty());
+        const auto sized = [&](int width, int height) {
+            return wait_until([&] {
+                const WindowGeometry g = window_geometry(wid);
+                return g.width == width && g.height == height;
+            });
+        };
+        EXPECT_TRUE(sized(start.width, start.height));
+        ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
+        EXPECT_TRUE(sized(1280, 1024));
+        WindowGeometry g = window_geometry(wid);
+        EXPECT_EQ(g.width, 1280);
+        EXPECT_EQ(g.height, 1024);
+        ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
+        EXPECT_TRUE(sized(start.width, start.height));
+        g = window_geometry(wid);
+        EXPECT_EQ(g.width, start.width);
+        EXPECT_EQ(g.height, start.height);
+        p.keys(wid, {"Escape"});
+        EXPECT_EQ(p.wait_exit(), 0);
+    }
 }
 
 }  // namespace
