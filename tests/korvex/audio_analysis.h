@@ -107,30 +107,53 @@ inline void fft(std::vector<std::complex<double>>& a)
     }
 }
 
-// The strongest frequency between lo and hi Hz of `n` samples (a power of two) from `first`,
-// Hann-windowed, refined between bins by a parabola through the peak and its neighbours.
-inline double fundamental_hz(const std::vector<float>& s, std::size_t first, std::size_t n,
-                             int rate, double lo = 30.0, double hi = 1000.0)
+// The magnitude spectrum of `n` samples (a power of two) from `first`, Hann-windowed; empty
+// when the samples run short.
+inline std::vector<double> spectrum(const std::vector<float>& s, std::size_t first, std::size_t n)
 {
-    if (first + n > s.size()) return 0.0;
+    if (first + n > s.size()) return {};
     std::vector<std::complex<double>> a(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / (n - 1));
         a[i] = s[first + i] * hann;
     }
     fft(a);
+    std::vector<double> magnitude(n / 2);
+    for (std::size_t k = 0; k < n / 2; ++k) magnitude[k] = std::abs(a[k]);
+    return magnitude;
+}
+
+// The strongest frequency between lo and hi Hz of `n` samples from `first`, refined between
+// bins by a parabola through the peak and its neighbours; 0 when the samples run short.
+inline double fundamental_hz(const std::vector<float>& s, std::size_t first, std::size_t n,
+                             int rate, double lo = 30.0, double hi = 1000.0)
+{
+    const std::vector<double> m = spectrum(s, first, n);
+    if (m.empty()) return 0.0;
     const double bin = static_cast<double>(rate) / static_cast<double>(n);
     const auto from = static_cast<std::size_t>(lo / bin) + 1;
-    const auto to = std::min(n / 2 - 1, static_cast<std::size_t>(hi / bin));
+    const auto to = std::min(m.size() - 2, static_cast<std::size_t>(hi / bin));
     std::size_t best = from;
     for (std::size_t k = from; k <= to; ++k)
-        if (std::abs(a[k]) > std::abs(a[best])) best = k;
-    const double l = std::log(std::abs(a[best - 1]) + 1e-12);
-    const double c = std::log(std::abs(a[best]) + 1e-12);
-    const double r = std::log(std::abs(a[best + 1]) + 1e-12);
+        if (m[k] > m[best]) best = k;
+    const double l = std::log(m[best - 1] + 1e-12);
+    const double c = std::log(m[best] + 1e-12);
+    const double r = std::log(m[best + 1] + 1e-12);
     const double d = l - 2.0 * c + r;
     const double shift = d != 0.0 ? 0.5 * (l - r) / d : 0.0;
     return (static_cast<double>(best) + shift) * bin;
+}
+
+// The largest magnitude between lo and hi Hz of `n` samples from `first`; 0 when short.
+inline double band_peak(const std::vector<float>& s, std::size_t first, std::size_t n, int rate,
+                        double lo, double hi)
+{
+    const std::vector<double> m = spectrum(s, first, n);
+    const double bin = static_cast<double>(rate) / static_cast<double>(n);
+    double peak = 0.0;
+    for (std::size_t k = static_cast<std::size_t>(lo / bin); k < m.size() && k * bin <= hi; ++k)
+        peak = std::max(peak, m[k]);
+    return peak;
 }
 
 inline double rms(const std::vector<float>& s, std::size_t first, std::size_t n)
