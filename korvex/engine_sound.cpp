@@ -25,7 +25,7 @@ constexpr char NO_DEVICE_TEXT[] =
 constexpr char NO_CONTEXT_TEXT[] = "Pas de son : OpenAL n'a pas pu d\351marrer la sortie audio.\n";
 constexpr char NO_SOURCE_TEXT[] = "Pas de son : OpenAL n'a pas pu cr\351er ses sources.\n";
 
-constexpr float CHIME_GAIN = 0.9f;
+constexpr float CHIME_GAIN = 0.7f;
 // The fade at exit: so many steps over so long...
 constexpr int EXIT_FADE_STEPS = 8;
 constexpr auto EXIT_FADE_STEP = std::chrono::milliseconds(6);
