@@ -87,6 +87,48 @@ double last_speed(const std::string& out)
 // What the console showed before the first speed line.
 std::string before_driving(const std::string& out) { return out.substr(0, out.find('\r')); }
 
+// Where in the recording the selection screen ended and UP was held.
+struct Held {
+    bool done = false;
+    std::size_t selection_end = 0, hold_start = 0, hold_end = 0;
+};
+
+// `keys` on the selection screen start driving; then UP is held for HOLD.
+Held drive_holding_up(SoundRun& run, const std::vector<std::string>& keys)
+{
+    Held held;
+    run.korvex->keys(run.wid, {keys.begin(), keys.end() - 1});
+    if (!run.wait_tail(true, 1e-6, 0.5)) return held;  // the selection screen is silent
+    held.selection_end = run.heard_samples();
+    run.korvex->keys(run.wid, {keys.back()});
+    if (!run.korvex->wait_stdout(" km/h\r")) return held;
+    if (!run.wait_tail(false, 0.01)) return held;  // driving starts the engine
+    if (run_command("xdotool windowfocus --sync " + run.wid + " 2>/dev/null") != 0) return held;
+    held.hold_start = run.heard_samples();
+    if (run_command("xdotool keydown Up") != 0) return held;
+    std::this_thread::sleep_for(HOLD);  // the length of the hold itself
+    if (run_command("xdotool keyup Up") != 0) return held;
+    held.hold_end = run.heard_samples();
+    held.done = true;
+    return held;
+}
+
+// The note every quarter second from `from` to `to`.
+std::vector<double> notes_between(const audio::Wav& w, std::size_t from, std::size_t to)
+{
+    std::vector<double> notes;
+    for (std::size_t at = from; at + WINDOW <= to; at += RATE / 4)
+        notes.push_back(audio::fundamental_hz(w.mono, at, WINDOW, RATE));
+    return notes;
+}
+
+std::string trace(const std::vector<double>& notes)
+{
+    std::string text;
+    for (const double hz : notes) text += std::to_string(static_cast<int>(hz)) + " ";
+    return text;
+}
+
 }  // namespace
 
 TEST(EngineSound, ARisingNoteWhileUpIsHeldAndAQuietStretchAfterTheSoundKey)
@@ -94,19 +136,11 @@ TEST(EngineSound, ARisingNoteWhileUpIsHeldAndAQuietStretchAfterTheSoundKey)
     SoundRun run(WAVE_CONFIG, {});
     ASSERT_FALSE(run.wid.empty());
     // The motorbike: its note has no gear changes.
-    run.korvex->keys(run.wid, {"Tab"});
-    ASSERT_TRUE(run.wait_tail(true, 1e-6, 0.5)) << "the selection screen is silent";
-    const std::size_t selection_end = run.heard_samples();
-    run.korvex->keys(run.wid, {"Return"});
-    ASSERT_TRUE(run.korvex->wait_stdout(" km/h\r"));
-    ASSERT_TRUE(run.wait_tail(false, 0.01)) << "driving starts the engine";
-
-    ASSERT_EQ(run_command("xdotool windowfocus --sync " + run.wid + " 2>/dev/null"), 0);
-    const std::size_t hold_start = run.heard_samples();
-    ASSERT_EQ(run_command("xdotool keydown Up"), 0);
-    std::this_thread::sleep_for(HOLD);  // the length of the hold itself
-    ASSERT_EQ(run_command("xdotool keyup Up"), 0);
-    const std::size_t hold_end = run.heard_samples();
+    const Held held = drive_holding_up(run, {"Tab", "Return"});
+    ASSERT_TRUE(held.done);
+    const std::size_t selection_end = held.selection_end;
+    const std::size_t hold_start = held.hold_start;
+    const std::size_t hold_end = held.hold_end;
 
     // The sound key, by the same path as the held key: the engine fades out...
     ASSERT_EQ(run_command("xdotool key m"), 0);
@@ -125,12 +159,9 @@ TEST(EngineSound, ARisingNoteWhileUpIsHeldAndAQuietStretchAfterTheSoundKey)
     EXPECT_LT(audio::rms(w.mono, 0, selection_end), 1e-6) << "sound before driving";
 
     // The note through the hold, every quarter second: it never falls, and rises clearly.
-    std::vector<double> notes;
-    for (std::size_t at = hold_start; at + WINDOW <= hold_end; at += RATE / 4)
-        notes.push_back(audio::fundamental_hz(w.mono, at, WINDOW, RATE));
+    const std::vector<double> notes = notes_between(w, hold_start, hold_end);
     ASSERT_GE(notes.size(), 8u);
-    std::string trace;
-    for (const double hz : notes) trace += std::to_string(static_cast<int>(hz)) + " ";
+    const std::string trace = ::trace(notes);
     for (std::size_t i = 1; i < notes.size(); ++i) EXPECT_GE(notes[i], notes[i - 1] - 1.0) << trace;
     EXPECT_NEAR(notes.front(), 95.0, 3.0) << "the idle note: " << trace;
     EXPECT_GT(notes.back(), 1.15 * notes.front()) << trace;
@@ -146,6 +177,33 @@ TEST(EngineSound, ARisingNoteWhileUpIsHeldAndAQuietStretchAfterTheSoundKey)
         jump = std::max(jump, std::abs(w.mono[i] - w.mono[i - 1]));
     EXPECT_LT(jump, 0.05f);
     EXPECT_LT(audio::rms(w.mono, w.mono.size() - RATE / 100, RATE / 100), 1e-3);
+}
+
+TEST(EngineSound, TheCarsDeeperNoteRisesThroughItsGears)
+{
+    SoundRun run(WAVE_CONFIG, {});
+    ASSERT_FALSE(run.wid.empty());
+    // The Formula 1 car, selected at start.
+    const Held held = drive_holding_up(run, {"Return"});
+    ASSERT_TRUE(held.done);
+    ASSERT_EQ(run_command("xdotool key Escape"), 0);
+    EXPECT_EQ(run.korvex->wait_exit(), 0);
+    const audio::Wav w = run.heard();
+    const std::vector<double> notes = notes_between(w, held.hold_start, held.hold_end);
+    ASSERT_GE(notes.size(), 8u);
+    EXPECT_NEAR(notes.front(), 55.0, 3.0) << "the idle note: " << trace(notes);
+    // Some 90 km/h after the hold: well over an octave up, past at least one gear change,
+    // where the note fell back for a moment.
+    EXPECT_GT(notes.back(), 2.0 * notes.front()) << trace(notes);
+    // The dip lasts a few tenths of a second: followed every 25 ms through shorter windows.
+    std::vector<double> fine;
+    for (std::size_t at = held.hold_start; at + WINDOW / 2 <= held.hold_end; at += RATE / 40)
+        fine.push_back(audio::fundamental_hz(w.mono, at, WINDOW / 2, RATE));
+    bool fell = false;
+    for (std::size_t i = 1; i < fine.size(); ++i) fell = fell || fine[i] < fine[i - 1] - 5.0;
+    EXPECT_TRUE(fell) << trace(fine);
+    std::printf("Formula 1, UP held %lld s: %s Hz\n", static_cast<long long>(HOLD.count()),
+                trace(notes).c_str());
 }
 
 TEST(EngineSound, SilentWithMuetAndTheSameConsole)
