@@ -187,8 +187,8 @@ bool import_object_file(const std::string& path)
         return false;
     }
 
-    // The design gives such polygons colour 0 without a word; an open-and-save would then
-    // blacken them unseen, so the user is told how many and why.
+    // Such polygons take colour 0, as they always have; unsaid, an open-and-save would blacken
+    // them unseen, so the user is told how many and why.
     if (const int lost = import_object_text(std::move(*text)); lost > 0) {
         if (lost == 1) std::printf(PALETTE_FULL_ONE, MAX_COLOURS);
         else std::printf(PALETTE_FULL_MANY, lost, MAX_COLOURS);
