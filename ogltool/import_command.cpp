@@ -12,15 +12,17 @@ namespace {
 
 const char IMPORT_HELP[] =
     "Utilisation : ogltool import MODELE.obj SORTIE.ogl [--size N | --scale S] [--z-up]\n"
-    "                             [--textures DOSSIER]\n"
+    "                             [--textures DOSSIER] [--force]\n"
     "\n"
     "Convertit un mod\350le Wavefront OBJ, avec ses mat\351riaux MTL, en fichier objet.\n"
     "  --size N            la plus grande dimension du mod\350le devient N unit\351s (40 par\n"
     "                      d\351faut), le mod\350le pos\351 et centr\351 sur l'origine\n"
     "  --scale S           multiplie les coordonn\351es par S, sans les centrer\n"
     "  --z-up              le troisi\350me axe du mod\350le est la hauteur (sinon le deuxi\350me)\n"
-    "  --textures DOSSIER  dossier des textures SGI (sinon Textures/ \340 c\364t\351 de\n"
-    "                      SORTIE.ogl)\n";
+    "  --textures DOSSIER  dossier des textures SGI, dans le monde de SORTIE.ogl (le\n"
+    "                      dossier au-dessus du sien) ; sinon Textures/ dans ce monde\n"
+    "  --force             remplace une texture du m\352me nom qui tient une autre image\n"
+    "                      (sinon la nouvelle prend un autre nom)\n";
 
 bool positive_number(const std::string& text, double& value)
 {
@@ -42,6 +44,8 @@ int run_import(const Arguments& args)
         if (a == "--help") {
             std::fputs(IMPORT_HELP, stdout);
             return EXIT_DONE;
+        } else if (a == "--force") {
+            options.force = true;
         } else if (a == "--z-up") {
             options.z_up = true;
         } else if (a == "--size" || a == "--scale") {
