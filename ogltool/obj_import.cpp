@@ -1,6 +1,7 @@
 // The OBJ import: tinyobjloader reads the model, this turns its faces into object polygons.
 #include "ogltool/obj_import.h"
 
+#include "common/colour_reduce.h"
 #include "common/file_io.h"
 #include "common/messages.h"
 #include "common/object_file.h"
@@ -750,10 +751,22 @@ std::optional<ConvertedModel> convert_model(const std::string& model_text,
     if (!place_points(im)) return std::nullopt;
     convert_faces(im);
     if (im.polygons.empty()) {
-        im.message(options.model_path + ": aucun polygone ne reste apr\350s l'arrondi" +
+        std::string better;
+        if (result.summary.better_size > 0) {
+            char text[80];
+            std::snprintf(text, sizeof text, " (%s %g en garderait 99 %%)",
+                          options.fixed_scale ? "--scale" : "--size", result.summary.better_size);
+            better = text;
+        }
+        im.message(options.model_path + ": aucun polygone ne reste apr\350s l'arrondi" + better +
                    NOTHING_WRITTEN);
         return std::nullopt;
     }
+    // Within facetor's palette, where a colour past the limit would turn black.
+    result.summary.model_colours = static_cast<int>(count_polygon_colours(im.polygons).size());
+    if (result.summary.model_colours > options.colour_limit)
+        result.summary.recoloured =
+            reduce_polygon_colours(im.polygons, std::max(1, options.colour_limit));
     const bool textured = std::any_of(im.polygons.begin(), im.polygons.end(),
                                       [](const ObjectPolygon& p) { return !p.texture.empty(); });
     if (textured && !im.attrib.texcoords.empty())
@@ -821,7 +834,14 @@ std::string format_import_summary(const ImportOptions& options, const ImportSumm
     line("faces lues", static_cast<std::size_t>(s.faces));
     line("polygones \351crits", static_cast<std::size_t>(s.polygons));
     line("faces d\351coup\351es", static_cast<std::size_t>(s.split_faces));
-    line("couleurs", static_cast<std::size_t>(s.colours));
+    if (s.model_colours > s.colours) {
+        out += "  couleurs : " + std::to_string(s.colours) + " (le mod\350le en a " +
+               std::to_string(s.model_colours) + ", ramen\351es \340 " +
+               std::to_string(options.colour_limit) + " pour la palette de facetor ; " +
+               std::to_string(s.recoloured) + " polygones changent de couleur)\n";
+    } else {
+        line("couleurs", static_cast<std::size_t>(s.colours));
+    }
     line("textures", s.textures.size() + s.reused.size());
     for (const std::string& t : s.textures) {
         const bool replaced =

@@ -19,6 +19,9 @@ constexpr float NO_MATERIAL_GREY = 0.8f;
 constexpr double COORDINATE_LIMIT = 1e9;
 // Ear clipping's work for one file, in corner tests: a few seconds.
 constexpr double DEFAULT_CLIP_BUDGET = 4e9;
+// facetor's palette holds 50 colours, black and white among them from the start: a model of
+// at most 48 others opens there without loss.
+constexpr int PALETTE_FREE_COLOURS = 48;
 // Faces lost to rounding beyond this share make the summary suggest a larger size.
 constexpr double LOST_FACES_WARNING = 0.05;
 
@@ -34,6 +37,7 @@ struct ImportOptions {
     // The work ear clipping may do for one file, in corner tests (some 10 s at most); the
     // faces that would go beyond it are dropped and counted.
     double clip_budget = DEFAULT_CLIP_BUDGET;
+    int colour_limit = PALETTE_FREE_COLOURS;  // --colours: the distinct colours kept at most
 };
 
 struct ImportSummary {
@@ -41,6 +45,8 @@ struct ImportSummary {
     int polygons = 0;                   // polygons written
     int split_faces = 0;                // faces written as several polygons
     int colours = 0;                    // distinct colours written
+    int model_colours = 0;              // distinct colours before the palette's limit
+    int recoloured = 0;                 // polygons whose colour the limit changed
     std::vector<std::string> textures;  // texture files written, as paths to open
     std::vector<std::string> reused;    // texture files already there with the same image
     std::vector<std::string> replaced;  // those of `textures` that replaced another (--force)

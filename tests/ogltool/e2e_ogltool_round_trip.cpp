@@ -36,7 +36,8 @@ std::set<std::string> files_in(const std::string& folder)
     return names;
 }
 
-// Every object file of the sample world exported, then imported back twice: into a new world
+// Every object file of the sample world exported, then imported back twice (all its colours
+// kept, whatever the palette's limit): into a new world
 // (its textures written to that world's Textures/) and into the sample world itself, from
 // another working directory (its textures found there, the same images, and reused). Both
 // give the same polygons, colours and texture names.
@@ -68,16 +69,17 @@ TEST(OgltoolRoundTrip, SampleWorldComesBackTheSame)
         ASSERT_EQ(run_ogltool(world, {"export", object, "../obj/" + stem + ".obj"}, &err), 0)
             << err;
         // Into a new world, run from beside the OBJ.
-        ASSERT_EQ(run_ogltool(
-                      dir.file("obj"),
-                      {"import", stem + ".obj", "../back/Objets/" + stem + ".ogl", "--scale", "1"},
-                      &err),
+        ASSERT_EQ(run_ogltool(dir.file("obj"),
+                              {"import", stem + ".obj", "../back/Objets/" + stem + ".ogl",
+                               "--scale", "1", "--colours", "1000"},
+                              &err),
                   0)
             << err;
         // Into the sample world, run from the root with absolute names.
         ASSERT_EQ(run_ogltool("/",
                               {"import", dir.file("obj/" + stem + ".obj"),
-                               world + "/Objets/" + stem + "_retour.ogl", "--scale", "1"},
+                               world + "/Objets/" + stem + "_retour.ogl", "--scale", "1",
+                               "--colours", "1000"},
                               &err),
                   0)
             << err;
