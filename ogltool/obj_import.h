@@ -18,7 +18,7 @@ constexpr float NO_MATERIAL_GREY = 0.8f;
 // A point must stay well inside the 32-bit integers a point line holds.
 constexpr double COORDINATE_LIMIT = 1e9;
 // Ear clipping's work for one file, in corner tests: a few seconds.
-constexpr double DEFAULT_CLIP_BUDGET = 4e9;
+constexpr double DEFAULT_CLIP_BUDGET = 5e8;
 // facetor's palette holds 50 colours, black and white among them from the start: a model of
 // at most 48 others opens there without loss.
 constexpr int PALETTE_FREE_COLOURS = 48;
@@ -34,7 +34,7 @@ struct ImportOptions {
     bool z_up = false;           // the model's third axis is its height
     std::string texture_folder;  // empty: "Textures" in the output's world
     bool force = false;          // --force: a texture file of that name may be replaced
-    // The work ear clipping may do for one file, in corner tests (some 10 s at most); the
+    // The work ear clipping may do for one file, in corner tests (a few seconds at most); the
     // faces that would go beyond it are dropped and counted.
     double clip_budget = DEFAULT_CLIP_BUDGET;
     int colour_limit = PALETTE_FREE_COLOURS;  // --colours: the distinct colours kept at most
