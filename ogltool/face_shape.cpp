@@ -258,18 +258,16 @@ bool clean_polygon(std::vector<Point>& points)
     while (kept > 1 && points[kept - 1] == points[0]) --kept;
     points.resize(kept);
     if (kept < 3) return false;
-    // Exact integer area: any non-zero cross product of two edges from one point.
-    for (std::size_t i = 1; i + 1 < kept; ++i) {
-        const std::int64_t ax = points[i][0] - std::int64_t{points[0][0]};
-        const std::int64_t ay = points[i][1] - std::int64_t{points[0][1]};
-        const std::int64_t az = points[i][2] - std::int64_t{points[0][2]};
-        for (std::size_t j = i + 1; j < kept; ++j) {
-            const std::int64_t bx = points[j][0] - std::int64_t{points[0][0]};
-            const std::int64_t by = points[j][1] - std::int64_t{points[0][1]};
-            const std::int64_t bz = points[j][2] - std::int64_t{points[0][2]};
-            if (ay * bz - az * by != 0 || az * bx - ax * bz != 0 || ax * by - ay * bx != 0)
-                return true;
-        }
+    // Exact integer area: some point off the line through the first two, which differ. One
+    // pass, so that a thin face of many corners that rounding lays on a line costs O(n).
+    const std::int64_t ax = points[1][0] - std::int64_t{points[0][0]};
+    const std::int64_t ay = points[1][1] - std::int64_t{points[0][1]};
+    const std::int64_t az = points[1][2] - std::int64_t{points[0][2]};
+    for (std::size_t j = 2; j < kept; ++j) {
+        const std::int64_t bx = points[j][0] - std::int64_t{points[0][0]};
+        const std::int64_t by = points[j][1] - std::int64_t{points[0][1]};
+        const std::int64_t bz = points[j][2] - std::int64_t{points[0][2]};
+        if (ay * bz - az * by != 0 || az * bx - ax * bz != 0 || ax * by - ay * bx != 0) return true;
     }
     return false;
 }
