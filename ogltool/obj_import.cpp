@@ -8,6 +8,7 @@
 #include "common/sgi_image.h"
 #include "common/sgi_writer.h"
 #include "ogltool/check_context.h"
+#include "ogltool/check_finding.h"
 #include "ogltool/face_shape.h"
 #include "ogltool/obj_lines.h"
 #include "ogltool/texture_import.h"
@@ -267,9 +268,11 @@ bool report_bad_vertices(Import& im)
         const BadVertex& b = bad[i];
         std::string text = where(im.options.model_path, b.line);
         switch (b.kind) {
-        case BadVertex::NOT_A_NUMBER: text += "coordonn\351e '" + b.token + "' illisible"; break;
+        case BadVertex::NOT_A_NUMBER:
+            text += "coordonn\351e '" + escaped_name(b.token) + "' illisible";
+            break;
         case BadVertex::NOT_FINITE:
-            text += "sommet aux coordonn\351es non finies ('" + b.token + "')";
+            text += "sommet aux coordonn\351es non finies ('" + escaped_name(b.token) + "')";
             break;
         case BadVertex::MISSING: text += "sommet de moins de trois coordonn\351es"; break;
         }

@@ -183,8 +183,10 @@ struct Pass {
         double values[6] = {0, 0, 0, 0, 0, 0};
         std::size_t count = 0;
         bool bad = false;
+        bool comment = false;
         for_each_word(rest, [&](std::string_view field) {
-            if (bad || count >= 7) return;
+            comment = comment || field[0] == '#';  // the rest of the line is a comment
+            if (bad || comment || count >= 7) return;
             double value = 0;
             const Number n = parse_number(field, value);
             if (n != Number::OK) {

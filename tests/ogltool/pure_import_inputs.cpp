@@ -93,7 +93,8 @@ TEST_F(ImportInputs, CoordinatesThatAreNoNumbersAreRefusedWithTheirLine)
     }
     // Numbers as exporters write them all read.
     const ImportResult r =
-        import("number_forms", "v +1 -0 .5\nv 1e1 0. 0\nv 0 1.0E+1 0\nv 1e-400 0 0\nf 1 2 3\n");
+        import("number_forms", "v +1 -0 .5 # a comment\nv 1e1 0. 0\nv 0 1.0E+1 0\nv 1e-400 0 0\n"
+                               "f 1 2 3\n");
     ASSERT_TRUE(r.written) << messages(r);
     EXPECT_EQ(output("number_forms")[0].points,
               (std::vector<std::array<int, 3>>{{1, 1, 0}, {10, 0, 0}, {0, 0, 10}}));
