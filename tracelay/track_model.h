@@ -31,6 +31,7 @@ struct PlacedObject {
     float scale = 1.0f;
     int direction = 0;      // degrees about the vertical axis
     int display_list = -1;  // from load_object; owned by the GL context
+    bool operator==(const PlacedObject&) const = default;
 };
 
 constexpr IntPoint INITIAL_CURSOR{0, 50, 0};
