@@ -3,7 +3,6 @@
 
 #include "common/messages.h"
 #include "facetor/colour_editor.h"
-#include "facetor/edit_history.h"
 #include "facetor/edit_window.h"
 #include "facetor/editor_windows.h"
 #include "facetor/view_state.h"
@@ -55,7 +54,7 @@ void build_colour_menu()
 
 void on_colour_menu(int value)
 {
-    if (value == COLOUR_MENU_OK) edit_step("nouvelle couleur", UNDO_NO_KEY, accept_edited_colour);
+    if (value == COLOUR_MENU_OK) accept_edited_colour();
     if (value == COLOUR_MENU_OK || value == COLOUR_MENU_CANCEL) close_colour_window();
 }
 

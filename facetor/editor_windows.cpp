@@ -26,9 +26,6 @@ constexpr const char* BANNER =
     "     par l'equipe de developpement Korvex\n"
     "     Pressez la touche [F1] pour obtenir l'aide.\n\n";
 
-// Closing the edit window from its frame ends the editor, as ESC does.
-void on_edit_window_closed() { leave_facetor(0); }
-
 }  // namespace
 
 const char* banner_text() { return BANNER; }

@@ -16,10 +16,21 @@ void save_recovery_if_unsaved()
     if (edit_history.unsaved()) save_recovery_file(RECOVERY_FILE, format_edited_object());
 }
 
+namespace {
+bool leaving = false;
+}  // namespace
+
 void leave_facetor(int status)
 {
+    leaving = true;
     save_recovery_if_unsaved();
     std::exit(status);
+}
+
+void on_edit_window_closed()
+{
+    // The toolkit closes the windows while the program exits: it is on its way out already.
+    if (!leaving) leave_facetor(0);
 }
 
 }  // namespace facetor

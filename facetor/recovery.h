@@ -15,5 +15,7 @@ void save_recovery_if_unsaved();
 // Every way out of the editor (ESC, "Quitter", closing the edit window): the recovery file,
 // then the exit with `status`.
 [[noreturn]] void leave_facetor(int status);
+// The edit window's close callback: closing it from its frame ends the editor, as ESC does.
+void on_edit_window_closed();
 
 }  // namespace facetor
