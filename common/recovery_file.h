@@ -5,11 +5,6 @@
 #include <string>
 #include <string_view>
 
-// Printed with the path once the work has been written there, or could not be.
-constexpr char RECOVERY_WRITTEN[] = "Travail non enregistr\351 sauv\351 dans %s\n";
-constexpr char RECOVERY_FAILED[] =
-    "Impossible d'\351crire le fichier de secours %s : travail non enregistr\351 perdu.\n";
-
 // The suite's folder for files it keeps for itself; empty when neither an absolute
 // XDG_STATE_HOME nor HOME is set.
 std::string state_folder();
@@ -17,8 +12,8 @@ std::string state_folder();
 std::string recovery_path(const std::string& file_name);
 
 // Writes `bytes` to recovery_path(file_name) through the crash-safe writer, making the folders
-// it needs, and prints RECOVERY_WRITTEN or RECOVERY_FAILED. Never waits on anything but the
-// write itself.
+// it needs, and prints RECOVERY_WRITTEN or RECOVERY_FAILED (messages.h). Never waits on anything
+// but the write itself.
 bool save_recovery_file(const std::string& file_name, std::string_view bytes);
 
 // Prints `found_text` (one %s, the path) when the recovery file exists.

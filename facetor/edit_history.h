@@ -3,6 +3,7 @@
 // lines that tell what was undone or redone. No GL and no GLUT here.
 #pragma once
 
+#include "common/messages.h"
 #include "common/undo_history.h"
 #include "facetor/object_model.h"
 
@@ -52,11 +53,5 @@ constexpr unsigned char KEY_CTRL_Y = 25;
 constexpr unsigned char KEY_CTRL_Z = 26;
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; false for every other key.
 bool history_key(unsigned char key, bool shift);
-
-// The console lines.
-constexpr char UNDONE[] = "Annul\351 : %s.\n";
-constexpr char REDONE[] = "R\351tabli : %s.\n";
-constexpr char NOTHING_TO_UNDO[] = "Rien \340 annuler.\n";
-constexpr char NOTHING_TO_REDO[] = "Rien \340 r\351tablir.\n";
 
 }  // namespace facetor

@@ -7,6 +7,7 @@
 // and redo of what a save writes.
 #pragma once
 
+#include "common/messages.h"
 #include "common/undo_history.h"
 #include "tracelay/track_model.h"
 
@@ -62,10 +63,5 @@ bool display_list_in_use(int list);
 // Called with each list no step and not the circuit names any more; glDeleteLists, in
 // circuit_io.cpp with the rest of the lists' life.
 extern std::function<void(int)> release_display_list;
-
-constexpr char UNDONE[] = "Annul\351 : %s.\n";
-constexpr char REDONE[] = "R\351tabli : %s.\n";
-constexpr char NOTHING_TO_UNDO[] = "Rien \340 annuler.\n";
-constexpr char NOTHING_TO_REDO[] = "Rien \340 r\351tablir.\n";
 
 }  // namespace tracelay
