@@ -246,7 +246,7 @@ void key_pressed(unsigned char key, int, int)
 {
     if ((key == KEY_CTRL_Z || key == KEY_CTRL_Y) && history_key(key, shift_held())) return;
     // Before Escape empties the track.
-    if (key == KEY_ESCAPE) save_recovery_if_unsaved();
+    if (key == KEY_ESCAPE) prepare_to_leave();
     if (handle_key(key) == KeyOutcome::QUIT) std::exit(0);
 }
 

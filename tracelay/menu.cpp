@@ -123,7 +123,7 @@ void menu_select(int value)
 {
     switch (menu_action(value, stdin)) {
     case MenuOutcome::NONE: break;
-    case MenuOutcome::QUIT: save_recovery_if_unsaved(); std::exit(QUIT_STATUS);
+    case MenuOutcome::QUIT: prepare_to_leave(); std::exit(QUIT_STATUS);
     case MenuOutcome::ENTER_FULL_SCREEN: glutFullScreen(); break;
     // The window stays where full screen left it; only its size comes back.
     case MenuOutcome::LEAVE_FULL_SCREEN: glutReshapeWindow(WINDOW_WIDTH, WINDOW_HEIGHT); break;

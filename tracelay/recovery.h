@@ -12,5 +12,10 @@ constexpr char RECOVERY_FOUND[] =
 void report_recovery();
 // Writes the circuit to the recovery file when it has changes not saved; says where.
 void save_recovery_if_unsaved();
+// Escape and "Quitter", just before they end the program: save_recovery_if_unsaved.
+void prepare_to_leave();
+// The window's close callback: closed from its frame, the editor ends as freeglut makes it,
+// and the unsaved circuit goes to the recovery file first.
+void on_window_closed();
 
 }  // namespace tracelay

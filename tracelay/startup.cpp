@@ -44,6 +44,7 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
     glutMouseFunc(mouse_button);
     glutIdleFunc(ease_tilt);
     glutDisplayFunc(draw_scene);
+    glutCloseFunc(on_window_closed);
 
     glShadeModel(GL_SMOOTH);
     glutMainLoop();

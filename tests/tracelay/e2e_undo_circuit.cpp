@@ -57,4 +57,21 @@ TEST(TracelayUndo, CtrlZTakesBackASectionAndEscapeKeepsTheWork)
     EXPECT_EQ(dir.read(".state/korvex/tracelay-recovery.cir"), "ancien");
 }
 
+TEST(TracelayUndo, ClosingTheWindowFromItsFrameKeepsTheWorkToo)
+{
+    TempDir dir;
+    Program p(TRACELAY_BIN, {}, dir.path());
+    const std::string wid = p.wait_window(WINDOW);
+    ASSERT_FALSE(wid.empty());
+    p.keys(wid, {"Up", "ctrl+z", "ctrl+y"});
+    ASSERT_TRUE(p.wait_stdout("R\351tabli : pose d'une section.\n"));
+    ASSERT_EQ(run_command(std::string("python3 ") + SOURCE_DIR +
+                          "/tests/facetor/send_wm_delete.py " + wid),
+              0);
+    EXPECT_EQ(p.wait_exit(), 0);
+    EXPECT_NE(p.stdout_bytes().find("Travail non enregistr\351 sauv\351 dans "), std::string::npos);
+    EXPECT_EQ(dir.read(".state/korvex/tracelay-recovery.cir"),
+              format_circuit_file({{{{99, 50, 74}, {100, 50, -74}, 0}}, {}}));
+}
+
 }  // namespace
