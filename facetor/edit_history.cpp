@@ -72,17 +72,19 @@ void restore_object(const ObjectSnapshot& snapshot)
     }
 }
 
-bool same_object(const ObjectSnapshot& a, const ObjectSnapshot& b)
+bool object_changed_since(const ObjectSnapshot& before)
 {
-    if (a.colour_count != b.colour_count || a.texture_count != b.texture_count ||
-        a.polygons != b.polygons)
-        return false;
-    for (std::int32_t i = 0; i < a.colour_count && i < MAX_COLOURS; ++i) {
-        const ColourEntry& x = a.colour_table[static_cast<std::size_t>(i)];
-        const ColourEntry& y = b.colour_table[static_cast<std::size_t>(i)];
-        if (x.r != y.r || x.g != y.g || x.b != y.b || x.a != y.a) return false;
+    // Against the model itself: no second copy of it on every key.
+    if (before.colour_count != object_model.colour_count ||
+        before.texture_count != object_model.texture_count ||
+        before.polygons != object_model.polygon_list)
+        return true;
+    for (std::int32_t i = 0; i < before.colour_count && i < MAX_COLOURS; ++i) {
+        const ColourEntry& x = before.colour_table[static_cast<std::size_t>(i)];
+        const ColourEntry& y = object_model.colour_table[static_cast<std::size_t>(i)];
+        if (x.r != y.r || x.g != y.g || x.b != y.b || x.a != y.a) return true;
     }
-    return true;
+    return false;
 }
 
 void edit_step(const std::string& label, int key, const std::function<void()>& change)
@@ -91,14 +93,13 @@ void edit_step(const std::string& label, int key, const std::function<void()>& c
     if (edit_history.continues_run(key, selection)) {
         const ObjectSnapshot before = capture_object();
         change();
-        if (!same_object(before, capture_object())) edit_history.extend_run();
+        if (object_changed_since(before)) edit_history.extend_run();
         return;
     }
     edit_history.end_run();
     ObjectSnapshot before = capture_object();
     change();
-    if (!same_object(before, capture_object()))
-        edit_history.push(std::move(before), label, key, selection);
+    if (object_changed_since(before)) edit_history.push(std::move(before), label, key, selection);
 }
 
 void end_edit_run() { edit_history.end_run(); }

@@ -34,8 +34,9 @@ extern ObjectHistory edit_history;  // defined in edit_history.cpp; a fresh star
 ObjectSnapshot capture_object();
 // The object, palette, texture count and selection of the snapshot.
 void restore_object(const ObjectSnapshot& snapshot);
-// Whether an export would write the same and the palette and texture table are the same.
-bool same_object(const ObjectSnapshot& a, const ObjectSnapshot& b);
+// Whether an export would write other bytes than at `before`, or the palette or the texture
+// table differ.
+bool object_changed_since(const ObjectSnapshot& before);
 
 // Runs `change` and makes it a step named `label` when it altered the object, the palette or
 // the textures. A press of `key` (UNDO_NO_KEY for a menu command) on the same selection as the

@@ -80,9 +80,11 @@ void restore_circuit(const CircuitSnapshot& snapshot)
     track.heading = snapshot.heading;
 }
 
-bool same_circuit(const CircuitSnapshot& a, const CircuitSnapshot& b)
+bool circuit_changed_since(const CircuitSnapshot& before)
 {
-    return a.track_sections == b.track_sections && a.placed_objects == b.placed_objects;
+    // Against the model itself: no second copy of it on every key.
+    return before.track_sections != track.track_sections ||
+           before.placed_objects != track.placed_objects;
 }
 
 void circuit_step(const std::string& label, int key, const std::function<void()>& change)
@@ -91,14 +93,14 @@ void circuit_step(const std::string& label, int key, const std::function<void()>
     CircuitSnapshot before = capture_circuit();
     if (circuit_history.continues_run(key, selection)) {
         change();
-        if (!same_circuit(before, capture_circuit())) circuit_history.extend_run();
+        if (circuit_changed_since(before)) circuit_history.extend_run();
         return;
     }
     circuit_history.end_run();
     pending = &before;
     change();
     pending = nullptr;
-    if (!same_circuit(before, capture_circuit()))
+    if (circuit_changed_since(before))
         circuit_history.push(std::move(before), label, key, selection);
 }
 

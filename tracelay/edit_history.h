@@ -38,8 +38,8 @@ void reset_circuit_history();
 
 CircuitSnapshot capture_circuit();
 void restore_circuit(const CircuitSnapshot& snapshot);
-// Whether a save would write the same.
-bool same_circuit(const CircuitSnapshot& a, const CircuitSnapshot& b);
+// Whether a save would write other bytes than at `before`.
+bool circuit_changed_since(const CircuitSnapshot& before);
 
 // Runs `change` and makes it a step named `label` when it altered what a save writes. A press
 // of `key` (UNDO_NO_KEY for a menu entry) on the same selection as the step before continues
