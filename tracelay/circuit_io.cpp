@@ -2,13 +2,19 @@
 #include "tracelay/circuit_io.h"
 
 #include "common/object_file.h"
+#include "tracelay/edit_history.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <set>
+#include <vector>
 
 namespace tracelay {
+
+std::function<void(int)> release_display_list = [](int list) {
+    glDeleteLists(static_cast<GLuint>(list), 1);
+};
 
 namespace {
 
@@ -105,10 +111,13 @@ void release_objects()
 {
     // The model keeps only the lists' names; without this each reload would leave the old
     // lists behind in the context.
-    for (const PlacedObject& o : track.placed_objects) {
-        if (o.display_list > 0) glDeleteLists(static_cast<GLuint>(o.display_list), 1);
-    }
+    // A list that a step can bring back stays; the history releases it when it forgets it.
+    std::vector<int> lists;
+    for (const PlacedObject& o : track.placed_objects)
+        if (o.display_list > 0) lists.push_back(o.display_list);
     clear_objects();
+    for (const int list : lists)
+        if (!display_list_in_use(list)) glDeleteLists(static_cast<GLuint>(list), 1);
 }
 
 }  // namespace tracelay
