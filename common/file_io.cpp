@@ -14,37 +14,64 @@ namespace {
 // Far beyond any object, circuit or texture, and small enough to hold in memory: a larger file,
 // or a device that never ends (/dev/zero named as a texture), is refused instead of read.
 constexpr std::size_t MAX_FILE_BYTES = std::size_t{256} << 20;
+
+// A name that exists but is no regular file: a fifo, a socket, a device or a folder.
+bool is_special(const struct stat& info) { return !S_ISREG(info.st_mode); }
+
+int special_errno(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) ? EISDIR : READ_NOT_REGULAR;
+}
+
 }  // namespace
 
 std::optional<std::string> read_whole_file(const std::string& path)
 {
     errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    // A directory opens as a stream on Linux and reads as empty: it is no file.
+    // Without blocking: a fifo nobody writes would hold the open, and with it the program,
+    // forever. What it is, is asked of the open file itself, so nothing can be swapped in
+    // between the look and the read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat info {};
-    if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(f);
-        errno = EISDIR;
+    if (fd < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all (ENXIO): it is refused like every other special file.
+        errno = stat(path.c_str(), &info) == 0 && is_special(info) ? special_errno(info) : error;
+        return std::nullopt;
+    }
+    int refused = fstat(fd, &info) != 0 ? errno : 0;
+    if (refused == 0 && is_special(info)) refused = special_errno(info);
+    if (refused == 0 && static_cast<std::uint64_t>(info.st_size) > MAX_FILE_BYTES) refused = EFBIG;
+    if (refused != 0) {
+        close(fd);
+        errno = refused;
         return std::nullopt;
     }
     // One read of the whole size where the size is known: growing a buffer chunk by chunk
-    // costs more than decoding what it holds.
-    std::string bytes;
-    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MAX_FILE_BYTES) {
-        std::fclose(f);
-        errno = EFBIG;
-        return std::nullopt;
-    }
-    if (S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    // costs more than decoding what it holds. A file that grows meanwhile is read on to its
+    // end, within the same bound.
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    bool failed = false;
+    const auto read_some = [&](char* into, std::size_t room) {
+        for (;;) {
+            const ssize_t n = read(fd, into, room);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) {
+                failed = true;
+                return std::size_t{0};
+            }
+        }
+    };
+    for (std::size_t n = 1; done < bytes.size() && n > 0; done += n)
+        n = read_some(bytes.data() + done, bytes.size() - done);
+    bytes.resize(done);
     char buffer[1 << 16];
-    for (std::size_t n;
-         bytes.size() <= MAX_FILE_BYTES && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    for (std::size_t n = 1; !failed && n > 0 && bytes.size() <= MAX_FILE_BYTES;) {
+        n = read_some(buffer, sizeof buffer);
         bytes.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    }
+    close(fd);
     if (failed || bytes.size() > MAX_FILE_BYTES) {
         errno = failed ? EIO : EFBIG;
         return std::nullopt;

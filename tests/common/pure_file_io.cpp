@@ -1,13 +1,17 @@
-// The crash-safe writer: links followed, devices and fifos never replaced, nothing left behind.
+// The crash-safe writer: links followed, devices and fifos never replaced, nothing left behind;
+// the reader: only regular files, and nothing that blocks.
 #include "common/file_io.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -121,10 +125,52 @@ TEST_F(WriterFolder, ALargeSaveReplacesTheFileWholeAndLeavesNothingBeside)
 
 }  // namespace
 
-TEST(FileRead, ADeviceThatNeverEndsIsRefusedNotReadForever)
+TEST(FileRead, OnlyARegularFileIsReadAndNothingBlocks)
 {
-    errno = 0;
-    EXPECT_FALSE(read_whole_file("/dev/zero"));
-    EXPECT_EQ(errno, EFBIG);
-    EXPECT_EQ(read_whole_file("/dev/null").value_or("<absent>"), "");
+    std::string templ = (fs::temp_directory_path() / "file-read-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    const std::string fifo = (dir / "pipe.cir").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socket_path = (dir / "socket.ogl").string();
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink(fifo, dir / "link-to-pipe.cir");
+    fs::create_directory(dir / "folder.rgb");
+
+    struct Case {
+        std::string path;
+        int error;
+    };
+    // A fifo nobody writes, and /dev/zero that never ends, would each hold the reader forever.
+    const Case cases[] = {
+        {fifo, READ_NOT_REGULAR},
+        {(dir / "link-to-pipe.cir").string(), READ_NOT_REGULAR},
+        {socket_path, READ_NOT_REGULAR},
+        {"/dev/zero", READ_NOT_REGULAR},
+        {"/dev/null", READ_NOT_REGULAR},
+        {(dir / "folder.rgb").string(), EISDIR},
+        {(dir / "absent.ogl").string(), ENOENT},
+    };
+    for (const Case& c : cases) {
+        errno = 0;
+        EXPECT_FALSE(read_whole_file(c.path)) << c.path;
+        EXPECT_EQ(errno, c.error) << c.path;
+    }
+    // A fifo that is being written to is refused all the same: nothing reads a stream.
+    const int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "x", 1), 1);
+    EXPECT_FALSE(read_whole_file(fifo));
+    close(writer);
+    close(sock);
+
+    ASSERT_TRUE(write_file_atomically((dir / "c.cir").string(), "bytes"));
+    EXPECT_EQ(read_whole_file((dir / "c.cir").string()).value_or("<absent>"), "bytes");
+    ASSERT_TRUE(write_file_atomically((dir / "empty.cir").string(), ""));
+    EXPECT_EQ(read_whole_file((dir / "empty.cir").string()).value_or("<absent>"), "");
+    fs::remove_all(dir);
 }
