@@ -26,6 +26,9 @@ constexpr char REASON_NOT_REGULAR[] = "pas un fichier ordinaire";
 // What every program prints when its main window cannot be made.
 constexpr char WINDOW_CREATION_FAILED[] = "Erreur lors de la cr\351ation de la fen\352tre !\n\n";
 
+// Why a file could not be read (errno of read_whole_file), in those words.
+std::string read_failure_reason(int error);
+
 // One of the messages above, its %s replaced by `name`, on standard output at once.
 void print_message(const char* message, const std::string& name);
 // `text` as it stands on standard output at once.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -109,27 +111,35 @@ TEST(KorvexCircuits, NamedCircuitLaidElsewhereFromItsWorldAndFromAnyFolder)
     }
 }
 
-TEST(KorvexCircuits, UnreadableNamedCircuitIsReportedAndDrivingGoesOn)
+// A named circuit that cannot be driven ends the program with status 1 before its window
+// opens, on one line saying why; without a name, a missing Velmo still drives on nothing.
+TEST(KorvexCircuits, UnreadableNamedCircuitEndsTheProgramBeforeItsWindow)
 {
     TempDir world;
     copy_sample_world(world);
-    Program korvex(KORVEX_BIN, {"Circuits/Absent.cir"}, world.path());
-    const std::string wid = korvex.wait_window("^Korvex$");
-    ASSERT_FALSE(wid.empty());
-    ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
-    korvex.keys(wid, {"Return"});
-    ASSERT_TRUE(korvex.wait_stdout(" km/h"));
-    EXPECT_NE(korvex.stdout_bytes().find(
-                  "Impossible de lire le circuit Circuits/Absent.cir (fichier absent) !\n"),
-              std::string::npos);
-    const Screenshot s = shoot(wid, world, "absent", [](const Screenshot& x) {
-        return count_pixels(x, 0, 0, W, H, grass) == 0 &&
-               count_pixels(x, 0, 0, W, H, reddish) > 500;
-    });
-    EXPECT_EQ(count_pixels(s, 0, 0, W, H, grass), 0) << "no circuit, no ground";
-    EXPECT_GT(count_pixels(s, 0, 0, W, H, reddish), 500);
-    korvex.keys(wid, {"Escape"});
-    EXPECT_EQ(korvex.wait_exit(), 0);
+    ASSERT_EQ(mkfifo(world.file("Circuits/Tube.cir").c_str(), 0600), 0);
+    world.write("Circuits/Moitie.cir", "DONNEES D'UN CIRCUIT\nLe Circuit\nPoint gauche : \n");
+    struct Case {
+        const char* argument;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Circuits/Absent.cir",
+         "Impossible de lire le circuit Circuits/Absent.cir (fichier absent) !\n"},
+        {"Circuits/Tube.cir",
+         "Impossible de lire le circuit Circuits/Tube.cir (pas un fichier ordinaire) !\n"},
+        {"Circuits/Moitie.cir", "Impossible de lire le circuit Circuits/Moitie.cir (ligne 3 : "
+                                "section coup\351e par la fin du fichier : elle est "
+                                "ignor\351e) !\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        Program korvex(KORVEX_BIN, {c.argument}, world.path());
+        EXPECT_EQ(korvex.wait_exit(), 1);
+        const std::string out = korvex.stdout_bytes();
+        EXPECT_TRUE(out.ends_with(c.line)) << out;
+        EXPECT_EQ(out.find("Objets/"), std::string::npos) << "no vehicle was loaded";
+    }
 }
 
 TEST(KorvexCircuits, SavedOverWhileDrivingShowsWithinThreeSeconds)
