@@ -31,6 +31,12 @@ void print_text(const std::string& text)
     std::fflush(stdout);
 }
 
+void print_read_refusal(const std::string& name, int error)
+{
+    if (error == EISDIR || error == READ_NOT_REGULAR)
+        print_failure(name, read_failure_reason(error));
+}
+
 void print_failure(const std::string& name, const std::string& reason)
 {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), reason.c_str());

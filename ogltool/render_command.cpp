@@ -5,11 +5,13 @@
 #include "common/circuit_file.h"
 #include "common/data_path.h"
 #include "common/file_io.h"
+#include "common/messages.h"
 #include "ogltool/check_context.h"
 #include "ogltool/render_offscreen.h"
 #include "ogltool/render_view.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -27,7 +29,9 @@ bool is_circuit(const std::string& file)
 
 int cannot_read(const std::string& file)
 {
+    const int error = errno;
     std::fprintf(stderr, READ_FAILED, file.c_str());
+    print_read_refusal(file, error);
     return EXIT_FAILED;
 }
 

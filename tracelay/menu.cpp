@@ -1,6 +1,7 @@
 // The menu state, the right-button menu and the console dialogues of its entries.
 #include "tracelay/menu.h"
 
+#include "common/messages.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/console_input.h"
 #include "tracelay/track_model.h"
@@ -9,6 +10,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace tracelay {
@@ -28,8 +30,13 @@ void load_circuit_dialogue(std::FILE* input)
     say("CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \340 charger :");
     const auto name = ask_name(input);
     if (!name) return;
-    if (load_circuit(*name)) say("Chargement OK !");
-    else say("Le chargement ne s'est pas d\351roul\351 correctement.\n");
+    if (load_circuit(*name)) {
+        say("Chargement OK !");
+        return;
+    }
+    const int error = errno;
+    say("Le chargement ne s'est pas d\351roul\351 correctement.\n");
+    print_read_refusal(*name, error);
 }
 
 void save_circuit_dialogue(std::FILE* input)
