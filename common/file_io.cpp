@@ -125,6 +125,24 @@ bool write_in_place(const std::string& path, std::string_view bytes)
     return close(fd) == 0 && written;
 }
 
+// Where no new file can be put beside it, or where replacing it would break something, a
+// regular file is written over in place, as careful editors do: its inode, owner, mode and
+// other names stay. A failure on the way leaves it part written; only the rename is safe.
+bool overwrite_in_place(const std::string& path, std::string_view bytes)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = write_all(fd, bytes) &&
+                         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    const int saved = errno;
+    const bool closed = close(fd) == 0;
+    if (!written) errno = saved;
+    return written && closed;
+}
+
+// The failures of making or renaming a file in a folder the user may not write to.
+bool folder_refused(int error) { return error == EACCES || error == EPERM; }
+
 // A file with no name yet in `folder`, or -1 where the file system cannot make one: killed
 // in the middle of a save, the program then leaves nothing behind.
 int open_unnamed(const std::string& folder)
@@ -158,6 +176,8 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
         return false;
     }
     if (exists && !S_ISREG(old.st_mode)) return write_in_place(target, bytes);
+    // A file with several names: a rename would give the new content to this name alone.
+    if (exists && old.st_nlink > 1) return overwrite_in_place(target, bytes);
 
     // The new content is made beside the target, so that the rename stays on one file system,
     // under a hidden name (".c.cir.tmp-XXXXXX") the user's listings do not show.
@@ -180,7 +200,8 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
     int fd = open_unnamed(folder);
     const bool unnamed = fd >= 0;
     if (!unnamed) fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    // A folder the user may not write to, holding a file the user may: written in place.
+    if (fd < 0) return exists && folder_refused(errno) && overwrite_in_place(target, bytes);
     fchmod(fd, mode);
     if (exists && (fchown(fd, old.st_uid, old.st_gid) != 0)) fchmod(fd, mode & 0777);
 
@@ -207,6 +228,8 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
     }
     const int saved = errno;
     if (!unnamed || done) unlink(temp.c_str());
+    // A sticky folder lets the user make a file but not replace another's (EPERM).
+    if (done && exists && folder_refused(saved)) return overwrite_in_place(target, bytes);
     errno = saved;
     return false;
 }

@@ -20,5 +20,7 @@ std::optional<std::string> read_whole_file(const std::string& path);
 // that was there. A symbolic link is followed: its target gets the new content, keeps its
 // mode, and the link stays a link. A device or fifo is written in place, never replaced; a
 // fifo that nobody reads and a directory are refused. Returns false, leaving the old file
-// untouched, when any step fails (errno says why).
+// untouched, when any step fails (errno says why). Where no file can be made beside it (a
+// folder the user may not write to) or the file has several hard links, an existing regular
+// file the user may write is written over in place instead; no temporary file is left behind.
 bool write_file_atomically(const std::string& path, std::string_view bytes);
