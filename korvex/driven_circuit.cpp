@@ -90,16 +90,7 @@ void reload_circuit_at(const FileStamp& looked)
     show_circuit(std::move(checked.circuit));
 }
 
-}  // namespace
-
-void reload_circuit() { reload_circuit_at(stamp_file(driven_circuit.watch.path)); }
-
-std::string fault_reason(int line, const std::string& message)
-{
-    return "ligne " + std::to_string(line) + " : " + message;
-}
-
-bool read_start_circuit()
+bool read_driven_circuit()
 {
     DrivenCircuit& dc = driven_circuit;
     const std::string& path = world_folders.circuit_path;
@@ -126,10 +117,25 @@ bool read_start_circuit()
     return true;
 }
 
+}  // namespace
+
+void reload_circuit() { reload_circuit_at(stamp_file(driven_circuit.watch.path)); }
+
+std::string fault_reason(int line, const std::string& message)
+{
+    return "ligne " + std::to_string(line) + " : " + message;
+}
+
+bool read_start_circuit()
+{
+    // The usual circuit is read when driving starts, as it always was.
+    return !world_folders.circuit_named || read_driven_circuit();
+}
+
 void start_circuit()
 {
     DrivenCircuit& dc = driven_circuit;
-    if (!dc.read) read_start_circuit();
+    if (!dc.read) read_driven_circuit();
     const std::vector<CircuitSection> none;
     const std::vector<CircuitSection>& sections = dc.circuit ? dc.circuit->sections : none;
     const StartPlacement start =

@@ -23,14 +23,15 @@ struct DrivenCircuit {
 
 extern DrivenCircuit driven_circuit;
 
-// Reads circuit_path once, before the window opens. A circuit named on the command line must
-// read whole: otherwise one line says why and the result is false (the program then ends
-// with status 1). The usual circuit reads as it always did, and its absence says nothing.
+// Before the window opens: a circuit named on the command line is read, once, and must read
+// whole; otherwise one line says why and the result is false (the program then ends with
+// status 1). The usual circuit is left to start_circuit.
 bool read_start_circuit();
 
 // At the start of driving, in place of building the list alone: places the vehicle by the
-// start rule, builds circuit_list from the circuit read (reading it first when it was not),
-// sets up the laps and the watch.
+// start rule, builds circuit_list from the circuit read (reading it first when it was not:
+// the usual circuit reads as it always did, and its absence says nothing), sets up the laps
+// and the watch.
 void start_circuit();
 
 // Every idle step, after the physics step of `elapsed_ms`: laps, then the file watch.
