@@ -2,6 +2,7 @@
 #include "korvex/startup.h"
 
 #include "korvex/driven_circuit.h"
+#include "korvex/engine_sound.h"
 #include "korvex/selection_screen.h"
 #include "korvex/world_folders.h"
 
@@ -66,6 +67,7 @@ int run_korvex(int argc, char** argv)
         return 1;
     }
     clear_glut_failure_text();
+    open_sound();  // silent until driving starts
     init_run_gl_state();
     glutReshapeFunc(reshape_view);
     run_selection_screen();
