@@ -158,6 +158,28 @@ TEST_F(DrivenCircuitTest, NamedCircuitThatCannotBeReadEndsTheStart)
     }
 }
 
+// One read per load: the laps, the start and the scene all come from the circuit as it was
+// read, whatever happens to the file afterwards.
+TEST_F(DrivenCircuitTest, OneReadGivesTheStartTheLapsAndTheScene)
+{
+    ASSERT_TRUE(
+        write_circuit_file(world_folders.circuit_path, ring(-8000, 5000, "Objets/plot.ogl")));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(read_start_circuit());  // before the window, as korvex does with a named one
+    fs::remove(world_folders.circuit_path);
+    start_circuit();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Fin de lecture du fichier de donn\351es 'Objets/plot.ogl'.\n\n");
+    EXPECT_GT(driving_screen.circuit_list, 0);
+    EXPECT_FLOAT_EQ(-vehicle_state.x, -7000.0f);
+    EXPECT_EQ(driven_circuit.course.start, 0);
+    EXPECT_EQ(driven_circuit.circuit->sections, ring(-8000, 5000).sections);
+    // The file gone since the read is a change, said once.
+    EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
+              "\nLe circuit Circuits/Essai.cir a disparu : le circuit affich\351 reste en "
+              "place.\n");
+}
+
 TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
 {
     ASSERT_TRUE(write_circuit_file(world_folders.circuit_path, ring(-8000, 5000)));
