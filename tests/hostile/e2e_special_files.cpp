@@ -151,8 +151,13 @@ TEST(SpecialFiles, OgltoolRenderAndCheckTakeFifos)
     const Case cases[] = {
         {{"render", "tube.ogl", "o.png"}, 1, cannot + "tube.ogl !\ntube.ogl" + REFUSED},
         {{"render", "tube.cir", "o.png"}, 1, cannot + "tube.cir !\ntube.cir" + REFUSED},
-        {{"render", "tex.ogl", "o.png"}, 0, std::string("tube.rgb") + REFUSED},
-        {{"render", "c.cir", "o.png"}, 0, std::string("tube.ogl") + REFUSED},
+        {{"render", "tex.ogl", "o.png"},
+         0,
+         "ogltool : texture tube.rgb illisible (pas un fichier ordinaire) : ses polygones sont "
+         "sans image\n"},
+        {{"render", "c.cir", "o.png"},
+         0,
+         "ogltool : objet tube.ogl illisible (pas un fichier ordinaire) : absent de l'image\n"},
         {{"check", "tube.cir"}, 2, cannot + "tube.cir !\ntube.cir" + REFUSED},
     };
     for (const Case& c : cases) {
