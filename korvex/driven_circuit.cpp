@@ -3,8 +3,11 @@
 
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
+#include "korvex/time_trial.h"
 #include "korvex/vehicle.h"
 #include "korvex/world_folders.h"
+
+#include "common/file_io.h"
 
 #include <GL/gl.h>
 
@@ -22,6 +25,30 @@ TrackPoint vehicle_position()
 {
     // The state holds the negated world coordinates.
     return {-static_cast<double>(vehicle_state.x), -static_cast<double>(vehicle_state.z)};
+}
+
+// The circuit and the key of the bytes it was read from (none and an empty key when the file
+// cannot be read; errno then says why).
+struct ReadCircuit {
+    std::optional<Circuit> circuit;
+    std::string key;
+};
+
+ReadCircuit read_driven_circuit(const std::string& path)
+{
+    std::optional<std::string> bytes = read_whole_file(path);
+    if (!bytes) return {};
+    ReadCircuit read;
+    read.key = circuit_key(*bytes);
+    CircuitReader reader(std::move(*bytes));
+    read.circuit = Circuit{reader.read_sections(), reader.read_objects()};
+    return read;
+}
+
+GhostPose ghost_pose_now()
+{
+    return {-static_cast<double>(vehicle_state.x), -static_cast<double>(vehicle_state.z),
+            vehicle_state.heading, vehicle_state.lean};
 }
 
 // A line of its own: the speed line before it is left as it stands, and the next one is
@@ -45,7 +72,8 @@ void start_circuit()
 {
     DrivenCircuit& dc = driven_circuit;
     errno = 0;
-    const std::optional<Circuit> circuit = read_circuit_file(world_folders.circuit_path);
+    const ReadCircuit read = read_driven_circuit(world_folders.circuit_path);
+    const std::optional<Circuit>& circuit = read.circuit;
     if (!circuit && world_folders.circuit_named) {
         std::printf("Impossible de lire le circuit %s (%s) !\n", world_folders.circuit_path.c_str(),
                     read_failure_reason(errno).c_str());
@@ -62,18 +90,22 @@ void start_circuit()
     dc.start_point = start.point;
     dc.course = make_lap_course(sections, start.point);
     dc.laps = LapState{};
+    time_trial.recorder = GhostRecorder{};
     dc.last_position = vehicle_position();
     start_watch(dc.watch, world_folders.circuit_path);
     driving_screen.circuit_list = build_circuit_scene(world_folders.circuit_path);
+    time_trial_circuit(read.key, world_folders.circuit_path, vehicle_hooks.is_formula1);
 }
 
 void follow_circuit(double elapsed_ms)
 {
     DrivenCircuit& dc = driven_circuit;
     const TrackPoint now = vehicle_position();
+    const LapState before = dc.laps;
     const std::optional<Lap> lap = lap_step(dc.course, dc.laps, dc.last_position, now, elapsed_ms);
     dc.last_position = now;
     if (lap) print_own_line(format_lap_line(*lap));
+    time_trial_step(before, dc.laps, lap, ghost_pose_now());
     if (watch_step(dc.watch, elapsed_ms)) reload_circuit();
 }
 
@@ -86,7 +118,8 @@ void reload_circuit()
         return;
     }
     errno = 0;
-    const std::optional<Circuit> circuit = read_circuit_file(path);
+    const ReadCircuit read = read_driven_circuit(path);
+    const std::optional<Circuit>& circuit = read.circuit;
     const int error = errno;
     if (!circuit) {
         print_own_line(reread_failure_line(path, error));
@@ -105,6 +138,7 @@ void reload_circuit()
     dc.course = make_lap_course(circuit->sections, dc.start_point);
     std::printf("Circuit %s recharg\351.\n", path.c_str());
     std::fflush(stdout);
+    time_trial_circuit(read.key, path, vehicle_hooks.is_formula1);
 }
 
 }  // namespace korvex
