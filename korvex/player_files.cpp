@@ -40,7 +40,9 @@ KeptFile read_kept_file(const std::string& path, std::size_t max_bytes)
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         kept.error = errno;
-        kept.state = errno == ENOENT ? KeptFileState::ABSENT : KeptFileState::UNREADABLE;
+        // No folder where one is expected holds no file either: there is nothing to set aside.
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        kept.state = absent ? KeptFileState::ABSENT : KeptFileState::UNREADABLE;
         return kept;
     }
     struct stat info {};
