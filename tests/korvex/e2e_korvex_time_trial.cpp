@@ -21,24 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr int W = 640, H = 480;
 
-// Spokes round a hub 191 units to the left of the usual start point, the first one through
-// that point: the Formula 1 car, steered fully left before it moves, circles the hub and
-// crosses every spoke in order, whatever its exact speed.
-Circuit spokes()
-{
-    constexpr double HUB_X = 3300, HUB_Z = 1200 - 191;
-    Circuit c;
-    for (int i = 0; i <= 12; ++i) {
-        const double a = (90.0 - 30.0 * (i % 12)) * std::numbers::pi / 180.0;
-        const auto at = [&](double r) {
-            return CircuitPoint{static_cast<int>(std::lround(HUB_X + r * std::cos(a))), 50,
-                                static_cast<int>(std::lround(HUB_Z + r * std::sin(a)))};
-        };
-        c.sections.push_back({at(20), at(1000), 0});
-    }
-    return c;
-}
-
 int red(std::uint32_t p) { return static_cast<int>(p >> 16); }
 int green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
 int blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
@@ -80,13 +62,6 @@ int ghost_pixels(const Screenshot& s, const Box& car)
             n += !on_car && tinted(s.pixel(x, y)) ? 1 : 0;
         }
     return n;
-}
-
-void hold(const std::string& key, std::chrono::milliseconds how_long)
-{
-    run_command("xdotool keydown " + key);
-    std::this_thread::sleep_for(how_long);
-    run_command("xdotool keyup " + key);
 }
 
 class KorvexTimeTrial : public testing::Test {
