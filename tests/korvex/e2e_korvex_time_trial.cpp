@@ -104,17 +104,17 @@ TEST_F(KorvexTimeTrial, TwoLapsWithTheDashboardTheRecordAndTheGhost)
     const bool lapped = korvex.wait_stdout("\nNouveau record : ", 40s);
     ASSERT_TRUE(lapped) << korvex.stdout_bytes().substr(0, 300);
 
+    // The new record shows on the dashboard for a while.
+    const Screenshot banner = shoot(wid, dir, "banner", [](const Screenshot& s) {
+        return count_pixels(s, 0, 0, CORNER_W, CORNER_H + 20, yellow) > 50;
+    });
+    EXPECT_GT(count_pixels(banner, 0, 0, CORNER_W, CORNER_H + 20, yellow), 50);
     // The second lap: the ghost of the first runs beside the car.
     const Screenshot with_ghost = wait_screenshot(
         wid, dir.file("ghost.png"), [&](const Screenshot& s) { return ghost_pixels(s, car) > 150; },
         15s);
     run_command("xdotool keyup Left");
     EXPECT_GT(ghost_pixels(with_ghost, car), 150) << "no ghost in the second lap";
-    // The new record shows on the dashboard for a while.
-    const Screenshot banner = shoot(wid, dir, "banner", [](const Screenshot& s) {
-        return count_pixels(s, 0, 0, CORNER_W, CORNER_H + 20, yellow) > 50;
-    });
-    EXPECT_GT(count_pixels(banner, 0, 0, CORNER_W, CORNER_H + 20, yellow), 50);
     // g hides the ghost.
     korvex.keys(wid, {"g"});
     const Screenshot hidden = wait_screenshot(
