@@ -3,6 +3,7 @@
 
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
+#include "korvex/engine_sound.h"
 #include "korvex/time_trial.h"
 #include "korvex/vehicle.h"
 #include "korvex/world_folders.h"
@@ -104,7 +105,10 @@ void follow_circuit(double elapsed_ms)
     const LapState before = dc.laps;
     const std::optional<Lap> lap = lap_step(dc.course, dc.laps, dc.last_position, now, elapsed_ms);
     dc.last_position = now;
-    if (lap) print_own_line(format_lap_line(*lap));
+    if (lap) {
+        print_own_line(format_lap_line(*lap));
+        play_lap_sound();
+    }
     time_trial_step(before, dc.laps, lap, ghost_pose_now());
     if (watch_step(dc.watch, elapsed_ms)) reload_circuit();
 }

@@ -2,6 +2,7 @@
 #include "korvex/time_trial.h"
 
 #include "korvex/circuit_watch.h"
+#include "korvex/engine_sound.h"
 #include "korvex/player_files.h"
 
 #include <algorithm>
@@ -257,6 +258,7 @@ const LapRecord* current_record()
 void record_established(const LapRecord& record, const LapRecord* previous)
 {
     say(format_record_line(record, previous), Console::AT_LINE_START);
+    play_record_sound();
 }
 
 std::string format_record_line(const LapRecord& record, const LapRecord* previous)

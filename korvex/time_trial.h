@@ -68,7 +68,7 @@ std::optional<GhostPose> ghost_to_draw(const LapState& laps);
 const LapRecord* current_record();
 
 // Where a new record is established, called once per record, after its lap line: prints the
-// record line. The place for anything else a new record sets off.
+// record line and plays the record's sound. The place for anything else a new record sets off.
 void record_established(const LapRecord& record, const LapRecord* previous);
 
 // "Nouveau record : 0 min 07,900 s (ancien record : 0 min 08,123 s, le 21/12/2026)".
