@@ -20,6 +20,13 @@ bool is_one_of(std::string_view word, const std::string_view (&list)[N])
     return false;
 }
 
+bool is_own_option(std::string_view word, const std::vector<ProgramOption>& own)
+{
+    for (const ProgramOption& option : own)
+        if (word == option.word) return true;
+    return false;
+}
+
 constexpr char OPTIONS_TEXT[] =
     "Options :\n"
     "  --help              affiche cette aide et quitte\n"
@@ -31,7 +38,8 @@ constexpr char OPTIONS_TEXT[] =
 
 }  // namespace
 
-CommandScan scan_command_line(int argc, const char* const* argv)
+CommandScan scan_command_line(int argc, const char* const* argv,
+                              const std::vector<ProgramOption>& own)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
@@ -43,6 +51,7 @@ CommandScan scan_command_line(int argc, const char* const* argv)
             continue;
         }
         if (is_one_of(word, GLUT_FLAGS)) continue;
+        if (is_own_option(word, own)) continue;
         return {CommandAction::UNKNOWN_OPTION, std::string(word)};
     }
     return {};
@@ -60,9 +69,11 @@ std::string usage_line(const ProgramUsage& usage)
     return line + '\n';
 }
 
-std::string help_text(const ProgramUsage& usage)
+std::string help_text(const ProgramUsage& usage, const std::vector<ProgramOption>& own)
 {
-    return usage_line(usage) + usage.summary + "\n\n" + OPTIONS_TEXT + '\n' + usage.details;
+    std::string options = OPTIONS_TEXT;
+    for (const ProgramOption& option : own) options += option.help;
+    return usage_line(usage) + usage.summary + "\n\n" + options + '\n' + usage.details;
 }
 
 std::string version_text(const ProgramUsage& usage)
@@ -75,13 +86,14 @@ std::string unknown_option_text(const ProgramUsage& usage, const std::string& op
     return usage.name + " : option inconnue " + option + '\n' + usage_line(usage);
 }
 
-int answer_command_line(int argc, const char* const* argv, const ProgramUsage& usage)
+int answer_command_line(int argc, const char* const* argv, const ProgramUsage& usage,
+                        const std::vector<ProgramOption>& own)
 {
-    const CommandScan scan = scan_command_line(argc, argv);
+    const CommandScan scan = scan_command_line(argc, argv, own);
     switch (scan.action) {
     case CommandAction::RUN: return -1;
     case CommandAction::HELP:
-        std::fputs(help_text(usage).c_str(), stdout);
+        std::fputs(help_text(usage, own).c_str(), stdout);
         std::fflush(stdout);
         return 0;
     case CommandAction::VERSION:

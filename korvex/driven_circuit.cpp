@@ -7,6 +7,7 @@
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
 #include "korvex/engine_sound.h"
+#include "korvex/time_trial.h"
 #include "korvex/vehicle.h"
 #include "korvex/world_folders.h"
 
@@ -26,6 +27,12 @@ TrackPoint vehicle_position()
 {
     // The state holds the negated world coordinates.
     return {-static_cast<double>(vehicle_state.x), -static_cast<double>(vehicle_state.z)};
+}
+
+GhostPose ghost_pose_now()
+{
+    return {-static_cast<double>(vehicle_state.x), -static_cast<double>(vehicle_state.z),
+            vehicle_state.heading, vehicle_state.lean};
 }
 
 // A line of its own: the speed line before it is left as it stands, and the next one is
@@ -50,7 +57,7 @@ void print_start_failure(const std::string& path, const std::string& reason)
 }
 
 // A new list from the circuit just read; the old one is deleted only once the new one exists.
-void show_circuit(Circuit circuit)
+void show_circuit(Circuit circuit, const std::string& key)
 {
     DrivenCircuit& dc = driven_circuit;
     std::fputs("\n", stdout);  // the builder's messages start below the speed line
@@ -65,8 +72,10 @@ void show_circuit(Circuit circuit)
     // The laps run on: the vehicle has not moved, only the lines may have.
     dc.course = make_lap_course(circuit.sections, dc.start_point);
     dc.circuit = std::move(circuit);
+    dc.key = key;
     std::printf("Circuit %s recharg\351.\n", dc.watch.path.c_str());
     std::fflush(stdout);
+    time_trial_circuit(key, dc.watch.path, vehicle_hooks.is_formula1);
 }
 
 // The watch said the changed file held still: one read, one strict decode, and either the
@@ -88,7 +97,7 @@ void reload_circuit_at(const FileStamp& looked)
         print_own_line(reread_failure_line(path, fault_reason(fault->line, fault->message)));
         return;
     }
-    show_circuit(std::move(checked.circuit));
+    show_circuit(std::move(checked.circuit), circuit_key(*bytes));
 }
 
 bool read_driven_circuit()
@@ -97,6 +106,7 @@ bool read_driven_circuit()
     const std::string& path = world_folders.circuit_path;
     dc.read = true;
     dc.circuit.reset();
+    dc.key.clear();
     dc.read_at = stamp_file(path);
     errno = 0;
     std::optional<std::string> bytes = read_whole_file(path);
@@ -105,6 +115,7 @@ bool read_driven_circuit()
         print_start_failure(path, read_failure_reason(errno));
         return false;
     }
+    dc.key = circuit_key(*bytes);
     if (!world_folders.circuit_named) {
         dc.circuit = decode_circuit(std::move(*bytes));
         return true;
@@ -148,21 +159,25 @@ void start_circuit()
     dc.start_point = start.point;
     dc.course = make_lap_course(sections, start.point);
     dc.laps = LapState{};
+    time_trial.recorder = GhostRecorder{};
     dc.last_position = vehicle_position();
     start_watch(dc.watch, world_folders.circuit_path, dc.read_at);
     driving_screen.circuit_list = dc.circuit ? build_circuit_scene(*dc.circuit) : 0;
+    time_trial_circuit(dc.key, world_folders.circuit_path, vehicle_hooks.is_formula1);
 }
 
 void follow_circuit(double elapsed_ms)
 {
     DrivenCircuit& dc = driven_circuit;
     const TrackPoint now = vehicle_position();
+    const LapState before = dc.laps;
     const std::optional<Lap> lap = lap_step(dc.course, dc.laps, dc.last_position, now, elapsed_ms);
     dc.last_position = now;
     if (lap) {
         print_own_line(format_lap_line(*lap));
         play_lap_sound();
     }
+    time_trial_step(before, dc.laps, lap, ghost_pose_now());
     if (!look_due(dc.watch, elapsed_ms)) return;
     const FileStamp looked = stamp_file(dc.watch.path);
     switch (judge_look(dc.watch, looked)) {

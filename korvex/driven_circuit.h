@@ -7,6 +7,7 @@
 #include "korvex/lap_timing.h"
 
 #include <optional>
+#include <string>
 
 namespace korvex {
 
@@ -14,6 +15,7 @@ struct DrivenCircuit {
     bool read = false;               // the circuit file was read for driving
     std::optional<Circuit> circuit;  // what it held; none when it could not be read
     FileStamp read_at;               // the file's stamp just before that read
+    std::string key;                 // the key of the bytes the circuit was read from
     TrackPoint start_point;  // where the vehicle started: the start line is the nearest section
     LapCourse course;
     LapState laps;

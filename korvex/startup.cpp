@@ -4,6 +4,7 @@
 #include "korvex/driven_circuit.h"
 #include "korvex/engine_sound.h"
 #include "korvex/selection_screen.h"
+#include "korvex/time_trial.h"
 #include "korvex/world_folders.h"
 
 #include "common/glut_failure.h"
@@ -51,6 +52,7 @@ std::string startup_failure_text() { return std::string(BANNER) + CREDITS + WIND
 int run_korvex(int argc, char** argv)
 {
     find_world(circuit_argument(argc, argv));
+    time_trial_from_command_line(argc, argv);
     std::fputs(BANNER, stdout);
     std::fputs(CREDITS, stdout);
     std::fflush(stdout);

@@ -1,4 +1,5 @@
-// What korvex says about itself for --help: its keys and where it finds its world.
+// What korvex says about itself for --help: its keys, its own option and where it finds its
+// world and keeps its records.
 #pragma once
 
 #include "common/command_line.h"
@@ -6,5 +7,7 @@
 namespace korvex {
 
 const ProgramUsage& program_usage();
+// korvex's own flags: --tableau.
+const std::vector<ProgramOption>& program_options();
 
 }  // namespace korvex

@@ -285,33 +285,6 @@ TEST(KorvexCircuits, OnlyAWholeFileIsTakenWhileDriving)
     EXPECT_EQ(korvex.wait_exit(), 0);
 }
 
-// Spokes round a hub 191 units to the left of the usual start point, the first one through
-// that point: the Formula 1 car, steered fully left before it moves, circles the hub and
-// crosses every spoke in order, whatever its exact speed.
-Circuit spokes()
-{
-    constexpr double HUB_X = 3300, HUB_Z = 1200 - 191;
-    Circuit c;
-    for (int i = 0; i <= 12; ++i) {
-        // Clockwise seen from above (+z up), the way a left turn goes round from +x.
-        const double a = (90.0 - 30.0 * (i % 12)) * std::numbers::pi / 180.0;
-        const auto at = [&](double r) {
-            return CircuitPoint{static_cast<int>(std::lround(HUB_X + r * std::cos(a))), 50,
-                                static_cast<int>(std::lround(HUB_Z + r * std::sin(a)))};
-        };
-        c.sections.push_back({at(20), at(1000), 0});
-    }
-    return c;
-}
-
-// Holds a key down for a while: auto-repeat sends it as a player's held key does.
-void hold(const std::string& key, std::chrono::milliseconds how_long)
-{
-    run_command("xdotool keydown " + key);
-    std::this_thread::sleep_for(how_long);
-    run_command("xdotool keyup " + key);
-}
-
 TEST(KorvexCircuits, ALapDrivenWithRealKeys)
 {
     TempDir dir;
