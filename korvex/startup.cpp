@@ -2,8 +2,10 @@
 #include "korvex/startup.h"
 
 #include "korvex/selection_screen.h"
+#include "korvex/vehicle_choice.h"
 #include "korvex/world_folders.h"
 
+#include "common/command_line.h"
 #include "common/glut_failure.h"
 
 #include <GL/freeglut.h>
@@ -64,6 +66,8 @@ int run_korvex(int argc, char** argv)
     clear_glut_failure_text();
     init_run_gl_state();
     glutReshapeFunc(reshape_view);
+    if (const auto kind = vehicle_from_name(option_value(argc, argv, VEHICLE_OPTION)))
+        run_driving_at_once(*kind);
     run_selection_screen();
 }
 

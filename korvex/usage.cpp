@@ -1,6 +1,9 @@
 // korvex's --help text. Split literals keep a hex escape from swallowing the next letter.
 #include "korvex/usage.h"
 
+#include "common/korvex_state.h"
+#include "korvex/vehicle_choice.h"
+
 namespace korvex {
 
 namespace {
@@ -30,8 +33,14 @@ constexpr char DETAILS[] =
 
 const ProgramUsage& program_usage()
 {
-    static const ProgramUsage usage{"korvex", "[CIRCUIT.cir]",
-                                    "Korvex, un simulateur de conduite en 3D.", DETAILS};
+    static const ProgramUsage usage{"korvex",
+                                    "[--vehicule f1|moto] [CIRCUIT.cir]",
+                                    "Korvex, un simulateur de conduite en 3D.",
+                                    DETAILS,
+                                    {{VEHICLE_OPTION,
+                                      {VEHICLE_NAME_FORMULA1, VEHICLE_NAME_MOTORBIKE},
+                                      "  --vehicule f1|moto  part aussit\364t avec ce v\351hicule, "
+                                      "sans l'\351cran de s\351lection\n"}}};
     return usage;
 }
 

@@ -2,6 +2,7 @@
 #include "tracelay/controls.h"
 
 #include "tracelay/circuit_framing.h"
+#include "tracelay/test_drive.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
@@ -98,6 +99,10 @@ void special_key(int key, int, int)
     // Home frames the circuit whether or not an object is selected.
     if (key == GLUT_KEY_HOME) {
         frame_circuit();
+        return;
+    }
+    if (key == GLUT_KEY_F5) {
+        test_drive_key();
         return;
     }
     if (track.object_mode == 1 && track.selected_object != nullptr)
