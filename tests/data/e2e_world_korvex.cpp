@@ -1,9 +1,11 @@
 // korvex started in the checked-in world (a copy of data/): both vehicles on the selection
 // screen, every placed object and texture loading, each vehicle driving off on the road.
+#include "common/file_io.h"
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -109,5 +111,63 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Drive{"Formula1", {}, "Objets/formula1.ogl", "Objets/piloteF1.ogl"},
                     Drive{"Motorbike", {"Tab"}, "Objets/moto.ogl", "Objets/pilote.ogl"}),
     [](const testing::TestParamInfo<Drive>& info) { return info.param.name; });
+
+struct AtOnce {
+    const char* name;
+    const char* circuit;
+    const char* vehicle;  // the value of --vehicule
+    const char* speed;    // the vehicle's first speed line
+};
+
+class DriveAtOnce : public testing::TestWithParam<AtOnce> {};
+
+// korvex --vehicule on each new circuit: no selection screen, the vehicle on the circuit's
+// road at once, every object of the circuit read, the vehicle remembered; ogltool finds
+// nothing to say about the circuit.
+TEST_P(DriveAtOnce, VehicleStartsOnTheRoadOfTheCircuit)
+{
+    const AtOnce& d = GetParam();
+    TempDir dir;
+    copy_data(dir);
+    const int checked = run_command("cd '" + dir.path() + "' && '" + OGLTOOL_BIN + "' check " +
+                                    d.circuit + " > check.out 2>&1");
+    EXPECT_EQ(checked, 0) << dir.read("check.out");
+    EXPECT_EQ(dir.read("check.out"), "");
+
+    Program korvex(KORVEX_BIN, {"--vehicule", d.vehicle, d.circuit}, dir.path());
+    const std::string wid = korvex.wait_window("^Korvex$");
+    ASSERT_FALSE(wid.empty());
+    // No key pressed: driving from the start.
+    ASSERT_TRUE(korvex.wait_stdout(d.speed, 20s)) << korvex.stdout_bytes();
+    const std::string out = korvex.stdout_bytes();
+    EXPECT_EQ(out.find(MISSING), std::string::npos) << out.substr(out.find(MISSING), 80);
+    for (const char* scenery : {"'Objets/tribune.ogl'", "'Objets/portique.ogl'",
+                                "'Objets/stands.ogl'", "'Objets/pneus.ogl'", "'Objets/sapin.ogl'"})
+        EXPECT_NE(out.find(scenery), std::string::npos) << scenery << " was not read";
+    EXPECT_EQ(korvex.stderr_bytes().find(".rgb"), std::string::npos) << korvex.stderr_bytes();
+    const char* state = std::getenv("XDG_STATE_HOME");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(read_whole_file(std::string(state) + "/korvex/vehicule").value_or(""),
+              std::string(d.vehicle) + "\n");
+
+    // The chase view: road under the vehicle, along the bottom of the picture.
+    const Screenshot chase = wait_screenshot(wid, dir.file("chase.png"), [&](const Screenshot& s) {
+        return count(s, 0, H - 40, W, H, greyish) > W * 40 * 7 / 10;
+    });
+    ASSERT_TRUE(chase.valid());
+    EXPECT_GT(count(chase, 0, H - 40, W, H, greyish), W * 40 * 7 / 10)
+        << "no road under the vehicle";
+
+    korvex.keys(wid, {"Escape"});
+    EXPECT_EQ(korvex.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, DriveAtOnce,
+    testing::Values(AtOnce{"FastaFormula1", "Circuits/Fasta.cir", "f1", "\r0.000000 km/h"},
+                    AtOnce{"FastaMotorbike", "Circuits/Fasta.cir", "moto", "\r0.0 km/h"},
+                    AtOnce{"ZephyrFormula1", "Circuits/Zephyr.cir", "f1", "\r0.000000 km/h"},
+                    AtOnce{"ZephyrMotorbike", "Circuits/Zephyr.cir", "moto", "\r0.0 km/h"}),
+    [](const testing::TestParamInfo<AtOnce>& info) { return info.param.name; });
 
 }  // namespace
