@@ -20,12 +20,18 @@ constexpr char DETAILS[] =
     "  ) et =          rapprochent ou \351loignent la vue\n"
     "  RETOUR ARRIERE  change de vue : dessus, 3/4, c\364t\351\n"
     "  souris          le bouton gauche d\351place la vue, le bouton droit ouvre le menu\n"
+    "  F5              essaie le circuit dans korvex, \340 c\364t\351 (voir Fichiers)\n"
     "  ECHAP           quitte\n"
     "\n"
     "Fichiers :\n"
     "  Les circuits et les objets se chargent et s'enregistrent par le menu ; leurs noms,\n"
     "  tap\351s sur la console, et ceux des objets et textures qu'ils nomment sont relatifs\n"
-    "  au dossier de travail.\n";
+    "  au dossier de travail.\n"
+    "  F5 \351crit le circuit dans $XDG_STATE_HOME/korvex/essai.cir (par d\351faut\n"
+    "  ~/.local/state/korvex/), jamais dans le fichier ouvert, et y lance le korvex\n"
+    "  install\351 \340 c\364t\351 de tracelay (sinon celui du PATH), dans ce dossier de travail,\n"
+    "  avec le v\351hicule conduit en dernier ; chaque modification y est r\351\351crite\n"
+    "  tant qu'il roule.\n";
 
 }  // namespace
 
