@@ -60,7 +60,8 @@ bool write_test_circuit(const std::string& text)
 }
 
 // korvex with its standard input on /dev/null: the editor's console stays the editor's, for
-// the names its menu asks for. Its output shares the editor's console.
+// the names its menu asks for. Its output shares the editor's console. It runs in a process
+// group of its own, so that Ctrl+C on the editor's console ends the editor alone.
 int spawn(const std::vector<std::string>& arguments, pid_t& pid)
 {
     std::vector<char*> argv;
@@ -69,7 +70,12 @@ int spawn(const std::vector<std::string>& arguments, pid_t& pid)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error;
 }

@@ -49,6 +49,7 @@ struct Drive {
     std::vector<std::string> select;  // keys on the selection screen before Return
     const char* body;
     const char* driver;
+    const char* remembered;  // the vehicle korvex keeps for the circuit editor's test drive
 };
 
 class WorldDrive : public testing::TestWithParam<Drive> {};
@@ -88,6 +89,9 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
         EXPECT_NE(out.find(scenery), std::string::npos) << scenery << " was not read";
     // The image reader reports on standard error any texture it cannot read.
     EXPECT_EQ(korvex.stderr_bytes().find(".rgb"), std::string::npos) << korvex.stderr_bytes();
+    EXPECT_EQ(read_whole_file(std::string(std::getenv("XDG_STATE_HOME")) + "/korvex/vehicule")
+                  .value_or(""),
+              std::string(d.remembered) + "\n");
 
     // Chase view at the start: the road under the vehicle and to the bottom of the picture,
     // and beyond it more than road and sky (the ground, the stand behind the grid).
@@ -108,8 +112,8 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, WorldDrive,
-    testing::Values(Drive{"Formula1", {}, "Objets/formula1.ogl", "Objets/piloteF1.ogl"},
-                    Drive{"Motorbike", {"Tab"}, "Objets/moto.ogl", "Objets/pilote.ogl"}),
+    testing::Values(Drive{"Formula1", {}, "Objets/formula1.ogl", "Objets/piloteF1.ogl", "f1"},
+                    Drive{"Motorbike", {"Tab"}, "Objets/moto.ogl", "Objets/pilote.ogl", "moto"}),
     [](const testing::TestParamInfo<Drive>& info) { return info.param.name; });
 
 struct AtOnce {

@@ -9,6 +9,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,10 +43,13 @@ struct KorvexReaper {
     }
 };
 
-std::vector<std::string> visible(const std::string& name)
+// The visible korvex windows, of the korvex `pid` (the korvex of a test before may still be
+// going away), or of any process for pid 0.
+std::vector<std::string> visible(const std::string& name, int pid = 0)
 {
-    std::istringstream in(
-        command_output("xdotool search --onlyvisible --name '" + name + "' 2>/dev/null"));
+    const std::string of_pid = pid > 0 ? " --pid " + std::to_string(pid) : "";
+    std::istringstream in(command_output("xdotool search --onlyvisible" + of_pid + " --name '" +
+                                         name + "' 2>/dev/null"));
     std::vector<std::string> ids;
     for (std::string id; in >> id;) ids.push_back(id);
     return ids;
@@ -91,8 +95,8 @@ TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(korvex) + "/cwd"), fs::path(dir.path()));
 
     // A korvex window, driving the motorbike at once on the six sections.
-    ASSERT_TRUE(wait_until([] { return !visible(KORVEX_WINDOW).empty(); }, 20s));
-    const std::string wid = visible(KORVEX_WINDOW).front();
+    ASSERT_TRUE(wait_until([&] { return !visible(KORVEX_WINDOW, korvex).empty(); }, 20s));
+    const std::string wid = visible(KORVEX_WINDOW, korvex).front();
     ASSERT_TRUE(editor.wait_stdout("\r0.0 km/h", 20s)) << editor.stdout_bytes();
     const std::string written = read_whole_file(test_circuit()).value_or("");
     std::size_t sections = 0;
@@ -117,16 +121,19 @@ TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
     editor.keys(editor_wid, {"F5"});
     ASSERT_TRUE(editor.wait_stdout("Un essai est d\351j\340 en cours"));
     EXPECT_EQ(children(editor.pid()).size(), 1u);
-    EXPECT_EQ(visible(KORVEX_WINDOW).size(), 1u);
+    EXPECT_EQ(visible(KORVEX_WINDOW, korvex).size(), 1u);
 
     // The editor's own folder got no circuit file: only what the test put there.
     EXPECT_FALSE(fs::exists(dir.file("essai.cir")));
     EXPECT_FALSE(fs::exists(dir.file("Circuits")));
 
-    // Closing the editor leaves korvex driving.
-    editor.keys(editor_wid, {"Escape"});
-    EXPECT_EQ(editor.wait_exit(), 0);
+    // Closing the editor, even by an interrupt, leaves korvex driving: korvex is in a process
+    // group of its own, which Ctrl+C on the editor's console does not reach.
+    EXPECT_NE(getpgid(korvex), getpgid(editor.pid()));
+    kill(editor.pid(), SIGINT);
+    EXPECT_EQ(editor.wait_exit(), 128 + SIGINT);
     EXPECT_EQ(kill(korvex, 0), 0) << "korvex ended with the editor";
+    EXPECT_EQ(visible(KORVEX_WINDOW, korvex).size(), 1u);
 }
 
 TEST(TestDrive, KorvexEndingLetsF5StartAnother)
@@ -140,9 +147,9 @@ TEST(TestDrive, KorvexEndingLetsF5StartAnother)
     ASSERT_TRUE(wait_until([&] { return !children(editor.pid()).empty(); }, 10s));
     const int first = children(editor.pid()).front();
     reaper.pids.push_back(first);
-    ASSERT_TRUE(wait_until([] { return !visible(KORVEX_WINDOW).empty(); }, 20s));
+    ASSERT_TRUE(wait_until([&] { return !visible(KORVEX_WINDOW, first).empty(); }, 20s));
     // Closing korvex leaves the editor running; the editor reaps it, and F5 starts a new one.
-    run_command("xdotool key --window " + visible(KORVEX_WINDOW).front() + " Escape");
+    run_command("xdotool key --window " + visible(KORVEX_WINDOW, first).front() + " Escape");
     ASSERT_TRUE(wait_until([&] { return children(editor.pid()).empty(); }, 10s))
         << "korvex was not reaped";
     EXPECT_TRUE(editor.running());
@@ -176,6 +183,28 @@ TEST(TestDrive, NoKorvexFoundIsSaidAndTheEditorGoesOn)
     EXPECT_TRUE(editor.wait_stdout("\rLargeur de la piste : 325     "));
     EXPECT_TRUE(editor.running());
     EXPECT_TRUE(children(editor.pid()).empty());
+    editor.keys(editor_wid, {"Escape"});
+    EXPECT_EQ(editor.wait_exit(), 0);
+}
+
+// A korvex beside the editor that is no program: one line says it could not start.
+TEST(TestDrive, KorvexThatCannotStartIsSaid)
+{
+    TempDir dir;
+    TempDir bin;
+    fs::copy_file(TRACELAY_BIN, bin.file("tracelay"));
+    fs::permissions(bin.file("tracelay"), fs::perms::owner_all);
+    bin.write("korvex", "ceci n'est pas un programme\n");
+    fs::permissions(bin.file("korvex"), fs::perms::owner_all);
+    Program editor(bin.file("tracelay"), {}, dir.path());
+    const std::string editor_wid = editor.wait_window(EDITOR_WINDOW);
+    ASSERT_FALSE(editor_wid.empty());
+    editor.keys(editor_wid, {"F5", "o"});
+    ASSERT_TRUE(editor.wait_stdout("Essai impossible : " + bin.file("korvex") +
+                                   " n'a pas pu d\351marrer.\n"))
+        << editor.stdout_bytes();
+    EXPECT_TRUE(editor.wait_stdout("\rLargeur de la piste : 325     "));
+    EXPECT_TRUE(editor.running());
     editor.keys(editor_wid, {"Escape"});
     EXPECT_EQ(editor.wait_exit(), 0);
 }

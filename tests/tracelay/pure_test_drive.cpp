@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -137,6 +140,72 @@ TEST(TestDrive, NothingIsWrittenWhileNoKorvexRuns)
     EXPECT_NE(tracelay::format_test_circuit().find("\tx = 99\n\ty = 50\n\tz = 74\n"),
               std::string::npos);
     tracelay::track = tracelay::TrackModel{};
+}
+
+std::string read(const std::string& path)
+{
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// While korvex runs (a real child process stands for it here), the model is looked at twice a
+// second at most and the file written only when the text changed; once the child has ended,
+// it is reaped and nothing is written any more.
+TEST(TestDrive, ChangesAreWrittenAtMostTwiceASecondWhileKorvexRuns)
+{
+    Folder f;
+    const std::string saved = std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "";
+    setenv("XDG_STATE_HOME", f.path().c_str(), 1);
+    tracelay::track = tracelay::TrackModel{};
+    tracelay::test_drive = tracelay::TestDrive{};
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    auto& drive = tracelay::test_drive;
+    drive.pid = child;
+    drive.circuit_path = f.path() + "/korvex/essai.cir";
+    drive.written = tracelay::format_test_circuit();
+    drive.last_check_ms = 1000;
+    EXPECT_TRUE(tracelay::test_drive_running());
+
+    tracelay::add_section_at({100, 50, 0}, 300, 0, 0);
+    tracelay::follow_test_drive(1499);  // too soon after the start
+    EXPECT_FALSE(fs::exists(drive.circuit_path));
+    tracelay::follow_test_drive(1500);
+    const std::string one = read(drive.circuit_path);
+    EXPECT_EQ(one, tracelay::format_test_circuit());
+
+    tracelay::add_section_at({200, 50, 0}, 300, 0, 0);
+    tracelay::follow_test_drive(1700);
+    EXPECT_EQ(read(drive.circuit_path), one) << "written again within half a second";
+    tracelay::follow_test_drive(2000);
+    const std::string two = read(drive.circuit_path);
+    EXPECT_NE(two, one);
+    EXPECT_EQ(two, tracelay::format_test_circuit());
+
+    // No change: the file is left alone (a rewrite would make korvex reload for nothing).
+    struct stat before {};
+    ASSERT_EQ(stat(drive.circuit_path.c_str(), &before), 0);
+    tracelay::follow_test_drive(2600);
+    struct stat after {};
+    ASSERT_EQ(stat(drive.circuit_path.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+
+    // The child ends: it is reaped, and edits are no longer written.
+    kill(child, SIGKILL);
+    for (int i = 0; i < 200 && tracelay::test_drive_running(); ++i) usleep(10000);
+    EXPECT_EQ(drive.pid, -1);
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), -1) << "not reaped";
+    tracelay::add_section_at({300, 50, 0}, 300, 0, 0);
+    tracelay::follow_test_drive(5000);
+    EXPECT_EQ(read(drive.circuit_path), two);
+
+    tracelay::track = tracelay::TrackModel{};
+    tracelay::test_drive = tracelay::TestDrive{};
+    setenv("XDG_STATE_HOME", saved.c_str(), 1);
 }
 
 }  // namespace
