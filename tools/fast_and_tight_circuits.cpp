@@ -3,7 +3,9 @@
 
 #include "tools/scenery_placer.h"
 
-#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace world {
 
@@ -80,6 +82,34 @@ void plant_trees(Placer& p, std::size_t sections, int every)
     }
 }
 
+// What stands round a circuit, by section index: the start's line and gantry just ahead of
+// the first section, then the rest beside the road.
+struct Scenery {
+    std::vector<double> grandstands;  // outside
+    double pits = 0;                  // inside
+    std::string board;                // the circuit's own sign, outside
+    std::vector<double> boards;
+    std::vector<std::pair<std::string, double>> guest_boards;  // the other circuits', inside
+    std::vector<double> tyres;                                 // outside
+};
+
+Circuit furnished(const std::vector<KeyPresses>& keys, const Scenery& scenery)
+{
+    Circuit circuit;
+    circuit.sections = lay_track(keys);
+    Placer p(circuit.sections);
+    p.across(LINE, 1, 0.5f);
+    p.across(GANTRY, 1, 1.0f);
+    for (const double s : scenery.grandstands) p.beside(GRANDSTAND, s, OUTSIDE, 55, 1.0f);
+    p.beside(PITS, scenery.pits, INSIDE, 50, 1.0f);
+    for (const double s : scenery.boards) p.beside(scenery.board, s, OUTSIDE, 18, 1.0f);
+    for (const auto& [board, s] : scenery.guest_boards) p.beside(board, s, INSIDE, 18, 1.0f);
+    for (const double s : scenery.tyres) p.beside(TYRES, s, OUTSIDE, 25, 1.0f);
+    plant_trees(p, circuit.sections.size(), 4);
+    circuit.objects = listed_by_file(p.objects());
+    return circuit;
+}
+
 }  // namespace
 
 std::vector<KeyPresses> fasta_key_presses()
@@ -111,48 +141,24 @@ std::vector<KeyPresses> zephyr_key_presses()
 
 Circuit fasta_circuit()
 {
-    Circuit circuit;
-    circuit.sections = lay_track(fasta_key_presses());
-    Placer p(circuit.sections);
-    // The start at the first section: line and gantry just ahead, stands and pits beside.
-    p.across(LINE, 1, 0.5f);
-    p.across(GANTRY, 1, 1.0f);
-    p.beside(GRANDSTAND, 5, OUTSIDE, 55, 1.0f);
-    p.beside(GRANDSTAND, 12, OUTSIDE, 55, 1.0f);
-    p.beside(PITS, 8, INSIDE, 50, 1.0f);
-    // Its boards along the straights, one of each other circuit's.
-    for (const double s : {20.0, 56.0, 90.0, 115.0, 131.0})
-        p.beside(BOARD_FASTA, s, OUTSIDE, 18, 1);
-    p.beside(BOARD_VELMO, 40, INSIDE, 18, 1.0f);
-    p.beside(BOARD_ZEPHYR, 100, INSIDE, 18, 1.0f);
-    // Tyres where the sweepers end.
-    for (const double s : {33.0, 35.0, 71.0, 73.0, 108.0, 110.0, 146.0, 148.0})
-        p.beside(TYRES, s, OUTSIDE, 25, 1.0f);
-    plant_trees(p, circuit.sections.size(), 4);
-    circuit.objects = listed_by_file(p.objects());
-    return circuit;
+    return furnished(fasta_key_presses(), {.grandstands = {5, 12},
+                                           .pits = 8,
+                                           .board = BOARD_FASTA,
+                                           .boards = {20, 56, 90, 115, 131},
+                                           .guest_boards = {{BOARD_VELMO, 40}, {BOARD_ZEPHYR, 100}},
+                                           // where the sweepers end
+                                           .tyres = {33, 35, 71, 73, 108, 110, 146, 148}});
 }
 
 Circuit zephyr_circuit()
 {
-    Circuit circuit;
-    circuit.sections = lay_track(zephyr_key_presses());
-    Placer p(circuit.sections);
-    p.across(LINE, 1, 0.5f);
-    p.across(GANTRY, 1, 1.0f);
-    p.beside(GRANDSTAND, 5, OUTSIDE, 55, 1.0f);
-    p.beside(PITS, 7, INSIDE, 50, 1.0f);
-    p.beside(GRANDSTAND, 89, OUTSIDE, 55, 1.0f);
-    for (const double s : {25.0, 36.0, 66.0, 80.0, 108.0, 119.0, 150.0, 163.0})
-        p.beside(BOARD_ZEPHYR, s, OUTSIDE, 18, 1.0f);
-    p.beside(BOARD_FASTA, 92, INSIDE, 18, 1.0f);
-    // Tyres round the hairpins and at the chicanes.
-    for (const double s : {49.0, 51.0, 53.0, 132.0, 134.0, 136.0})
-        p.beside(TYRES, s, OUTSIDE, 25, 1.0f);
-    for (const double s : {16.5, 99.5}) p.beside(TYRES, s, OUTSIDE, 25, 1.0f);
-    plant_trees(p, circuit.sections.size(), 4);
-    circuit.objects = listed_by_file(p.objects());
-    return circuit;
+    return furnished(zephyr_key_presses(), {.grandstands = {5, 89},
+                                            .pits = 7,
+                                            .board = BOARD_ZEPHYR,
+                                            .boards = {25, 36, 66, 80, 108, 119, 150, 163},
+                                            .guest_boards = {{BOARD_FASTA, 92}},
+                                            // round the hairpins and at the chicanes
+                                            .tyres = {49, 51, 53, 132, 134, 136, 16.5, 99.5}});
 }
 
 }  // namespace world

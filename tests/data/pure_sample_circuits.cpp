@@ -7,6 +7,7 @@
 #include "tools/track_frame.h"
 #include "tools/vehicle_frames.h"
 #include "tools/velmo_circuit.h"
+#include "tracelay/track_model.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ struct SampleCircuit {
     const char* name;
     const char* path;
     std::function<Circuit()> build;
+    std::function<std::vector<world::KeyPresses>()> keys;
     std::size_t min_sections, max_sections;
     const char* own_board;  // the sign bearing its name
     // The sharpest turn of a section, degrees: wide sweepers on Fasta, hairpins on Zephyr.
@@ -30,12 +32,12 @@ struct SampleCircuit {
 };
 
 const SampleCircuit CIRCUITS[] = {
-    {"Velmo", "Circuits/Velmo.cir", world::velmo_circuit, 60, 150, "Objets/panneau_velmo.ogl", 16,
-     22},
-    {"Fasta", "Circuits/Fasta.cir", world::fasta_circuit, 150, 200, "Objets/panneau_fasta.ogl", 10,
-     10},
-    {"Zephyr", "Circuits/Zephyr.cir", world::zephyr_circuit, 150, 200, "Objets/panneau_zephyr.ogl",
-     22, 22},
+    {"Velmo", "Circuits/Velmo.cir", world::velmo_circuit, world::velmo_key_presses, 60, 150,
+     "Objets/panneau_velmo.ogl", 16, 22},
+    {"Fasta", "Circuits/Fasta.cir", world::fasta_circuit, world::fasta_key_presses, 150, 200,
+     "Objets/panneau_fasta.ogl", 10, 10},
+    {"Zephyr", "Circuits/Zephyr.cir", world::zephyr_circuit, world::zephyr_key_presses, 150, 200,
+     "Objets/panneau_zephyr.ogl", 22, 22},
 };
 
 Circuit read_generated(const std::string& path)
@@ -79,6 +81,18 @@ TEST_P(Circuits, FileHoldsWhatTheGeneratorBuilt)
         o.number = circuit().objects[i].number;
         EXPECT_EQ(circuit().objects[i], o) << "object " << i << ", " << o.file_name;
     }
+}
+
+TEST_P(Circuits, LayingLeavesTheEditorAsItStarts)
+{
+    const std::vector<CircuitSection> laid = world::lay_track(GetParam().keys());
+    EXPECT_TRUE(tracelay::track.track_sections.empty());
+    EXPECT_EQ(tracelay::track.cursor, tracelay::INITIAL_CURSOR);
+    EXPECT_EQ(tracelay::track.turn_step, tracelay::INITIAL_TURN_STEP);
+    EXPECT_EQ(tracelay::track.track_width, tracelay::INITIAL_TRACK_WIDTH);
+    // And laying again gives the same track.
+    EXPECT_EQ(world::lay_track(GetParam().keys()), laid);
+    EXPECT_EQ(laid, circuit().sections);
 }
 
 TEST_P(Circuits, ClosedLapOfSectionsAStepApart)
@@ -201,7 +215,9 @@ std::vector<PlacedVertex> placed_vertices(const Circuit& c)
 }
 
 // Nothing stands on the road but the start line, flat on it, and the gantry's beam, high over
-// it; everything stands on the ground; and no two objects stand inside one another.
+// it; everything stands on the ground, away from the fixed camera at the circuit's origin;
+// and no two objects stand inside one another (the line and the gantry share the grid by
+// design; trees overlap others only with their crowns, high up).
 TEST_P(Circuits, SceneryStaysOffTheRoadOnTheGroundAndApart)
 {
     const auto& s = circuit().sections;
@@ -214,10 +230,13 @@ TEST_P(Circuits, SceneryStaysOffTheRoadOnTheGroundAndApart)
         const double d = world::distance_to_road(s, v.p.x, v.p.z);
         if (file == "Objets/ligne.ogl") {
             EXPECT_EQ(d, 0) << file;
+            EXPECT_GT(v.p.y, 0.3) << "the line must lie over the road surface";
+            EXPECT_LT(v.p.y, 1.0) << "the line must lie flat on the road";
         } else if (!(file == "Objets/portique.ogl" && v.p.y > 30)) {
             EXPECT_GT(d, 10) << file << " at " << v.object->position.x << ", "
                              << v.object->position.z;
         }
+        EXPECT_GT(std::hypot(v.p.x, v.p.z), 50) << file << " hides the fixed camera";
         Box& b = boxes[v.object];
         b.lowest = std::min(b.lowest, v.p.y);
         const bool crown = (file == "Objets/arbre.ogl" || file == "Objets/sapin.ogl") && v.p.y > 10;
@@ -228,6 +247,7 @@ TEST_P(Circuits, SceneryStaysOffTheRoadOnTheGroundAndApart)
         b.z1 = std::max(b.z1, v.p.z);
     }
     for (const auto& [o, b] : boxes) {
+        EXPECT_EQ(o->position.y, world::OBJECT_BASE_Y) << o->file_name;
         EXPECT_LE(b.lowest, 0.6) << o->file_name << " floats";
         EXPECT_GE(b.lowest, -3) << o->file_name << " is sunk";
     }

@@ -161,11 +161,11 @@ TEST(TestDrive, KorvexEndingLetsF5StartAnother)
     EXPECT_EQ(editor.wait_exit(), 0);
 }
 
-// A tracelay with no korvex beside it and none on PATH: one line, and the editor goes on.
-TEST(TestDrive, NoKorvexFoundIsSaidAndTheEditorGoesOn)
+// A copy of tracelay in `bin`, run with no korvex on PATH: F5 says `line` and starts nothing,
+// and the editor goes on, answering the next key.
+void expect_f5_refused(const TempDir& bin, const std::string& line)
 {
     TempDir dir;
-    TempDir bin;
     fs::copy_file(TRACELAY_BIN, bin.file("tracelay"));
     fs::permissions(bin.file("tracelay"), fs::perms::owner_all);
     const std::string path = std::getenv("PATH");
@@ -175,11 +175,7 @@ TEST(TestDrive, NoKorvexFoundIsSaidAndTheEditorGoesOn)
     const std::string editor_wid = editor.wait_window(EDITOR_WINDOW);
     ASSERT_FALSE(editor_wid.empty());
     editor.keys(editor_wid, {"Up", "F5", "o"});
-    const std::string line =
-        "Essai impossible : korvex est introuvable, ni \340 c\364t\351 de tracelay ni dans le "
-        "PATH.\n";
     ASSERT_TRUE(editor.wait_stdout(line)) << editor.stdout_bytes();
-    // The key after F5 is still answered.
     EXPECT_TRUE(editor.wait_stdout("\rLargeur de la piste : 325     "));
     EXPECT_TRUE(editor.running());
     EXPECT_TRUE(children(editor.pid()).empty());
@@ -187,26 +183,23 @@ TEST(TestDrive, NoKorvexFoundIsSaidAndTheEditorGoesOn)
     EXPECT_EQ(editor.wait_exit(), 0);
 }
 
+// A tracelay with no korvex beside it and none on PATH: one line, and the editor goes on.
+TEST(TestDrive, NoKorvexFoundIsSaidAndTheEditorGoesOn)
+{
+    TempDir bin;
+    expect_f5_refused(
+        bin, "Essai impossible : korvex est introuvable, ni \340 c\364t\351 de tracelay ni "
+             "dans le PATH.\n");
+}
+
 // A korvex beside the editor that is no program: one line says it could not start.
 TEST(TestDrive, KorvexThatCannotStartIsSaid)
 {
-    TempDir dir;
     TempDir bin;
-    fs::copy_file(TRACELAY_BIN, bin.file("tracelay"));
-    fs::permissions(bin.file("tracelay"), fs::perms::owner_all);
     bin.write("korvex", "ceci n'est pas un programme\n");
     fs::permissions(bin.file("korvex"), fs::perms::owner_all);
-    Program editor(bin.file("tracelay"), {}, dir.path());
-    const std::string editor_wid = editor.wait_window(EDITOR_WINDOW);
-    ASSERT_FALSE(editor_wid.empty());
-    editor.keys(editor_wid, {"F5", "o"});
-    ASSERT_TRUE(editor.wait_stdout("Essai impossible : " + bin.file("korvex") +
-                                   " n'a pas pu d\351marrer.\n"))
-        << editor.stdout_bytes();
-    EXPECT_TRUE(editor.wait_stdout("\rLargeur de la piste : 325     "));
-    EXPECT_TRUE(editor.running());
-    editor.keys(editor_wid, {"Escape"});
-    EXPECT_EQ(editor.wait_exit(), 0);
+    expect_f5_refused(bin,
+                      "Essai impossible : " + bin.file("korvex") + " n'a pas pu d\351marrer.\n");
 }
 
 }  // namespace
