@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -133,7 +134,7 @@ bool test_drive_running()
     if (test_drive.pid <= 0) return false;
     int status = 0;
     const pid_t r = waitpid(test_drive.pid, &status, WNOHANG);
-    if (r == 0) return true;
+    if (r == 0 || (r == -1 && errno == EINTR)) return true;
     // Ended (and now reaped), or not our child any more.
     test_drive.pid = -1;
     return false;
