@@ -1,6 +1,7 @@
 // korvex: a basic 3-D driving simulator. Its data paths ("Objets/...", "Circuits/Velmo.cir")
 // are relative to the working directory, or to the installed world when the working directory
 // holds none; an optional argument names the circuit to drive instead of Velmo.
+#include "korvex/engine_sound.h"
 #include "korvex/startup.h"
 #include "korvex/usage.h"
 
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv)
 {
+    // korvex's own sound options, before the options every program shares are checked.
+    korvex::set_sound_options(korvex::take_sound_options(argc, argv));
     // --help, --version and a mistyped option are answered without a display.
     if (const int status = answer_command_line(argc, argv, korvex::program_usage()); status >= 0)
         return status;

@@ -1,6 +1,7 @@
 // The program's start: the window, the run-long GL state and the shared reshape callback.
 #include "korvex/startup.h"
 
+#include "korvex/engine_sound.h"
 #include "korvex/selection_screen.h"
 #include "korvex/vehicle_choice.h"
 #include "korvex/world_folders.h"
@@ -64,6 +65,7 @@ int run_korvex(int argc, char** argv)
         return 1;
     }
     clear_glut_failure_text();
+    open_sound();  // silent until driving starts
     init_run_gl_state();
     glutReshapeFunc(reshape_view);
     if (const auto kind = vehicle_from_name(option_value(argc, argv, VEHICLE_OPTION)))
