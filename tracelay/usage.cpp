@@ -28,10 +28,10 @@ constexpr char DETAILS[] =
     "  tap\351s sur la console, et ceux des objets et textures qu'ils nomment sont relatifs\n"
     "  au dossier de travail.\n"
     "  F5 \351crit le circuit dans $XDG_STATE_HOME/korvex/essai.cir (par d\351faut\n"
-    "  ~/.local/state/korvex/), jamais dans le fichier ouvert, et y lance le korvex\n"
+    "  ~/.local/state/korvex/), jamais dans le fichier ouvert, et lance dessus le korvex\n"
     "  install\351 \340 c\364t\351 de tracelay (sinon celui du PATH), dans ce dossier de travail,\n"
-    "  avec le v\351hicule conduit en dernier ; chaque modification y est r\351\351crite\n"
-    "  tant qu'il roule.\n";
+    "  avec le v\351hicule conduit en dernier ; tant qu'il roule, chaque modification y\n"
+    "  est r\351\351crite.\n";
 
 }  // namespace
 
