@@ -7,9 +7,11 @@
 #include "facetor/object_io.h"
 #include "facetor/object_model.h"
 #include "facetor/palette.h"
+#include "facetor/recovery.h"
 #include "facetor/view_state.h"
 
 #include "common/glut_failure.h"
+#include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
 
@@ -25,9 +27,6 @@ constexpr const char* BANNER =
     "     par l'equipe de developpement Korvex\n"
     "     Pressez la touche [F1] pour obtenir l'aide.\n\n";
 
-// Closing the edit window from its frame ends the editor, as ESC does.
-void on_edit_window_closed() { std::exit(0); }
-
 }  // namespace
 
 const char* banner_text() { return BANNER; }
@@ -35,8 +34,7 @@ const char* banner_text() { return BANNER; }
 bool create_editor_windows()
 {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(EDIT_WINDOW_X, EDIT_WINDOW_Y);
-    glutInitWindowSize(EDIT_WINDOW_WIDTH, EDIT_WINDOW_HEIGHT);
+    init_main_window_place({EDIT_WINDOW_X, EDIT_WINDOW_Y, EDIT_WINDOW_WIDTH, EDIT_WINDOW_HEIGHT});
     // Closing the colour window from its frame must not end the editor with the work unsaved;
     // the edit window's close callback still ends it.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
@@ -111,6 +109,7 @@ int run_facetor(int argc, char** argv)
 {
     std::fputs(banner_text(), stdout);
     std::fflush(stdout);
+    report_recovery();
 
     init_colour_table();
     if (!create_editor_windows()) return 1;

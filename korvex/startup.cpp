@@ -8,6 +8,7 @@
 
 #include "common/command_line.h"
 #include "common/glut_failure.h"
+#include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
 
@@ -57,8 +58,7 @@ int run_korvex(int argc, char** argv)
     set_glut_failure_text(WINDOW_ERROR);
 
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    init_main_window_place({WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT});
     if (glutCreateWindow("Korvex") <= 0) {
         std::fputs(WINDOW_ERROR, stdout);
         std::fflush(stdout);

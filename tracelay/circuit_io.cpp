@@ -2,12 +2,47 @@
 #include "tracelay/circuit_io.h"
 
 #include "common/object_file.h"
+#include "tracelay/edit_history.h"
 
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <set>
+#include <vector>
+
 namespace tracelay {
 
+std::function<void(int)> release_display_list = [](int list) {
+    glDeleteLists(static_cast<GLuint>(list), 1);
+};
+
 namespace {
+
+// The one line a load prints when object files were not found, with how many objects.
+constexpr char OBJECT_KEPT_ONE[] = "1 objet introuvable, gard\351 dans le circuit sans \352tre "
+                                   "dessin\351 : la sauvegarde le r\351\351crit.\n";
+constexpr char OBJECTS_KEPT_MANY[] = "%d objets introuvables, gard\351s dans le circuit sans "
+                                     "\352tre dessin\351s : la sauvegarde les r\351\351crit.\n";
+
+// The object files a load did not find, each tried once, and how many records named them.
+struct MissingObjects {
+    std::set<std::string> names;
+    int records = 0;
+};
+MissingObjects missing_objects;
+
+// A circuit's object is kept whether or not its file is found: dropping it would make the next
+// save lose it. One not found keeps its name, place, scale and direction and no display list.
+bool place_or_keep_object(const std::string& file_name, float scale, int direction,
+                          const IntPoint& position)
+{
+    const bool known_missing = missing_objects.names.count(file_name) > 0;
+    if (!known_missing && place_object(file_name, scale, direction, position)) return true;
+    missing_objects.names.insert(file_name);
+    ++missing_objects.records;
+    track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, NO_LIST});
+    return true;
+}
 
 CircuitPoint to_circuit(const IntPoint& p) { return {p.x, p.y, p.z}; }
 
@@ -49,7 +84,12 @@ int load_circuit(const std::string& path)
 {
     const auto circuit = read_circuit_file(path);
     if (!circuit) return 0;
-    replace_model(*circuit, place_object);
+    missing_objects = MissingObjects{};
+    replace_model(*circuit, place_or_keep_object);
+    if (missing_objects.records == 1) std::fputs(OBJECT_KEPT_ONE, stdout);
+    else if (missing_objects.records > 1) std::printf(OBJECTS_KEPT_MANY, missing_objects.records);
+    std::fflush(stdout);
+    missing_objects = MissingObjects{};
     return 1;
 }
 
@@ -71,10 +111,13 @@ void release_objects()
 {
     // The model keeps only the lists' names; without this each reload would leave the old
     // lists behind in the context.
-    for (const PlacedObject& o : track.placed_objects) {
-        if (o.display_list > 0) glDeleteLists(static_cast<GLuint>(o.display_list), 1);
-    }
+    // A list that a step can bring back stays; the history releases it when it forgets it.
+    std::vector<int> lists;
+    for (const PlacedObject& o : track.placed_objects)
+        if (o.display_list > 0) lists.push_back(o.display_list);
     clear_objects();
+    for (const int list : lists)
+        if (!display_list_in_use(list)) glDeleteLists(static_cast<GLuint>(list), 1);
 }
 
 }  // namespace tracelay

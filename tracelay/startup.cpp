@@ -3,10 +3,12 @@
 
 #include "tracelay/controls.h"
 #include "tracelay/menu.h"
+#include "tracelay/recovery.h"
 #include "tracelay/test_drive.h"
 #include "tracelay/track_view.h"
 
 #include "common/glut_failure.h"
+#include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
 
@@ -32,11 +34,11 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
 {
     std::fputs(BANNER, stdout);
     std::fflush(stdout);
+    report_recovery();
     set_glut_failure_text(WINDOW_ERROR);
 
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    init_main_window_place({WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT});
     if (glutCreateWindow("Korvex - Editeur de circuit -") <= 0) {
         std::fputs(WINDOW_ERROR, stdout);
         std::fflush(stdout);
@@ -55,6 +57,7 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
     glutMouseFunc(mouse_button);
     glutIdleFunc(editor_idle);
     glutDisplayFunc(draw_scene);
+    glutCloseFunc(on_window_closed);
 
     glShadeModel(GL_SMOOTH);
     glutMainLoop();

@@ -136,6 +136,7 @@ void render_scene()
     draw_track();
 
     for (const PlacedObject& object : track.placed_objects) {
+        if (object.display_list == NO_LIST) continue;  // its file was not found: nothing to draw
         glPushMatrix();
         glTranslated(object.position.x, object.position.y, object.position.z);
         glRotated(object.direction, 0.0, 1.0, 0.0);
