@@ -1,11 +1,9 @@
 // korvex started in the checked-in world (a copy of data/): both vehicles on the selection
 // screen, every placed object and texture loading, each vehicle driving off on the road.
-#include "common/file_io.h"
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -89,9 +87,8 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
         EXPECT_NE(out.find(scenery), std::string::npos) << scenery << " was not read";
     // The image reader reports on standard error any texture it cannot read.
     EXPECT_EQ(korvex.stderr_bytes().find(".rgb"), std::string::npos) << korvex.stderr_bytes();
-    EXPECT_EQ(read_whole_file(std::string(std::getenv("XDG_STATE_HOME")) + "/korvex/vehicule")
-                  .value_or(""),
-              std::string(d.remembered) + "\n");
+    // Programs started by the tests keep their state below their working directory.
+    EXPECT_EQ(dir.read(".state/korvex/vehicule"), std::string(d.remembered) + "\n");
 
     // Chase view at the start: the road under the vehicle and to the bottom of the picture,
     // and beyond it more than road and sky (the ground, the stand behind the grid).
@@ -149,10 +146,7 @@ TEST_P(DriveAtOnce, VehicleStartsOnTheRoadOfTheCircuit)
                                 "'Objets/stands.ogl'", "'Objets/pneus.ogl'", "'Objets/sapin.ogl'"})
         EXPECT_NE(out.find(scenery), std::string::npos) << scenery << " was not read";
     EXPECT_EQ(korvex.stderr_bytes().find(".rgb"), std::string::npos) << korvex.stderr_bytes();
-    const char* state = std::getenv("XDG_STATE_HOME");
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(read_whole_file(std::string(state) + "/korvex/vehicule").value_or(""),
-              std::string(d.vehicle) + "\n");
+    EXPECT_EQ(dir.read(".state/korvex/vehicule"), std::string(d.vehicle) + "\n");
 
     // The chase view: road under the vehicle, along the bottom of the picture.
     const Screenshot chase = wait_screenshot(wid, dir.file("chase.png"), [&](const Screenshot& s) {

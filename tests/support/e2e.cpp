@@ -87,20 +87,10 @@ public:
             setenv("DISPLAY", (":" + number).c_str(), 1);
         }
         bind_missing_keysyms();
-        // What the programs keep for themselves (the remembered vehicle, the test circuit)
-        // goes to a folder of this test program's own, never to the user's.
-        std::string state = (fs::temp_directory_path() / "suite-e2e-state-XXXXXX").string();
-        if (mkdtemp(state.data())) {
-            state_ = state;
-            setenv("XDG_STATE_HOME", (state + "/state").c_str(), 1);
-            setenv("XDG_DATA_HOME", (state + "/data").c_str(), 1);
-        }
     }
 
     void TearDown() override
     {
-        std::error_code ec;
-        if (!state_.empty() && !std::getenv("KEEP_TEST_DIRS")) fs::remove_all(state_, ec);
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
@@ -109,7 +99,6 @@ public:
 
 private:
     pid_t pid_ = -1;
-    std::string state_;
 };
 
 const auto* const private_display = testing::AddGlobalTestEnvironment(new PrivateDisplay);

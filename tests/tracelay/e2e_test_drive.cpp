@@ -22,8 +22,10 @@ namespace fs = std::filesystem;
 const std::string EDITOR_WINDOW = "^Korvex - Editeur de circuit -$";
 const std::string KORVEX_WINDOW = "^Korvex$";
 
-std::string state_folder() { return std::string(std::getenv("XDG_STATE_HOME")) + "/korvex"; }
-std::string test_circuit() { return state_folder() + "/essai.cir"; }
+// Each program a test starts keeps its state below its working directory (tests/support), and
+// the korvex the editor starts inherits the editor's.
+std::string state_folder(const TempDir& dir) { return dir.file(".state/korvex"); }
+std::string test_circuit(const TempDir& dir) { return state_folder(dir) + "/essai.cir"; }
 
 // The korvex processes started by the editor `parent`.
 std::vector<int> children(int parent)
@@ -69,10 +71,9 @@ TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
     for (const char* f :
          {"Objets/moto.ogl", "Objets/formula1.ogl", "Objets/pilote.ogl", "Objets/piloteF1.ogl"})
         dir.write(f, read_whole_file(std::string(TEST_FIXTURES) + "/korvex/world/" + f).value());
-    fs::remove_all(state_folder());
     // The vehicle last driven was the motorbike.
-    fs::create_directories(state_folder());
-    ASSERT_TRUE(write_file_atomically(state_folder() + "/vehicule", "moto\n"));
+    fs::create_directories(state_folder(dir));
+    ASSERT_TRUE(write_file_atomically(state_folder(dir) + "/vehicule", "moto\n"));
 
     KorvexReaper reaper;
     Program editor(TRACELAY_BIN, {}, dir.path());
@@ -90,7 +91,7 @@ TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
     for (char& c : cmdline)
         if (c == '\0') c = ' ';
     EXPECT_NE(cmdline.find(" -geometry 640x480+"), std::string::npos) << cmdline;
-    EXPECT_NE(cmdline.find(" --vehicule moto " + test_circuit() + " "), std::string::npos)
+    EXPECT_NE(cmdline.find(" --vehicule moto " + test_circuit(dir) + " "), std::string::npos)
         << cmdline;
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(korvex) + "/cwd"), fs::path(dir.path()));
 
@@ -98,7 +99,7 @@ TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
     ASSERT_TRUE(wait_until([&] { return !visible(KORVEX_WINDOW, korvex).empty(); }, 20s));
     const std::string wid = visible(KORVEX_WINDOW, korvex).front();
     ASSERT_TRUE(editor.wait_stdout("\r0.0 km/h", 20s)) << editor.stdout_bytes();
-    const std::string written = read_whole_file(test_circuit()).value_or("");
+    const std::string written = read_whole_file(test_circuit(dir)).value_or("");
     std::size_t sections = 0;
     for (auto at = written.find("Point gauche"); at != std::string::npos;
          at = written.find("Point gauche", at + 1))
@@ -113,9 +114,9 @@ TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
 
     // An edit in the editor: the file is written again and korvex reloads it.
     editor.keys(editor_wid, {"Up"});
-    const std::string reloaded = "Circuit " + test_circuit() + " recharg\351.\n";
+    const std::string reloaded = "Circuit " + test_circuit(dir) + " recharg\351.\n";
     ASSERT_TRUE(editor.wait_stdout(reloaded, 10s)) << editor.stdout_bytes();
-    EXPECT_NE(read_whole_file(test_circuit()).value_or(""), written);
+    EXPECT_NE(read_whole_file(test_circuit(dir)).value_or(""), written);
 
     // F5 again: one line, no second korvex.
     editor.keys(editor_wid, {"F5"});
