@@ -217,8 +217,6 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 [ -n "$drive_wid" ] || { echo "F5 started no korvex" >&2; exit 1; }
-# Where -geometry asks for it, for a freeglut that does not place it there itself.
-xdotool windowmove "$drive_wid" 670 20
 xdotool key --window "$drive_wid" 2 2>/dev/null  # the chase camera behind the car
 keys Home
 sleep 5  # the camera eases round behind the car

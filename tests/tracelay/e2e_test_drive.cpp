@@ -98,6 +98,9 @@ TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
     // A korvex window, driving the motorbike at once on the six sections.
     ASSERT_TRUE(wait_until([&] { return !visible(KORVEX_WINDOW, korvex).empty(); }, 20s));
     const std::string wid = visible(KORVEX_WINDOW, korvex).front();
+    // Beside the editor's window, not over it.
+    const WindowGeometry placed = window_geometry(wid), editor_place = window_geometry(editor_wid);
+    EXPECT_GE(placed.x, editor_place.x + editor_place.width / 2) << placed.x;
     ASSERT_TRUE(editor.wait_stdout("\r0.0 km/h", 20s)) << editor.stdout_bytes();
     const std::string written = read_whole_file(test_circuit(dir)).value_or("");
     std::size_t sections = 0;
