@@ -23,9 +23,10 @@ struct KerbVertices {
 // along the line through both, at the left point's height.
 KerbVertices kerb_vertices(const CircuitSection& section);
 
-// Builds the scene list from a circuit file and returns its number, or 0 (no list made,
-// nothing printed) when the file cannot be opened. Needs a current GL context and no list
-// being compiled.
+// Builds the scene list of a circuit and returns its number. Needs a current GL context and
+// no list being compiled.
+int build_circuit_scene(const Circuit& circuit);
+// The same from a circuit file; 0 (no list made, nothing printed) when it cannot be read.
 int build_circuit_scene(const std::string& path);
 
 }  // namespace korvex
