@@ -150,20 +150,24 @@ stop_korvex
 # 7. tracelay: Velmo imported through the menu, seen from above and framed with Home. The
 # name is typed on its console, a fifo held open here.
 tracelay=$build/tracelay/tracelay
-rm -rf "$work/world"
-cp -r "$here/data" "$work/world"
+# tracelay in a fresh copy of the world, its console input from $1; its window in $wid.
+start_tracelay() {
+    rm -rf "$work/world"
+    cp -r "$here/data" "$work/world"
+    (cd "$work/world" && exec "$tracelay" <"$1" >"$work/tracelay.out" 2>&1) &
+    korvex_pid=$!
+    wid=
+    for _ in $(seq 50); do
+        wid=$(xdotool search --name '^Korvex - Editeur de circuit -$' 2>/dev/null | head -1 || true)
+        [ -n "$wid" ] && break
+        sleep 0.2
+    done
+    [ -n "$wid" ] || { echo "tracelay did not open its window" >&2; exit 1; }
+    sleep 1
+}
 mkfifo "$work/tracelay.in"
 exec 4<> "$work/tracelay.in"
-(cd "$work/world" && exec "$tracelay" <"$work/tracelay.in" >"$work/tracelay.out" 2>&1) &
-korvex_pid=$!
-wid=
-for _ in $(seq 50); do
-    wid=$(xdotool search --name '^Korvex - Editeur de circuit -$' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.2
-done
-[ -n "$wid" ] || { echo "tracelay did not open its window" >&2; exit 1; }
-sleep 1
+start_tracelay "$work/tracelay.in"
 # The menu's rows are 25 pixels high below a 2-pixel border; "Fichier" opens at the right.
 menu_window() {
     xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null | while read -r id; do
@@ -196,18 +200,7 @@ stop_korvex
 # 8. The test drive: a road laid in tracelay, F5, and the korvex it starts driving that road
 # beside it. What korvex keeps for itself goes to a state folder of our own.
 export XDG_STATE_HOME=$work/state
-rm -rf "$work/world"
-cp -r "$here/data" "$work/world"
-(cd "$work/world" && exec "$tracelay" </dev/null >"$work/tracelay.out" 2>&1) &
-korvex_pid=$!
-wid=
-for _ in $(seq 50); do
-    wid=$(xdotool search --name '^Korvex - Editeur de circuit -$' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.2
-done
-[ -n "$wid" ] || { echo "tracelay did not open its window" >&2; exit 1; }
-sleep 1
+start_tracelay /dev/null
 xdotool key --window "$wid" --delay 30 o o Up Up Up Up Left Left Left Left Left Left Up Up \
     Left Left Left Left Left Left Left Left Left Up Up Up F5 2>/dev/null
 drive_wid=
