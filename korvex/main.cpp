@@ -15,9 +15,7 @@ int main(int argc, char** argv)
     // korvex's own sound options, before the options every program shares are checked.
     korvex::set_sound_options(korvex::take_sound_options(argc, argv));
     // --help, --version and a mistyped option are answered without a display.
-    if (const int status =
-            answer_command_line(argc, argv, korvex::program_usage(), korvex::program_options());
-        status >= 0)
+    if (const int status = answer_command_line(argc, argv, korvex::program_usage()); status >= 0)
         return status;
     // glutInit itself fails when there is no display or no GL: the program's own message then,
     // after the banner it would have printed first.

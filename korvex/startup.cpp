@@ -5,8 +5,10 @@
 #include "korvex/engine_sound.h"
 #include "korvex/selection_screen.h"
 #include "korvex/time_trial.h"
+#include "korvex/vehicle_choice.h"
 #include "korvex/world_folders.h"
 
+#include "common/command_line.h"
 #include "common/glut_failure.h"
 #include "common/window_geometry.h"
 
@@ -72,6 +74,8 @@ int run_korvex(int argc, char** argv)
     open_sound();  // silent until driving starts
     init_run_gl_state();
     glutReshapeFunc(reshape_view);
+    if (const auto kind = vehicle_from_name(option_value(argc, argv, VEHICLE_OPTION)))
+        run_driving_at_once(*kind);
     run_selection_screen();
 }
 

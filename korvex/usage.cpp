@@ -1,7 +1,9 @@
 // korvex's --help text. Split literals keep a hex escape from swallowing the next letter.
 #include "korvex/usage.h"
 
+#include "common/korvex_state.h"
 #include "korvex/time_trial.h"
+#include "korvex/vehicle_choice.h"
 
 namespace korvex {
 
@@ -44,17 +46,19 @@ constexpr char DETAILS[] =
 
 const ProgramUsage& program_usage()
 {
-    static const ProgramUsage usage{"korvex", "[CIRCUIT.cir]",
-                                    "Korvex, un simulateur de conduite en 3D.", DETAILS};
+    static const ProgramUsage usage{"korvex",
+                                    "[--vehicule f1|moto] [CIRCUIT.cir]",
+                                    "Korvex, un simulateur de conduite en 3D.",
+                                    DETAILS,
+                                    {{VEHICLE_OPTION,
+                                      {VEHICLE_NAME_FORMULA1, VEHICLE_NAME_MOTORBIKE},
+                                      "  --vehicule f1|moto  part aussit\364t avec ce v\351hicule, "
+                                      "sans l'\351cran de s\351lection\n"},
+                                     {OPTION_DASHBOARD,
+                                      {},
+                                      "  --tableau           montre le tableau de bord et le "
+                                      "fant\364me d\350s le d\351part\n"}}};
     return usage;
-}
-
-const std::vector<ProgramOption>& program_options()
-{
-    static const std::vector<ProgramOption> options{
-        {OPTION_DASHBOARD,
-         "  --tableau           montre le tableau de bord et le fant\364me d\350s le d\351part\n"}};
-    return options;
 }
 
 }  // namespace korvex

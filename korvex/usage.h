@@ -7,7 +7,5 @@
 namespace korvex {
 
 const ProgramUsage& program_usage();
-// korvex's own flags: --tableau.
-const std::vector<ProgramOption>& program_options();
 
 }  // namespace korvex

@@ -14,7 +14,7 @@ namespace {
 
 TEST(KorvexUsage, TheOptionAndTheKeysAreListedWherePlayersLook)
 {
-    const std::string help = help_text(program_usage(), program_options());
+    const std::string help = help_text(program_usage());
     for (const char* line : {"\n  --tableau           montre le tableau de bord et le fant\364me "
                              "d\350s le d\351part\n",
                              "\n  h            montre ou cache le tableau de bord",
@@ -52,7 +52,8 @@ TEST(KorvexUsage, TheScanTakesTheOptionAndNoLookAlike)
         std::vector<const char*> argv{"korvex"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         EXPECT_EQ(
-            scan_command_line(static_cast<int>(argv.size()), argv.data(), program_options()).action,
+            scan_command_line(static_cast<int>(argv.size()), argv.data(), program_usage().options)
+                .action,
             c.action)
             << c.args.front();
     }
