@@ -1,0 +1,70 @@
+// Object files compiled once each into display lists that draw the same pixels as the
+// loader's polygons, batched: per-vertex colours through glColorMaterial in place of a
+// material change per polygon, the polygons of a run of one texture in one vertex-array draw
+// (still polygons: outlines show no diagonals), and one texture object per image file.
+//
+// An ObjectLibrary holds what one build compiled: a scene calls an object's list once per
+// placement, and the images its objects share are decoded and kept once.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct BoundingSphere {
+    double centre[3] = {0, 0, 0};  // model units, OpenGL axes (the file's p, r, q)
+    double radius = -1;            // negative: the object draws nothing
+};
+
+struct CompiledObject {
+    int list = -1;
+    BoundingSphere bounds;
+    // Whether the list draws the same whatever was drawn before it. A polygon that takes the
+    // material or the texture coordinate left by earlier drawing makes it false; such an
+    // object must not be skipped, nor may anything before it.
+    bool self_contained = true;
+    // The diffuse material the list leaves set, when it sets one.
+    bool sets_colour = false;
+    std::array<float, 4> last_colour{0, 0, 0, 1};
+    // The texture coordinate it leaves current, when it sets one.
+    bool sets_tex_coord = false;
+    std::array<double, 2> last_tex_coord{0, 0};
+};
+
+class ObjectLibrary {
+public:
+    ObjectLibrary() = default;
+    ~ObjectLibrary() { release(); }
+    ObjectLibrary(const ObjectLibrary&) = delete;
+    ObjectLibrary& operator=(const ObjectLibrary&) = delete;
+    ObjectLibrary(ObjectLibrary&& other) noexcept { *this = std::move(other); }
+    ObjectLibrary& operator=(ObjectLibrary&& other) noexcept;
+
+    // The object file `name` (found through resolve_data_path) compiled into a list of its
+    // own, once per library and texture choice; prints what load_object prints, at every
+    // call. Nothing (and the open failure printed) when the file cannot be opened. Needs a
+    // current context and no list being compiled.
+    const CompiledObject* compile(const std::string& name, bool load_textures);
+
+    bool owns_list(int list) const;
+    std::size_t texture_count() const { return textures_.size(); }
+    // Deletes every list; texture objects of image files stay for the next build (one per
+    // file as it stands on disk, for the whole run). The library is empty after.
+    void release();
+
+private:
+    unsigned texture_for(const std::string& resolved_image);
+
+    std::map<std::pair<std::string, bool>, CompiledObject> objects_;  // by resolved path
+    std::map<std::string, unsigned> textures_;  // by resolved image path, shared for the run
+    std::vector<unsigned> owned_textures_;      // of images that could not be read
+    std::vector<int> lists_;
+};
+
+// A list compiled as above that owns its texture objects, for load_object's callers that
+// keep one list per call; unload_object deletes it with them (plain glDeleteLists leaves the
+// textures behind). -1 when the file cannot be opened.
+int compile_object_list(const std::string& path, bool load_textures);
+void unload_object(int list);
