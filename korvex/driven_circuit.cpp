@@ -98,8 +98,7 @@ void reload_circuit()
         print_own_line(reread_failure_line(path, errno));
         return;
     }
-    if (driving_screen.circuit_list > 0)
-        glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+    delete_circuit_scene(driving_screen.circuit_list);
     driving_screen.circuit_list = list;
     // The laps run on: the vehicle has not moved, only the lines may have.
     dc.course = make_lap_course(circuit->sections, dc.start_point);

@@ -39,9 +39,10 @@ void set_capability(GLenum capability, bool on)
 
 void rebuild_scenery()
 {
-    if (driving_screen.circuit_list > 0)
-        glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
-    driving_screen.circuit_list = build_circuit_scene(world_folders.circuit_path);
+    // The new scene first, then the swap: the old one draws until the new one is whole.
+    const int list = build_circuit_scene(world_folders.circuit_path);
+    delete_circuit_scene(driving_screen.circuit_list);
+    driving_screen.circuit_list = list;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // option, each the same pixel for pixel as the reference taken before the scene was batched.
 #include "korvex/app_state.h"
 #include "korvex/camera.h"
+#include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
 #include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
@@ -46,8 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        if (driving_screen.circuit_list > 0)
-            glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+        delete_circuit_scene(driving_screen.circuit_list);
         driving_screen.circuit_list = -1;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
