@@ -1,6 +1,7 @@
 // Saving and loading circuit files from and into the track model, and placing objects.
 #include "tracelay/circuit_io.h"
 
+#include "common/compiled_objects.h"
 #include "common/object_file.h"
 
 #include <GL/gl.h>
@@ -8,6 +9,18 @@
 namespace tracelay {
 
 namespace {
+
+// The objects of the circuits loaded since the last release, each file compiled once with
+// its images: memory grows with the distinct files, not with the placements.
+ObjectLibrary shared_objects;
+
+bool place_list(const std::string& file_name, float scale, int direction, const IntPoint& position,
+                int list)
+{
+    if (list == -1) return false;
+    track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
+    return true;
+}
 
 CircuitPoint to_circuit(const IntPoint& p) { return {p.x, p.y, p.z}; }
 
@@ -56,15 +69,21 @@ int load_circuit(const std::string& path)
 bool place_object(const std::string& file_name, float scale, int direction,
                   const IntPoint& position)
 {
-    const int list = load_object(file_name, true, true);
-    if (list == -1) return false;
-    track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
-    return true;
+    const CompiledObject* object = shared_objects.compile(file_name, true);
+    if (!object) return false;
+    // A list of its own that calls the shared one: the number is the object's, and circuit
+    // files carry it.
+    const int list = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(list), GL_COMPILE);
+    glCallList(static_cast<GLuint>(object->list));
+    glEndList();
+    return place_list(file_name, scale, direction, position, list);
 }
 
 bool import_object(const std::string& file_name)
 {
-    return place_object(file_name, 1.0f, 0, track.cursor);
+    // Read afresh, as the file may have changed since it was placed before.
+    return place_list(file_name, 1.0f, 0, track.cursor, load_object(file_name, true, true));
 }
 
 void release_objects()
@@ -72,8 +91,9 @@ void release_objects()
     // The model keeps only the lists' names; without this each reload would leave the old
     // lists behind in the context.
     for (const PlacedObject& o : track.placed_objects) {
-        if (o.display_list > 0) glDeleteLists(static_cast<GLuint>(o.display_list), 1);
+        if (o.display_list > 0) unload_object(o.display_list);
     }
+    shared_objects.release();
     clear_objects();
 }
 
