@@ -165,28 +165,18 @@ void draw_run(const Run& run, GLuint texture)
     if (run.textured) glDisable(GL_TEXTURE_2D);
 }
 
-// Texture objects live for the run, one per image file as it stands on disk: creating and
-// deleting them at every build leaves memory behind in the driver, and an image edited on
-// disk gets a new one (the old one may still be called by a list drawn meanwhile).
-struct CachedImage {
-    std::int64_t mtime_ns = 0, size = -1;
-    GLuint name = 0;
+struct FileStamp {
+    long long mtime_ns = 0, size = -1;
 };
 
-std::map<std::string, CachedImage>& image_cache()
+FileStamp stamp_of(const std::string& path)
 {
-    static std::map<std::string, CachedImage> images;
-    return images;
-}
-
-CachedImage stamp_of(const std::string& path)
-{
-    CachedImage c;
+    FileStamp f;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return c;
-    c.mtime_ns = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-    c.size = st.st_size;
-    return c;
+    if (::stat(path.c_str(), &st) != 0) return f;
+    f.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    f.size = static_cast<long long>(st.st_size);
+    return f;
 }
 
 std::map<int, ObjectLibrary>& own_lists()
@@ -197,6 +187,22 @@ std::map<int, ObjectLibrary>& own_lists()
 
 }  // namespace
 
+unsigned ImageTextures::find(const std::string& resolved_image) const
+{
+    const auto it = images_.find(resolved_image);
+    if (it == images_.end()) return 0;
+    const FileStamp now = stamp_of(resolved_image);
+    const Entry& e = it->second;
+    if (now.size < 0 || now.size != e.size || now.mtime_ns != e.mtime_ns) return 0;
+    return glIsTexture(e.name) ? e.name : 0;
+}
+
+void ImageTextures::keep(const std::string& resolved_image, unsigned name)
+{
+    const FileStamp now = stamp_of(resolved_image);
+    images_[resolved_image] = Entry{now.mtime_ns, now.size, name};
+}
+
 ObjectLibrary& ObjectLibrary::operator=(ObjectLibrary&& other) noexcept
 {
     if (this != &other) {
@@ -205,6 +211,7 @@ ObjectLibrary& ObjectLibrary::operator=(ObjectLibrary&& other) noexcept
         textures_ = std::move(other.textures_);
         lists_ = std::move(other.lists_);
         owned_textures_ = std::move(other.owned_textures_);
+        shared_ = other.shared_;
         other.owned_textures_.clear();
         other.objects_.clear();
         other.textures_.clear();
@@ -217,12 +224,11 @@ unsigned ObjectLibrary::texture_for(const std::string& resolved_image)
 {
     auto it = textures_.find(resolved_image);
     if (it != textures_.end()) return it->second;
-    const CachedImage stamp = stamp_of(resolved_image);
-    CachedImage& cached = image_cache()[resolved_image];
-    if (stamp.size >= 0 && cached.size == stamp.size && cached.mtime_ns == stamp.mtime_ns &&
-        glIsTexture(cached.name)) {
-        textures_.emplace(resolved_image, cached.name);
-        return cached.name;
+    if (shared_) {
+        if (const unsigned kept = shared_->find(resolved_image)) {
+            textures_.emplace(resolved_image, kept);
+            return kept;
+        }
     }
     // A missing image has said why; its texture is defined without pixels, as the loader
     // always did. Any other size is fitted to 256 x 256.
@@ -237,8 +243,9 @@ unsigned ObjectLibrary::texture_for(const std::string& resolved_image)
                  GL_UNSIGNED_BYTE, pixels.get());
     glBindTexture(GL_TEXTURE_2D, 0);
     textures_.emplace(resolved_image, name);
-    if (stamp.size >= 0) cached = CachedImage{stamp.mtime_ns, stamp.size, name};
-    else owned_textures_.push_back(name);  // no file: nothing to share it by
+    // An image that could not be read has nothing to be known by again.
+    if (shared_ && stamp_of(resolved_image).size >= 0) shared_->keep(resolved_image, name);
+    else owned_textures_.push_back(name);
     return name;
 }
 

@@ -33,9 +33,29 @@ struct CompiledObject {
     std::array<double, 2> last_tex_coord{0, 0};
 };
 
+// Texture objects kept for a program's whole run, one per image file as it stands on disk
+// (an image edited on disk gets a new one; the old one may still be called by a list drawn
+// meanwhile). Builds that come and go then neither decode nor define their images again, and
+// the driver is spared the churn. Belongs to one GL context, as texture names do.
+class ImageTextures {
+public:
+    // The texture of an image file already defined, or 0.
+    unsigned find(const std::string& resolved_image) const;
+    void keep(const std::string& resolved_image, unsigned name);
+
+private:
+    struct Entry {
+        long long mtime_ns = 0, size = -1;
+        unsigned name = 0;
+    };
+    std::map<std::string, Entry> images_;
+};
+
 class ObjectLibrary {
 public:
     ObjectLibrary() = default;
+    // Textures of image files from (and kept in) `shared`, which outlives the library.
+    explicit ObjectLibrary(ImageTextures* shared) : shared_(shared) {}
     ~ObjectLibrary() { release(); }
     ObjectLibrary(const ObjectLibrary&) = delete;
     ObjectLibrary& operator=(const ObjectLibrary&) = delete;
@@ -50,16 +70,17 @@ public:
 
     bool owns_list(int list) const;
     std::size_t texture_count() const { return textures_.size(); }
-    // Deletes every list; texture objects of image files stay for the next build (one per
-    // file as it stands on disk, for the whole run). The library is empty after.
+    // Deletes every list and the texture objects it owns (those not kept in a shared
+    // ImageTextures). The library is empty after.
     void release();
 
 private:
     unsigned texture_for(const std::string& resolved_image);
 
     std::map<std::pair<std::string, bool>, CompiledObject> objects_;  // by resolved path
-    std::map<std::string, unsigned> textures_;  // by resolved image path, shared for the run
-    std::vector<unsigned> owned_textures_;      // of images that could not be read
+    ImageTextures* shared_ = nullptr;
+    std::map<std::string, unsigned> textures_;  // by resolved image path
+    std::vector<unsigned> owned_textures_;      // deleted with the library
     std::vector<int> lists_;
 };
 

@@ -107,6 +107,10 @@ struct BuiltScene {
     std::array<double, 2> last_tex_coord{0, 0};
 };
 
+// The scenery's images, kept from one build to the next: the texture switch and every live
+// reload find them defined already.
+ImageTextures scenery_images;
+
 // Scenes by the number of their list.
 std::map<int, BuiltScene>& scenes()
 {
@@ -233,6 +237,7 @@ int build_circuit_scene(const std::vector<CircuitSection>& road,
                         const std::vector<CircuitObject>& objects)
 {
     BuiltScene scene;
+    scene.library = ObjectLibrary(&scenery_images);
     // Every object file once, before any list of the scene is opened: compiling one makes
     // lists and texture objects of its own.
     for (const CircuitObject& o : objects) {

@@ -10,9 +10,11 @@ namespace tracelay {
 
 namespace {
 
-// The objects of the circuits loaded since the last release, each file compiled once with
-// its images: memory grows with the distinct files, not with the placements.
-ObjectLibrary shared_objects;
+// The objects of the circuits loaded since the last release, each file compiled once: memory
+// grows with the distinct files, not with the placements. The images stay from one load to
+// the next.
+ImageTextures circuit_images;
+ObjectLibrary shared_objects{&circuit_images};
 
 bool place_list(const std::string& file_name, float scale, int direction, const IntPoint& position,
                 int list)

@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -233,6 +234,30 @@ TEST_F(CompiledObjects, EachFileAndEachImageOncePerLibrary)
     const int list = a->list;
     library.release();
     EXPECT_FALSE(glIsList(static_cast<GLuint>(list)));
+}
+
+// A program keeps its images from one build to the next, until the file changes on disk.
+TEST_F(CompiledObjects, ImagesKeptFromOneBuildToTheNextUntilTheFileChanges)
+{
+    const std::string image = put_image("kept.rgb", 20);
+    const std::string object = put("k.ogl", square(0, 0, "1 0 0 1", image));
+    ImageTextures kept;
+    const auto definitions_of_a_build = [&] {
+        ObjectLibrary library(&kept);
+        const int before = texture_definitions;
+        testing::internal::CaptureStdout();
+        EXPECT_NE(library.compile(object, true), nullptr);
+        testing::internal::GetCapturedStdout();
+        return texture_definitions - before;
+    };
+    EXPECT_EQ(definitions_of_a_build(), 1);
+    EXPECT_EQ(definitions_of_a_build(), 0);
+    const unsigned name = kept.find(image);
+    EXPECT_TRUE(glIsTexture(name));
+    put_image("kept.rgb", 200);
+    fs::last_write_time(image, fs::last_write_time(image) + std::chrono::seconds(2));
+    EXPECT_EQ(kept.find(image), 0u) << "an edited image is not the one kept";
+    EXPECT_EQ(definitions_of_a_build(), 1);
 }
 
 TEST_F(CompiledObjects, BoundingSphereHoldsEveryDrawnPoint)

@@ -240,16 +240,14 @@ TEST_F(ListTextures, DefinitionsAreTheChangesOfImage)
     struct Case {
         const char* what;
         Scene scene;
-        int in_one_list;  // the objects compiled into one list of the caller's
-        // Each object in its own list: one texture object per image file for the run, so an
-        // image a case before has defined is not defined again; a missing one is, per list.
-        int in_own_lists;
+        int in_one_list;   // the objects compiled into one list of the caller's
+        int in_own_lists;  // each object in its own list: one texture object per image file
     };
     const Case cases[] = {
         {"repeats, alternations, an object starting with the last image, two names of one image",
-         MIXED, 8, 4},
-        {"one image all through", {{"A", "A"}, {"A"}, {"A", "", "A"}}, 1, 0},
-        {"a missing image is always defined, and the image after it", {{"A", "X", "X", "A"}}, 4, 1},
+         MIXED, 8, 7},
+        {"one image all through", {{"A", "A"}, {"A"}, {"A", "", "A"}}, 1, 3},
+        {"a missing image is always defined, and the image after it", {{"A", "X", "X", "A"}}, 4, 2},
         {"colours only", {{"", ""}, {""}}, 0, 0},
     };
     for (const Case& c : cases) {
