@@ -311,6 +311,13 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
     return &objects_.emplace(key, object).first->second;
 }
 
+const CompiledObject* ObjectLibrary::object_of_list(int list) const
+{
+    for (const auto& [key, object] : objects_)
+        if (object.list == list) return &object;
+    return nullptr;
+}
+
 bool ObjectLibrary::owns_list(int list) const
 {
     return std::find(lists_.begin(), lists_.end(), list) != lists_.end();
@@ -334,6 +341,12 @@ int compile_object_list(const std::string& path, bool load_textures)
     const int list = object->list;
     own_lists()[list] = std::move(library);
     return list;
+}
+
+const CompiledObject* compiled_object(int list)
+{
+    const auto it = own_lists().find(list);
+    return it == own_lists().end() ? nullptr : it->second.object_of_list(list);
 }
 
 void unload_object(int list)

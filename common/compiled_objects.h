@@ -7,16 +7,13 @@
 // placement, and the images its objects share are decoded and kept once.
 #pragma once
 
+#include "common/view_culling.h"
+
 #include <array>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-struct BoundingSphere {
-    double centre[3] = {0, 0, 0};  // model units, OpenGL axes (the file's p, r, q)
-    double radius = -1;            // negative: the object draws nothing
-};
 
 struct CompiledObject {
     int list = -1;
@@ -69,6 +66,7 @@ public:
     const CompiledObject* compile(const std::string& name, bool load_textures);
 
     bool owns_list(int list) const;
+    const CompiledObject* object_of_list(int list) const;
     std::size_t texture_count() const { return textures_.size(); }
     // Deletes every list and the texture objects it owns (those not kept in a shared
     // ImageTextures). The library is empty after.
@@ -88,4 +86,6 @@ private:
 // keep one list per call; unload_object deletes it with them (plain glDeleteLists leaves the
 // textures behind). -1 when the file cannot be opened.
 int compile_object_list(const std::string& path, bool load_textures);
+// What compile_object_list made `list` of; nothing for any other list.
+const CompiledObject* compiled_object(int list);
 void unload_object(int list);

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <numbers>
 
 namespace korvex {
 
@@ -90,8 +89,7 @@ struct Placement {
     double x, y, z, direction;
     float scale;
     const CompiledObject* object;
-    double centre[3];  // of the bounding sphere, in the scene's coordinates
-    double radius;
+    BoundingSphere sphere;  // in the scene's coordinates
 };
 
 struct BuiltScene {
@@ -138,69 +136,9 @@ Placement placement_of(const CircuitObject& o, const CompiledObject* object)
                 static_cast<double>(o.direction),
                 o.scale,
                 object,
-                {0, 0, 0},
-                -1};
-    const BoundingSphere& b = object->bounds;
-    if (b.radius < 0) return p;
-    // glRotated about +y turns (x, z) into (x cos + z sin, -x sin + z cos).
-    const double a = p.direction * std::numbers::pi / 180.0;
-    const double s = static_cast<double>(o.scale);
-    const double cx = b.centre[0] * s, cy = b.centre[1] * s, cz = b.centre[2] * s;
-    p.centre[0] = p.x + cx * std::cos(a) + cz * std::sin(a);
-    p.centre[1] = p.y + cy;
-    p.centre[2] = p.z - cx * std::sin(a) + cz * std::cos(a);
-    p.radius = b.radius * std::fabs(s);
+                {}};
+    p.sphere = placed_sphere(object->bounds, p.x, p.y, p.z, p.direction, o.scale);
     return p;
-}
-
-// The six planes of the view volume in the scene's coordinates, each (a, b, c, d) with
-// (a, b, c) of unit length and the inside positive.
-struct ViewPlanes {
-    double plane[6][4];
-    bool valid = true;
-};
-
-ViewPlanes current_view_planes()
-{
-    double m[16], pr[16], c[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    glGetDoublev(GL_PROJECTION_MATRIX, pr);
-    // c = pr * m, column-major.
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            double v = 0;
-            for (int k = 0; k < 4; ++k) v += pr[k * 4 + row] * m[col * 4 + k];
-            c[col * 4 + row] = v;
-        }
-    const auto row = [&](int r, int col) { return c[col * 4 + r]; };
-    ViewPlanes v;
-    for (int i = 0; i < 6; ++i) {
-        const int axis = i / 2;
-        const double sign = i % 2 == 0 ? 1.0 : -1.0;
-        double len = 0;
-        for (int col = 0; col < 4; ++col) {
-            v.plane[i][col] = row(3, col) + sign * row(axis, col);
-            if (col < 3) len += v.plane[i][col] * v.plane[i][col];
-        }
-        len = std::sqrt(len);
-        if (!(len > 0) || !std::isfinite(len)) {
-            v.valid = false;
-            return v;
-        }
-        for (double& e : v.plane[i]) e /= len;
-    }
-    return v;
-}
-
-// Wholly outside one plane, with room to spare for the float rounding of the transforms.
-bool outside(const ViewPlanes& v, const Placement& p)
-{
-    const double margin = p.radius * 1.01 + 1.0;
-    for (const auto& pl : v.plane) {
-        const double d = pl[0] * p.centre[0] + pl[1] * p.centre[1] + pl[2] * p.centre[2] + pl[3];
-        if (d < -margin) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -289,7 +227,8 @@ int draw_circuit_scene(int list)
     glCallList(static_cast<GLuint>(scene.static_list));
     int sent = 0;
     for (const Placement& p : scene.placements) {
-        if (p.radius < 0 || outside(view, p)) continue;
+        // An object that draws nothing still sets its material: the end puts that back.
+        if (p.sphere.radius < 0 || sphere_outside(view, p.sphere)) continue;
         place(p);
         ++sent;
     }

@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include <unordered_map>
+
 namespace tracelay {
 
 namespace {
@@ -16,11 +18,14 @@ namespace {
 ImageTextures circuit_images;
 ObjectLibrary shared_objects{&circuit_images};
 
+std::unordered_map<int, ObjectCulling> culling_of_list;
+
 bool place_list(const std::string& file_name, float scale, int direction, const IntPoint& position,
-                int list)
+                int list, const CompiledObject* object)
 {
     if (list == -1) return false;
     track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
+    if (object) culling_of_list[list] = ObjectCulling{object->bounds, object->self_contained};
     return true;
 }
 
@@ -41,6 +46,12 @@ Circuit circuit_from_model()
             {o.display_list, o.file_name, to_circuit(o.position), o.scale, o.direction});
     }
     return circuit;
+}
+
+const ObjectCulling* object_culling(int list)
+{
+    const auto it = culling_of_list.find(list);
+    return it == culling_of_list.end() ? nullptr : &it->second;
 }
 
 int save_circuit(const std::string& path)
@@ -79,13 +90,14 @@ bool place_object(const std::string& file_name, float scale, int direction,
     glNewList(static_cast<GLuint>(list), GL_COMPILE);
     glCallList(static_cast<GLuint>(object->list));
     glEndList();
-    return place_list(file_name, scale, direction, position, list);
+    return place_list(file_name, scale, direction, position, list, object);
 }
 
 bool import_object(const std::string& file_name)
 {
     // Read afresh, as the file may have changed since it was placed before.
-    return place_list(file_name, 1.0f, 0, track.cursor, load_object(file_name, true, true));
+    const int list = load_object(file_name, true, true);
+    return place_list(file_name, 1.0f, 0, track.cursor, list, compiled_object(list));
 }
 
 void release_objects()
@@ -96,6 +108,7 @@ void release_objects()
         if (o.display_list > 0) unload_object(o.display_list);
     }
     shared_objects.release();
+    culling_of_list.clear();
     clear_objects();
 }
 
