@@ -10,6 +10,7 @@
 #include "facetor/view_state.h"
 
 #include "common/glut_failure.h"
+#include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
 
@@ -35,8 +36,7 @@ const char* banner_text() { return BANNER; }
 bool create_editor_windows()
 {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(EDIT_WINDOW_X, EDIT_WINDOW_Y);
-    glutInitWindowSize(EDIT_WINDOW_WIDTH, EDIT_WINDOW_HEIGHT);
+    init_main_window_place({EDIT_WINDOW_X, EDIT_WINDOW_Y, EDIT_WINDOW_WIDTH, EDIT_WINDOW_HEIGHT});
     // Closing the colour window from its frame must not end the editor with the work unsaved;
     // the edit window's close callback still ends it.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);

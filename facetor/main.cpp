@@ -3,6 +3,7 @@
 #include "facetor/usage.h"
 
 #include "common/glut_failure.h"
+#include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     // after the banner it would have printed first.
     set_glut_failure_text(facetor::startup_failure_text());
     // freeglut takes its own options out of the command line; the program reads what remains.
+    // The main window's -geometry is kept first, since glutInit removes it.
+    note_window_geometry(argc, argv);
     glutInit(&argc, argv);
     return facetor::run_facetor(argc, argv);
 }

@@ -19,6 +19,14 @@ ImportSettings import_settings;
 
 namespace {
 
+// How many polygons an import left in colour 0 because the palette was full, and its size.
+constexpr char PALETTE_FULL_ONE[] =
+    "Palette pleine : 1 polygone a perdu sa couleur (couleur 0 \340 "
+    "la place), la palette contient au plus %d couleurs.\n";
+constexpr char PALETTE_FULL_MANY[] =
+    "Palette pleine : %d polygones ont perdu leur couleur (couleur 0 "
+    "\340 la place), la palette contient au plus %d couleurs.\n";
+
 // Texture names live in fields as long as the file's words.
 static_assert(TEXTURE_NAME_MAX == OBJECT_WORD_MAX);
 
@@ -49,6 +57,9 @@ public:
         while (!in_.at_end()) read_block();
     }
 
+    // Polygons whose colour did not fit the palette and became colour 0.
+    int colours_lost() const { return colours_lost_; }
+
 private:
     // "%s" into the word buffer; a word longer than the buffer keeps its start only.
     bool scan_word() { return in_.read_word(word_, OBJECT_WORD_MAX, &word_truncated_); }
@@ -68,6 +79,7 @@ private:
         int colour = 0;
         int texture = -1;
         unsigned record = 0;
+        colour_lost_ = false;
 
         while (!in_.at_end() && record != SEEN_BOTH) {
             scan_word();  // "%s: "
@@ -84,6 +96,7 @@ private:
         }
 
         add_polygon(colour, texture, colour_only);
+        if (colour_lost_) ++colours_lost_;
 
         scan_word();  // "%s:\n"
         if (word_ == KEYWORD_POINTS && !colour_only) read_points();
@@ -98,6 +111,8 @@ private:
         in_.read_float(b_);
         if (in_.read_float(a_)) in_.skip_space();
         const int index = find_or_add_colour(r_, g_, b_, a_);
+        // The block's last colour line is the polygon's colour.
+        colour_lost_ = index < 0;
         return index < 0 ? 0 : index;
     }
 
@@ -139,7 +154,9 @@ private:
     TextScanner in_;
     std::string word_;
     bool word_truncated_ = false;
-    int count_ = 0;  // not reset between blocks
+    int count_ = 0;             // not reset between blocks
+    bool colour_lost_ = false;  // for the current block
+    int colours_lost_ = 0;
     int x_ = 0, y_ = 0, z_ = 0;
     float r_ = 0, g_ = 0, b_ = 0, a_ = 0;
 };
@@ -152,10 +169,12 @@ bool is_directory(const std::string& path)
 
 }  // namespace
 
-void import_object_text(std::string text)
+int import_object_text(std::string text)
 {
     clear_object();
-    ObjectImport(std::move(text)).run();
+    ObjectImport import(std::move(text));
+    import.run();
+    return import.colours_lost();
 }
 
 bool import_object_file(const std::string& path)
@@ -168,7 +187,13 @@ bool import_object_file(const std::string& path)
         return false;
     }
 
-    import_object_text(std::move(*text));
+    // Such polygons take colour 0, as they always have; unsaid, an open-and-save would blacken
+    // them unseen, so the user is told how many and why.
+    if (const int lost = import_object_text(std::move(*text)); lost > 0) {
+        if (lost == 1) std::printf(PALETTE_FULL_ONE, MAX_COLOURS);
+        else std::printf(PALETTE_FULL_MANY, lost, MAX_COLOURS);
+        std::fflush(stdout);
+    }
     print_message(OBJECT_READ_DONE, path);
     return true;
 }

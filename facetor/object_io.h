@@ -7,13 +7,15 @@
 namespace facetor {
 
 // Replaces the edited object with the polygons of an object file's text. Prints no file
-// message; a texture that cannot be read is still told on standard error.
-void import_object_text(std::string text);
+// message; a texture that cannot be read is still told on standard error. Returns how many
+// polygons took colour 0 because their colour did not fit the full palette.
+int import_object_text(std::string text);
 
 // Replaces the edited object with the file's polygons; colours are matched into the palette
 // and textures looked up by name or loaded. False (and the object unchanged) when the file
 // cannot be opened. Prints "Impossible d'ouvrir le fichier %s !" or "Fin de lecture du
-// fichier de données '%s'.".
+// fichier de données '%s'.", after one line saying how many polygons lost their colour when
+// the palette could not hold them all.
 bool import_object_file(const std::string& path);
 
 // A point line a cut-short block lacks is made by repeating the last point read, up to this

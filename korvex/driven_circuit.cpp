@@ -3,6 +3,7 @@
 
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
+#include "korvex/engine_sound.h"
 #include "korvex/vehicle.h"
 #include "korvex/world_folders.h"
 
@@ -73,7 +74,10 @@ void follow_circuit(double elapsed_ms)
     const TrackPoint now = vehicle_position();
     const std::optional<Lap> lap = lap_step(dc.course, dc.laps, dc.last_position, now, elapsed_ms);
     dc.last_position = now;
-    if (lap) print_own_line(format_lap_line(*lap));
+    if (lap) {
+        print_own_line(format_lap_line(*lap));
+        play_lap_sound();
+    }
     if (watch_step(dc.watch, elapsed_ms)) reload_circuit();
 }
 

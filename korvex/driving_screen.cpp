@@ -6,6 +6,7 @@
 #include "korvex/circuit_scene.h"
 #include "korvex/control_clock.h"
 #include "korvex/driven_circuit.h"
+#include "korvex/engine_sound.h"
 #include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
 #include "korvex/world_folders.h"
@@ -98,6 +99,7 @@ void start_driving(VehicleKind kind)
     vehicle_hooks.load_models(render_options.vehicle_textures);
     start_circuit();  // circuit_list, the vehicle's start on it, laps, file watch
     init_texture_state();
+    start_engine_sound(kind);
 }
 
 void enter_driving(VehicleKind kind)
@@ -142,6 +144,7 @@ DriveAction drive_handle_key(unsigned char key, int x, int y)
     case KEY_ESC: return DriveAction::QUIT;
     case KEY_PLUS: zoom_in(); return DriveAction::NONE;
     case KEY_MINUS: zoom_out(); return DriveAction::NONE;
+    case KEY_SOUND: toggle_sound(); return DriveAction::NONE;
     default:
         if (!set_camera_targets(key) && vehicle_hooks.key) vehicle_hooks.key(key, x, y);
         return DriveAction::NONE;
@@ -150,7 +153,9 @@ DriveAction drive_handle_key(unsigned char key, int x, int y)
 
 void drive_advance(int t_ms, double elapsed_ms)
 {
-    if (vehicle_hooks.step) vehicle_hooks.step(static_cast<float>(elapsed_ms / 1000.0));
+    const float dt = static_cast<float>(elapsed_ms / 1000.0);
+    if (vehicle_hooks.step) vehicle_hooks.step(dt);
+    step_engine_sound(dt);
     follow_circuit(elapsed_ms);
     ease_camera(elapsed_ms);
     app_state.last_tick_ms = t_ms;

@@ -1,10 +1,12 @@
 // The program's start: the window, the run-long GL state and the shared reshape callback.
 #include "korvex/startup.h"
 
+#include "korvex/engine_sound.h"
 #include "korvex/selection_screen.h"
 #include "korvex/world_folders.h"
 
 #include "common/glut_failure.h"
+#include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
 
@@ -54,14 +56,14 @@ int run_korvex(int argc, char** argv)
     set_glut_failure_text(WINDOW_ERROR);
 
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    init_main_window_place({WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT});
     if (glutCreateWindow("Korvex") <= 0) {
         std::fputs(WINDOW_ERROR, stdout);
         std::fflush(stdout);
         return 1;
     }
     clear_glut_failure_text();
+    open_sound();  // silent until driving starts
     init_run_gl_state();
     glutReshapeFunc(reshape_view);
     run_selection_screen();

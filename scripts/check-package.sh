@@ -78,7 +78,7 @@ for field in Version Maintainer Description Installed-Size; do
   grep -q "^ $field: ." <<<"$info" || fail "control lacks $field"
 done
 depends="$(sed -n 's/^ Depends: //p' <<<"$info")"
-for library in libc6 libglut3 libstdc++6; do
+for library in libc6 libglut3 libstdc++6 libopenal1; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

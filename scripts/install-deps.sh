@@ -8,6 +8,7 @@ packages=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri    # GL, GLU, freeglut; llvmpipe
   libosmesa6-dev libtinyobjloader-dev libstb-dev    # ogltool: off-screen GL, OBJ files, PNG
+  libopenal-dev                                     # korvex's sound (OpenAL Soft, libopenal1)
 )
 test_packages=(
   xvfb xauth xdotool x11-utils                      # headless display, X key events

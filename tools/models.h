@@ -9,6 +9,12 @@ namespace world {
 
 using Polygons = std::vector<ObjectPolygon>;
 
+// The object editor's palette holds 50 colours, 2 of them its start colours: a model of more
+// distinct colours loses the rest there when it is opened. Every model is written within the
+// other 48, its baked shades brought together by the colour reducer.
+constexpr int MODEL_COLOURS_MAX = 48;
+Polygons within_palette(Polygons polygons);
+
 // Vehicles and drivers, in the frames korvex draws them in (vehicle_frames.h).
 Polygons formula1_body();    // "Objets/formula1.ogl": the shell and the stand-in wheels
 Polygons formula1_driver();  // "Objets/piloteF1.ogl", at twice size

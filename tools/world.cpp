@@ -17,7 +17,7 @@ std::vector<WorldFile> build_world()
 {
     std::vector<WorldFile> files;
     auto object = [&](const std::string& path, const Polygons& polygons) {
-        files.push_back({path, format_object_file(polygons)});
+        files.push_back({path, format_object_file(within_palette(polygons))});
     };
     object("Objets/formula1.ogl", formula1_body());
     object("Objets/piloteF1.ogl", formula1_driver());

@@ -21,6 +21,7 @@ constexpr std::size_t LAST_BUFFER = std::size_t{1} << 24;  // some 5 million ver
 void draw_placed_objects()
 {
     for (const PlacedObject& object : track.placed_objects) {
+        if (object.display_list == NO_LIST) continue;  // its file was not found: nothing to draw
         glPushMatrix();
         glTranslated(object.position.x, object.position.y, object.position.z);
         glRotated(object.direction, 0.0, 1.0, 0.0);

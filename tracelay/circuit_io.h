@@ -26,7 +26,9 @@ using PlaceObjectFn = bool (*)(const std::string& file_name, float scale, int di
 void replace_model(const Circuit& circuit, PlaceObjectFn place);
 
 // 1 when the file was read into the model (replacing it); 0 when it cannot be opened, and
-// then the model is unchanged. The drawing state and the view are never touched.
+// then the model is unchanged. The drawing state and the view are never touched. An object
+// whose file is not found keeps its place in the list with NO_LIST, so that it is drawn as
+// nothing and saved again; each such file is tried once, and one line tells how many objects.
 int load_circuit(const std::string& path);
 
 // Loads the object file into a new display list and links the object in at the head of

@@ -4,6 +4,7 @@
 #include "tracelay/usage.h"
 
 #include "common/glut_failure.h"
+#include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     // after the banner it would have printed first.
     set_glut_failure_text(tracelay::startup_failure_text());
     // freeglut takes its own options out of the command line; the program reads what remains.
+    // The main window's -geometry is kept first, since glutInit removes it.
+    note_window_geometry(argc, argv);
     glutInit(&argc, argv);
     return tracelay::run_tracelay(argc, argv);
 }

@@ -7,6 +7,8 @@
 #include "tracelay/track_view.h"
 #include "tracelay/view_state.h"
 
+#include "common/window_geometry.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdlib>
@@ -110,8 +112,11 @@ void menu_select(int value)
     case MenuOutcome::NONE: break;
     case MenuOutcome::QUIT: std::exit(QUIT_STATUS);
     case MenuOutcome::ENTER_FULL_SCREEN: glutFullScreen(); break;
-    // The window stays where full screen left it; only its size comes back.
-    case MenuOutcome::LEAVE_FULL_SCREEN: glutReshapeWindow(WINDOW_WIDTH, WINDOW_HEIGHT); break;
+    // The window stays where full screen left it; only its size comes back, the one it
+    // opened with.
+    case MenuOutcome::LEAVE_FULL_SCREEN:
+        glutReshapeWindow(main_window_start().width, main_window_start().height);
+        break;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tracelay/track_view.h"
 
 #include "common/glut_failure.h"
+#include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
 
@@ -22,8 +23,7 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
     set_glut_failure_text(WINDOW_ERROR);
 
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    init_main_window_place({WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT});
     if (glutCreateWindow("Korvex - Editeur de circuit -") <= 0) {
         std::fputs(WINDOW_ERROR, stdout);
         std::fflush(stdout);

@@ -24,13 +24,16 @@ struct TrackSection {
     bool operator==(const TrackSection&) const = default;
 };
 
+// The display list of a placed object whose file was not found when its circuit was loaded.
+constexpr int NO_LIST = -1;
+
 // An object file shown in the circuit.
 struct PlacedObject {
     std::string file_name;  // as it was given
     IntPoint position;      // where the object's origin goes
     float scale = 1.0f;
-    int direction = 0;      // degrees about the vertical axis
-    int display_list = -1;  // from load_object; owned by the GL context
+    int direction = 0;           // degrees about the vertical axis
+    int display_list = NO_LIST;  // from load_object, owned by the GL context; NO_LIST: not found
 };
 
 constexpr IntPoint INITIAL_CURSOR{0, 50, 0};

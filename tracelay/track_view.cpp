@@ -142,10 +142,11 @@ void render_scene()
     const bool cull = std::all_of(track.placed_objects.begin(), track.placed_objects.end(),
                                   [](const PlacedObject& o) {
                                       const ObjectCulling* c = object_culling(o.display_list);
-                                      return c && c->cullable;
+                                      return o.display_list == NO_LIST || (c && c->cullable);
                                   });
     const ViewPlanes view = cull ? current_view_planes() : ViewPlanes{};
     for (const PlacedObject& object : track.placed_objects) {
+        if (object.display_list == NO_LIST) continue;  // its file was not found: nothing to draw
         if (view.valid) {
             const BoundingSphere sphere =
                 placed_sphere(object_culling(object.display_list)->bounds, object.position.x,

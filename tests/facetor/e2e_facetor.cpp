@@ -3,6 +3,8 @@
 
 #include "facetor/help_text.h"
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace facetor_e2e;
@@ -44,6 +46,26 @@ TEST(FacetorEndToEnd, StartsWithTheObjectOfTheCommandLine)
     // The red axes cross at the centre.
     EXPECT_TRUE(near_colour(shot.pixel(349, 140), 0xFF0000, 40));
 
+    editor.keys(wid, {"Escape"});
+    EXPECT_EQ(editor.wait_exit(), 0);
+}
+
+// An object of more colours than the palette holds: the editor says how many polygons took
+// colour 0 instead of theirs, once, before the end of the reading.
+TEST(FacetorEndToEnd, AnObjectBeyondThePaletteIsToldOnOpening)
+{
+    TempDir dir;
+    std::ifstream in(std::string(TEST_FIXTURES) + "/facetor/palette_overflow.ogl");
+    dir.write("nuancier.ogl", std::string(std::istreambuf_iterator<char>(in), {}));
+    Program editor(FACETOR_BIN, {"nuancier.ogl"}, dir.path());
+    const std::string wid = editor.wait_window("^Facetor$");
+    ASSERT_FALSE(wid.empty());
+    ASSERT_TRUE(editor.wait_stdout("'nuancier.ogl'.\n\n"));
+    EXPECT_EQ(editor.stdout_bytes(),
+              std::string(BANNER) +
+                  "Palette pleine : 2 polygones ont perdu leur couleur (couleur 0 \340 la place), "
+                  "la palette contient au plus 50 couleurs.\n"
+                  "Fin de lecture du fichier de donn\351es 'nuancier.ogl'.\n\n");
     editor.keys(wid, {"Escape"});
     EXPECT_EQ(editor.wait_exit(), 0);
 }

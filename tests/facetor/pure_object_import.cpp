@@ -287,6 +287,41 @@ TEST_F(ImportFixture, ColourThatNoLongerFitsBecomesColourZero)
     EXPECT_EQ(object_model.colour_count, MAX_COLOURS);
 }
 
+// 50 greys of one polygon each, then white, a grey again, and a block whose first colour
+// does not fit but whose last one does: 48 greys fit beside the start colours, 2 do not.
+TEST_F(ImportFixture, PaletteOverflowKeepsColourZeroAndSaysHowManyPolygonsLostTheirs)
+{
+    const std::string path = fixture("palette_overflow.ogl");
+    const std::string end = "Fin de lecture du fichier de donn\351es '" + path + "'.\n\n";
+    const std::string two_lost = "Palette pleine : 2 polygones ont perdu leur couleur (couleur 0 "
+                                 "\340 la place), la palette contient au plus 50 couleurs.\n";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);  // the second import finds the palette already full
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(import_object_file(path));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), two_lost + end);
+
+        const std::vector<Polygon*> polygons = polygons_in_order();
+        ASSERT_EQ(polygons.size(), 53u);
+        for (int i = 0; i < 48; ++i) EXPECT_EQ(polygons[std::size_t(i)]->colour, i + 2) << i;
+        EXPECT_EQ(polygons[48]->colour, 0);
+        EXPECT_EQ(polygons[49]->colour, 0);
+        EXPECT_EQ(polygons[50]->colour, 1);
+        EXPECT_EQ(polygons[51]->colour, 2);
+        EXPECT_EQ(polygons[52]->colour, 3) << "the block's last colour fits: nothing lost";
+        EXPECT_EQ(object_model.colour_count, MAX_COLOURS);
+    }
+
+    const std::string one = dir.write("one.ogl", "POLY: Color: 0.7 0.2 0.3 1 Size: 0 Points:\n");
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(import_object_file(one));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Palette pleine : 1 polygone a perdu sa couleur (couleur 0 \340 la place), la "
+              "palette contient au plus 50 couleurs.\n"
+              "Fin de lecture du fichier de donn\351es '" +
+                  one + "'.\n\n");
+}
+
 TEST_F(ImportFixture, FullTextureTableLeavesPolygonsUntextured)
 {
     const std::string image = read_bytes(fixture("blue_2x2.rgb"));

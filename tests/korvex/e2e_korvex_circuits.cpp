@@ -2,6 +2,7 @@
 // folder), the driven circuit replaced on disk while driving, and a lap driven with real keys.
 #include "common/circuit_file.h"
 #include "common/file_io.h"
+#include "tests/korvex/audio_analysis.h"
 #include "tests/korvex/e2e_world.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,11 @@ TEST(KorvexCircuits, ALapDrivenWithRealKeys)
     TempDir dir;
     copy_world(dir, VEHICLES);
     dir.write("Circuits/Roue.cir", format_circuit_file(spokes()));
+    // What korvex plays is recorded by OpenAL Soft's wave-file backend.
+    dir.write("alsoft.conf", "drivers = wave\n[wave]\nfile = " + dir.file("heard.wav") + "\n");
+    setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
     Program korvex(KORVEX_BIN, {"Circuits/Roue.cir"}, dir.path());
+    unsetenv("ALSOFT_CONF");
     const std::string wid = korvex.wait_window("^Korvex$");
     ASSERT_FALSE(wid.empty());
     ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
@@ -229,6 +234,7 @@ TEST(KorvexCircuits, ALapDrivenWithRealKeys)
     hold("Up", 1500ms);                   // off round the hub
     run_command("xdotool keydown Left");  // and keep the wheels turned
     const bool lapped = korvex.wait_stdout("\nTour 1 : ", 40s);
+    const std::size_t lap_heard = audio::read_wav(dir.file("heard.wav")).mono.size();
     run_command("xdotool keyup Left");
     ASSERT_TRUE(lapped) << korvex.stdout_bytes().substr(0, 300);
     ASSERT_TRUE(korvex.wait_stdout(")\n"));
@@ -242,8 +248,22 @@ TEST(KorvexCircuits, ALapDrivenWithRealKeys)
     const int seconds = std::stoi(m[1]);
     EXPECT_GE(seconds, 2);
     EXPECT_LE(seconds, 30);
+    // The chime written out before the end.
+    EXPECT_TRUE(wait_until(
+        [&] { return audio::read_wav(dir.file("heard.wav")).mono.size() > lap_heard + 22050; }));
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);
+
+    // The lap's chime rings over the engine when the lap line shows: its second note, 1318.5 Hz,
+    // stands far above what the engine alone gave there a second before.
+    const audio::Wav w = audio::read_wav(dir.file("heard.wav"));
+    constexpr std::size_t N = 16384;
+    ASSERT_GT(lap_heard, static_cast<std::size_t>(w.rate + N));
+    const std::size_t chime = lap_heard - static_cast<std::size_t>(w.rate) / 4;
+    ASSERT_GE(w.mono.size(), chime + N);
+    const double ringing = audio::band_peak(w.mono, chime, N, w.rate, 1300, 1340);
+    const double engine = audio::band_peak(w.mono, chime - w.rate, N, w.rate, 1300, 1340);
+    EXPECT_GT(ringing, 10.0 * engine) << ringing << " against " << engine;
 }
 
 }  // namespace

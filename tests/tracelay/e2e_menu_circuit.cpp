@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,30 +159,88 @@ TEST(TracelayMenu, ImportedObjectScaledAndSaved)
     EXPECT_EQ(p.wait_exit(), 0);
 }
 
-TEST(TracelayMenu, FullScreenTwiceReturnsToWindowSize)
+// A circuit loaded where its object files are not found keeps them: the next save writes all
+// three back, in the order a load and save gives every circuit (the list's, newest first).
+TEST(TracelayMenu, ObjectsNotFoundAreKeptAndSavedAgain)
 {
     TempDir dir;
+    const auto record = [](const std::string& name, const std::string& rest) {
+        return "Objet n\2604\n\tNom du fichier : " + name + "\n\tPosition de depart : " + rest +
+               "\n\n";
+    };
+    const std::string header = "DONNEES D'UN CIRCUIT\nLe Circuit\n"
+                               "Point gauche : \n\tx = 99\n\ty = 50\n\tz = 74\n"
+                               "Point droite : \n\tx = 100\n\ty = 50\n\tz = -74\n"
+                               "Direction : 0\n\nLes objets de la scene.\n";
+    const std::string a = "x=10, y=0, z=-300\n\tEchelle : 2.000000\n\tDirection : 90";
+    const std::string b = "x=-5, y=1, z=400\n\tEchelle : 0.500000\n\tDirection : -45";
+    const std::string c = "x=0, y=0, z=0\n\tEchelle : 1.000000\n\tDirection : 0";
+    dir.write("Circuits/ailleurs.cir", header + record("Objets/arbre.ogl", a) +
+                                           record("Objets/tribune.ogl", b) +
+                                           record("Objets/arbre.ogl", c));
     Program p(TRACELAY_BIN, {}, dir.path());
     const std::string wid = p.wait_window(WINDOW);
     ASSERT_FALSE(wid.empty());
-    const auto sized = [&](int width, int height) {
-        return wait_until([&] {
-            const WindowGeometry g = window_geometry(wid);
-            return g.width == width && g.height == height;
-        });
+    ASSERT_TRUE(choose(wid, ROW_FILE, ROW_LOAD));
+    ASSERT_TRUE(p.wait_stdout(LOAD_PROMPT));
+    p.write_stdin("Circuits/ailleurs.cir\n");
+    const std::string loaded = LOAD_PROMPT +
+                               "Impossible d'ouvrir le fichier Objets/arbre.ogl !\n"
+                               "Impossible d'ouvrir le fichier Objets/tribune.ogl !\n"
+                               "3 objets introuvables, gard\351s dans le circuit sans \352tre "
+                               "dessin\351s : la sauvegarde les r\351\351crit.\n"
+                               "Chargement OK !";
+    ASSERT_TRUE(p.wait_stdout(loaded)) << p.stdout_bytes();
+
+    ASSERT_TRUE(choose(wid, ROW_FILE, ROW_SAVE));
+    ASSERT_TRUE(p.wait_stdout(loaded + SAVE_PROMPT));
+    p.write_stdin("Circuits/copie.cir\n");
+    ASSERT_TRUE(p.wait_stdout(loaded + SAVE_PROMPT + SAVE_OK));
+    const auto kept = [](const std::string& name, const std::string& rest) {
+        return "Objet n\260-1\n\tNom du fichier : " + name + "\n\tPosition de depart : " + rest +
+               "\n\n";
     };
-    ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
-    EXPECT_TRUE(sized(1280, 1024));
-    WindowGeometry g = window_geometry(wid);
-    EXPECT_EQ(g.width, 1280);
-    EXPECT_EQ(g.height, 1024);
-    ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
-    EXPECT_TRUE(sized(640, 480));
-    g = window_geometry(wid);
-    EXPECT_EQ(g.width, 640);
-    EXPECT_EQ(g.height, 480);
+    EXPECT_EQ(dir.read("Circuits/copie.cir"), header + kept("Objets/arbre.ogl", c) +
+                                                  kept("Objets/tribune.ogl", b) +
+                                                  kept("Objets/arbre.ogl", a));
     p.keys(wid, {"Escape"});
     EXPECT_EQ(p.wait_exit(), 0);
+}
+
+// Back from full screen the window takes the size it opened with: the designed 640 x 480, or
+// the one -geometry gave.
+TEST(TracelayMenu, FullScreenTwiceReturnsToWindowSize)
+{
+    const struct {
+        std::vector<std::string> args;
+        int width, height;
+    } starts[] = {{{}, 640, 480}, {{"-geometry", "800x600+10+10"}, 800, 600}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.width);
+        TempDir dir;
+        Program p(TRACELAY_BIN, start.args, dir.path());
+        const std::string wid = p.wait_window(WINDOW);
+        ASSERT_FALSE(wid.empty());
+        const auto sized = [&](int width, int height) {
+            return wait_until([&] {
+                const WindowGeometry g = window_geometry(wid);
+                return g.width == width && g.height == height;
+            });
+        };
+        EXPECT_TRUE(sized(start.width, start.height));
+        ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
+        EXPECT_TRUE(sized(1280, 1024));
+        WindowGeometry g = window_geometry(wid);
+        EXPECT_EQ(g.width, 1280);
+        EXPECT_EQ(g.height, 1024);
+        ASSERT_TRUE(choose(wid, ROW_DISPLAY, ROW_FULL_SCREEN));
+        EXPECT_TRUE(sized(start.width, start.height));
+        g = window_geometry(wid);
+        EXPECT_EQ(g.width, start.width);
+        EXPECT_EQ(g.height, start.height);
+        p.keys(wid, {"Escape"});
+        EXPECT_EQ(p.wait_exit(), 0);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tracelay/controls.h"
 #include "tracelay/menu.h"
 #include "tracelay/track_model.h"
+#include "tracelay/track_view.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,7 +150,7 @@ TEST_F(CircuitObjects, SavedNumberIsTheDisplayList)
     EXPECT_NE(read_file(path("n.cir")).find(expected), std::string::npos);
 }
 
-TEST_F(CircuitObjects, LoadEndsSelectionSkipsMissingObjectsAndFreesOldLists)
+TEST_F(CircuitObjects, LoadEndsSelectionKeepsMissingObjectsAndFreesOldLists)
 {
     printed([] {
         place_object(SQUARE, 1.0f, 0, {0, 0, 0});
@@ -171,7 +174,7 @@ TEST_F(CircuitObjects, LoadEndsSelectionSkipsMissingObjectsAndFreesOldLists)
     EXPECT_NE(out.find("Impossible d'ouvrir le fichier " + missing + " !\n"), std::string::npos);
     EXPECT_EQ(track.selected_object, nullptr);
     EXPECT_EQ(track.object_mode, 0);
-    EXPECT_EQ(names_in_order(), (std::vector<std::string>{TRIANGLE, SQUARE}));
+    EXPECT_EQ(names_in_order(), (std::vector<std::string>{TRIANGLE, missing, SQUARE}));
     EXPECT_EQ(track.placed_objects.front().scale, 0.25f);
     EXPECT_EQ(track.placed_objects.back().scale, 1.5f);
     EXPECT_EQ(track.placed_objects.back().position, (IntPoint{1, 2, 3}));
@@ -181,6 +184,116 @@ TEST_F(CircuitObjects, LoadEndsSelectionSkipsMissingObjectsAndFreesOldLists)
         if (!reused) {
             EXPECT_FALSE(glIsList(list)) << list;
         }
+    }
+}
+
+// An object record of a circuit file, as the editor writes it.
+struct Record {
+    std::string name;
+    IntPoint position;
+    const char* scale;
+    int direction;
+};
+
+std::string circuit_text(const std::vector<Record>& records, const std::vector<int>& numbers)
+{
+    std::string text = "DONNEES D'UN CIRCUIT\nLe Circuit\n"
+                       "Point gauche : \n\tx = 1\n\ty = 2\n\tz = 3\n"
+                       "Point droite : \n\tx = 4\n\ty = 5\n\tz = 6\nDirection : 7\n\n"
+                       "Les objets de la scene.\n";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        text += "Objet n\260" + std::to_string(numbers[i]) + "\n\tNom du fichier : " + r.name +
+                "\n\tPosition de depart : x=" + std::to_string(r.position.x) +
+                ", y=" + std::to_string(r.position.y) + ", z=" + std::to_string(r.position.z) +
+                "\n\tEchelle : " + r.scale + "\n\tDirection : " + std::to_string(r.direction) +
+                "\n\n";
+    }
+    return text;
+}
+
+std::vector<int> lists_in_order()
+{
+    std::vector<int> lists;
+    for (const PlacedObject& o : track.placed_objects) lists.push_back(o.display_list);
+    return lists;
+}
+
+// Objects whose files are not found stay in the circuit, in their place, drawn as nothing, and
+// the next save writes them back; each missing file is reported once, with one line in all.
+TEST_F(CircuitObjects, MissingObjectsAreKeptDrawnAsNothingAndSavedInTheirPlace)
+{
+    const std::string a = "Objets/absent.ogl";  // relative, as the editor writes them
+    const std::string b = "Objets/autre.ogl";
+    struct Case {
+        const char* name;
+        std::vector<Record> records;  // as the file lists them
+        std::string report;           // printed after the loader's messages
+    };
+    const std::vector<Case> cases = {
+        {"one_found_between_two_missing",
+         {{a, {10, 0, -20}, "2.500000", -30},
+          {SQUARE, {1, 2, 3}, "1.000000", 0},
+          {b, {-4, 5, 6}, "0.250000", 400}},
+         "2 objets introuvables, gard\351s dans le circuit sans \352tre dessin\351s : la "
+         "sauvegarde les r\351\351crit.\n"},
+        {"all_three_missing_one_file_twice",
+         {{a, {1, 1, 1}, "1.000000", 1},
+          {b, {2, 2, 2}, "1.100000", 2},
+          {a, {3, 3, 3}, "3.000000", 3}},
+         "3 objets introuvables, gard\351s dans le circuit sans \352tre dessin\351s : la "
+         "sauvegarde les r\351\351crit.\n"},
+        // Every file found: nothing more is said, and the save is the designed one.
+        {"all_found",
+         {{SQUARE, {5, 0, 5}, "1.000000", 10},
+          {TRIANGLE, {6, 0, 6}, "1.210000", -10},
+          {SQUARE, {7, 0, 7}, "0.500000", 20}},
+         ""},
+        {"one_missing",
+         {{TRIANGLE, {0, 0, 0}, "1.000000", 0}, {a, {7, 8, 9}, "1.000000", 90}},
+         "1 objet introuvable, gard\351 dans le circuit sans \352tre dessin\351 : la sauvegarde "
+         "le r\351\351crit.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tracelay_test::reset_editor();
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < c.records.size(); ++i) numbers.push_back(int(i) + 3);
+        std::ofstream(path("in.cir"), std::ios::binary) << circuit_text(c.records, numbers);
+
+        const std::string out = printed([&] { ASSERT_EQ(load_circuit(path("in.cir")), 1); });
+        std::string expected_out;
+        std::set<std::string> told;
+        for (const Record& r : c.records) {
+            const bool found = r.name == SQUARE || r.name == TRIANGLE;
+            if (found)
+                expected_out += "Fin de lecture du fichier de donn\351es '" + r.name + "'.\n\n";
+            else if (told.insert(r.name).second)
+                expected_out += "Impossible d'ouvrir le fichier " + r.name + " !\n";
+        }
+        EXPECT_EQ(out, expected_out + c.report) << "each missing file tried and told once";
+        ASSERT_EQ(track.placed_objects.size(), c.records.size());
+
+        // Drawn as nothing: the scene holds the found objects' polygons and the road alone.
+        const std::size_t with_missing = capture_feedback(render_scene).size();
+        const std::list<PlacedObject> kept = track.placed_objects;
+        track.placed_objects.remove_if(
+            [](const PlacedObject& o) { return o.display_list == NO_LIST; });
+        EXPECT_EQ(capture_feedback(render_scene).size(), with_missing);
+        track.placed_objects = kept;
+
+        // Saved in place: the list order, missing ones numbered NO_LIST, the found their list.
+        ASSERT_EQ(save_circuit(path("out.cir")), 1);
+        const std::vector<Record> reversed(c.records.rbegin(), c.records.rend());
+        EXPECT_EQ(read_file(path("out.cir")), circuit_text(reversed, lists_in_order()));
+        for (const PlacedObject& o : track.placed_objects)
+            EXPECT_EQ(o.display_list == NO_LIST, o.file_name != SQUARE && o.file_name != TRIANGLE);
+
+        // Loaded and saved again, the file is the one that was read, in its order.
+        printed([&] { ASSERT_EQ(load_circuit(path("out.cir")), 1); });
+        ASSERT_EQ(save_circuit(path("again.cir")), 1);
+        std::vector<Record> records = c.records;
+        EXPECT_EQ(read_file(path("again.cir")), circuit_text(records, lists_in_order()));
     }
 }
 
