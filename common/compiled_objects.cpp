@@ -165,9 +165,13 @@ void draw_run(const Run& run, GLuint texture)
     if (run.textured) glDisable(GL_TEXTURE_2D);
 }
 
-struct FileStamp {
-    long long mtime_ns = 0, size = -1;
-};
+std::map<int, ObjectLibrary>& own_lists()
+{
+    static std::map<int, ObjectLibrary> lists;
+    return lists;
+}
+
+}  // namespace
 
 FileStamp stamp_of(const std::string& path)
 {
@@ -178,14 +182,6 @@ FileStamp stamp_of(const std::string& path)
     f.size = static_cast<long long>(st.st_size);
     return f;
 }
-
-std::map<int, ObjectLibrary>& own_lists()
-{
-    static std::map<int, ObjectLibrary> lists;
-    return lists;
-}
-
-}  // namespace
 
 unsigned ImageTextures::find(const std::string& resolved_image) const
 {
@@ -208,6 +204,8 @@ ObjectLibrary& ObjectLibrary::operator=(ObjectLibrary&& other) noexcept
     if (this != &other) {
         release();
         objects_ = std::move(other.objects_);
+        storage_ = std::move(other.storage_);
+        other.storage_.clear();
         textures_ = std::move(other.textures_);
         lists_ = std::move(other.lists_);
         owned_textures_ = std::move(other.owned_textures_);
@@ -253,10 +251,14 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
 {
     const std::string path = resolve_data_path(name);
     const auto key = std::make_pair(path, load_textures);
+    const FileStamp stamp = stamp_of(path);
     auto found = objects_.find(key);
-    if (found != objects_.end()) {
+    // A file changed on disk is compiled again; the list made before stays for whoever still
+    // calls it, until the library is released.
+    if (found != objects_.end() && found->second.mtime_ns == stamp.mtime_ns &&
+        found->second.size == stamp.size && stamp.size >= 0) {
         print_message(OBJECT_READ_DONE, path);
-        return &found->second;
+        return found->second.object;
     }
     auto scanner = TextScanner::open(path);
     if (!scanner) {
@@ -275,8 +277,7 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
         glNewList(static_cast<GLuint>(object.list), GL_COMPILE);
         load_object(name, load_textures, false);
         glEndList();
-        lists_.push_back(object.list);
-        return &objects_.emplace(key, object).first->second;
+        return keep(key, stamp, object);
     }
     std::vector<GLuint> run_textures;
     bool any_texture = false;
@@ -306,14 +307,22 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
     if (object.sets_tex_coord) glTexCoord2d(object.last_tex_coord[0], object.last_tex_coord[1]);
     if (any_texture) glBindTexture(GL_TEXTURE_2D, 0);
     glEndList();
-    lists_.push_back(object.list);
     print_message(OBJECT_READ_DONE, path);
-    return &objects_.emplace(key, object).first->second;
+    return keep(key, stamp, object);
+}
+
+const CompiledObject* ObjectLibrary::keep(const std::pair<std::string, bool>& key,
+                                          const FileStamp& stamp, const CompiledObject& object)
+{
+    lists_.push_back(object.list);
+    storage_.push_back(object);
+    objects_[key] = Known{stamp.mtime_ns, stamp.size, &storage_.back()};
+    return &storage_.back();
 }
 
 const CompiledObject* ObjectLibrary::object_of_list(int list) const
 {
-    for (const auto& [key, object] : objects_)
+    for (const CompiledObject& object : storage_)
         if (object.list == list) return &object;
     return nullptr;
 }
@@ -331,6 +340,7 @@ void ObjectLibrary::release()
     lists_.clear();
     textures_.clear();
     objects_.clear();
+    storage_.clear();
 }
 
 int compile_object_list(const std::string& path, bool load_textures)

@@ -10,6 +10,7 @@
 #include "common/view_culling.h"
 
 #include <array>
+#include <list>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,6 +35,12 @@ struct CompiledObject {
 // (an image edited on disk gets a new one; the old one may still be called by a list drawn
 // meanwhile). Builds that come and go then neither decode nor define their images again, and
 // the driver is spared the churn. Belongs to one GL context, as texture names do.
+// When a file was last written and its size: what tells a file changed on disk.
+struct FileStamp {
+    long long mtime_ns = 0, size = -1;  // size -1: no such file
+};
+FileStamp stamp_of(const std::string& path);
+
 class ImageTextures {
 public:
     // The texture of an image file already defined, or 0.
@@ -60,9 +67,10 @@ public:
     ObjectLibrary& operator=(ObjectLibrary&& other) noexcept;
 
     // The object file `name` (found through resolve_data_path) compiled into a list of its
-    // own, once per library and texture choice; prints what load_object prints, at every
-    // call. Nothing (and the open failure printed) when the file cannot be opened. Needs a
-    // current context and no list being compiled.
+    // own, once per library and texture choice while the file stays as it is on disk; prints
+    // what load_object prints, at every call. The object stays valid until release. Nothing (and
+    // the open failure printed) when the file cannot be opened. Needs a current context and no list
+    // being compiled.
     const CompiledObject* compile(const std::string& name, bool load_textures);
 
     bool owns_list(int list) const;
@@ -75,7 +83,15 @@ public:
 private:
     unsigned texture_for(const std::string& resolved_image);
 
-    std::map<std::pair<std::string, bool>, CompiledObject> objects_;  // by resolved path
+    struct Known {
+        long long mtime_ns = 0, size = -1;
+        const CompiledObject* object = nullptr;
+    };
+    const CompiledObject* keep(const std::pair<std::string, bool>& key, const FileStamp& stamp,
+                               const CompiledObject& object);
+
+    std::map<std::pair<std::string, bool>, Known> objects_;  // by resolved path
+    std::list<CompiledObject> storage_;                      // every object compiled
     ImageTextures* shared_ = nullptr;
     std::map<std::string, unsigned> textures_;  // by resolved image path
     std::vector<unsigned> owned_textures_;      // deleted with the library

@@ -25,6 +25,16 @@ constexpr char REASON_UNREADABLE[] = "fichier illisible";
 constexpr char REASON_NOT_REGULAR[] = "pas un fichier ordinaire";
 // What every program prints when its main window cannot be made.
 constexpr char WINDOW_CREATION_FAILED[] = "Erreur lors de la cr\351ation de la fen\352tre !\n\n";
+// The editors' recovery file, with its path, once the unsaved work is written there or could
+// not be (recovery_file.h).
+constexpr char RECOVERY_WRITTEN[] = "Travail non enregistr\351 sauv\351 dans %s\n";
+constexpr char RECOVERY_FAILED[] =
+    "Impossible d'\351crire le fichier de secours %s : travail non enregistr\351 perdu.\n";
+// What the editors' Ctrl+Z and Ctrl+Y print, with what the step did.
+constexpr char UNDONE[] = "Annul\351 : %s.\n";
+constexpr char REDONE[] = "R\351tabli : %s.\n";
+constexpr char NOTHING_TO_UNDO[] = "Rien \340 annuler.\n";
+constexpr char NOTHING_TO_REDO[] = "Rien \340 r\351tablir.\n";
 
 // One of the messages above, its %s replaced by `name`, on standard output at once.
 void print_message(const char* message, const std::string& name);

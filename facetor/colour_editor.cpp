@@ -1,6 +1,8 @@
 // The colour window's keys and pointer, and the composed colour joining the palette.
 #include "facetor/colour_editor.h"
 
+#include "facetor/edit_history.h"
+
 #include <GL/freeglut.h>
 
 namespace facetor {
@@ -48,8 +50,10 @@ void on_colour_motion(int x, int y)
 
 void accept_edited_colour()
 {
-    find_or_add_colour(colour_editor.edited_colour.r, colour_editor.edited_colour.g,
-                       colour_editor.edited_colour.b, colour_editor.edited_colour.a);
+    edit_step("nouvelle couleur", UNDO_NO_KEY, [] {
+        find_or_add_colour(colour_editor.edited_colour.r, colour_editor.edited_colour.g,
+                           colour_editor.edited_colour.b, colour_editor.edited_colour.a);
+    });
 }
 
 }  // namespace facetor

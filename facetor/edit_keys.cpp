@@ -1,8 +1,10 @@
 // The edit window's and the palette's keyboard commands on the object and the view.
 #include "facetor/edit_keys.h"
 
+#include "facetor/edit_history.h"
 #include "facetor/help_text.h"
 #include "facetor/object_model.h"
+#include "facetor/recovery.h"
 #include "facetor/view_state.h"
 
 #include <GL/freeglut.h>
@@ -115,12 +117,58 @@ void move_selection(int dx, int dy, int dz)
     }
 }
 
-void on_key(unsigned char key, int /*x*/, int /*y*/)
+namespace {
+
+// What a key changes of the object, as the undo line names it; nullptr for a key that changes
+// nothing of it (selection, view, help).
+const char* key_change(unsigned char key)
+{
+    const bool point = point_mode();
+    switch (key) {
+    case KEY_BACKSPACE: return "changement de couleur du polygone";
+    case KEY_DELETE: return point ? "suppression du point" : "suppression du polygone";
+    case KEY_SHIFT_POINTS: return "d\351calage des points du polygone";
+    case KEY_REVERSE_POINTS: return "inversion des points du polygone";
+    default: return nullptr;
+    }
+}
+
+const char* special_key_change(int key)
+{
+    switch (key) {
+    case GLUT_KEY_LEFT:
+    case GLUT_KEY_RIGHT:
+    case GLUT_KEY_UP:
+    case GLUT_KEY_DOWN:
+    case GLUT_KEY_PAGE_UP:
+    case GLUT_KEY_PAGE_DOWN:
+        return point_mode()     ? "d\351placement du point"
+               : polygon_mode() ? "d\351placement du polygone"
+                                : "d\351placement de l'objet";
+    case GLUT_KEY_INSERT: return point_mode() ? "duplication du point" : "duplication du polygone";
+    default: return nullptr;
+    }
+}
+
+// freeglut hands Shift, Control and Alt to the special-key callback on their own: they are
+// part of the next key, so they neither end a run nor do anything.
+bool modifier_key(int key) { return key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_ALT_R; }
+
+// Special keys are told apart from characters in a run.
+constexpr int SPECIAL_KEY_BASE = 256;
+
+// Whether Shift goes with the key being handled; never outside a running GLUT (the tests).
+bool shift_held()
+{
+    return glutGet(GLUT_INIT_STATE) != 0 && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+}
+
+void apply_key(unsigned char key)
 {
     switch (key) {
     case KEY_BACKSPACE: cycle_colour(); break;
     case KEY_TAB: select_next(); break;
-    case KEY_ESCAPE: std::exit(0);
+    case KEY_ESCAPE: leave_facetor(0);
     case KEY_SPACE: toggle_point_mode(); break;
     case KEY_ZOOM_OUT:
         view_state.view_distance = static_cast<float>(view_state.view_distance * ZOOM_STEP);
@@ -140,7 +188,7 @@ void on_key(unsigned char key, int /*x*/, int /*y*/)
     }
 }
 
-void on_special_key(int key, int /*x*/, int /*y*/)
+void apply_special_key(int key)
 {
     switch (key) {
     case GLUT_KEY_F1: print_help(); break;
@@ -153,6 +201,30 @@ void on_special_key(int key, int /*x*/, int /*y*/)
     case GLUT_KEY_INSERT: duplicate_selection(); break;
     default: break;
     }
+}
+
+}  // namespace
+
+void on_key(unsigned char key, int /*x*/, int /*y*/)
+{
+    if ((key == KEY_CTRL_Z || key == KEY_CTRL_Y) && history_key(key, shift_held())) return;
+    if (const char* change = key_change(key)) {
+        edit_step(change, key, [key] { apply_key(key); });
+        return;
+    }
+    end_edit_run();
+    apply_key(key);
+}
+
+void on_special_key(int key, int /*x*/, int /*y*/)
+{
+    if (modifier_key(key)) return;
+    if (const char* change = special_key_change(key)) {
+        edit_step(change, SPECIAL_KEY_BASE + key, [key] { apply_special_key(key); });
+        return;
+    }
+    end_edit_run();
+    apply_special_key(key);
 }
 
 }  // namespace facetor

@@ -3,9 +3,11 @@
 
 #include "facetor/colour_window.h"
 #include "facetor/console_prompt.h"
+#include "facetor/edit_history.h"
 #include "facetor/edit_window.h"
 #include "facetor/object_io.h"
 #include "facetor/object_model.h"
+#include "facetor/recovery.h"
 #include "facetor/view_state.h"
 
 #include <GL/freeglut.h>
@@ -27,14 +29,21 @@ void import_object_command()
 {
     say("\n  - Importer un objet \340 partir d'un fichier de donn\351"
         "es... -\n");
-    if (const auto name = ask_file_name()) import_object_file(*name);
+    const auto name = ask_file_name();
+    if (!name) return;
+    // A file that cannot be read changes nothing, so it makes no step.
+    bool read = false;
+    edit_step("import de l'objet " + *name, UNDO_NO_KEY, [&] { read = import_object_file(*name); });
+    // The object is now the file's.
+    if (read) edit_history.mark_saved();
 }
 
 void export_object_command()
 {
     say("\n  - Exporter l'objet courant dans un fichier de donn\351"
         "es... -\n");
-    if (const auto name = ask_file_name()) export_object_file(*name);
+    if (const auto name = ask_file_name(); name && export_object_file(*name))
+        edit_history.mark_saved();
 }
 
 void import_texture_command()
@@ -42,7 +51,7 @@ void import_texture_command()
     say("\n  - Importer une texture \340 partir d'un fichier bitmap RGB 256x256... -\n");
     const auto name = ask_file_name();
     if (!name) return;
-    find_or_add_texture(*name);
+    edit_step("import de la texture " + *name, UNDO_NO_KEY, [&] { find_or_add_texture(*name); });
     // Printed whatever the outcome: a failed read has said why already.
     say("Texture import\351"
         "e.\n");
@@ -102,8 +111,9 @@ void build_edit_menu()
 
 void on_edit_menu(int value)
 {
+    end_edit_run();
     switch (value) {
-    case MENU_NEW: new_object(); break;
+    case MENU_NEW: edit_step("nouvel objet", UNDO_NO_KEY, new_object); break;
     case MENU_IMPORT: import_object_command(); break;
     case MENU_EXPORT: export_object_command(); break;
     case MENU_WIREFRAME:
@@ -126,7 +136,7 @@ void on_edit_menu(int value)
     case MENU_AXES: view_state.show_axes = !view_state.show_axes; break;
     case MENU_NEW_COLOUR: new_colour_command(); break;
     case MENU_IMPORT_TEXTURE: import_texture_command(); break;
-    case MENU_QUIT: std::exit(0);
+    case MENU_QUIT: leave_facetor(0);
     default: break;
     }
 }

@@ -7,6 +7,7 @@
 #include "facetor/object_io.h"
 #include "facetor/object_model.h"
 #include "facetor/palette.h"
+#include "facetor/recovery.h"
 #include "facetor/view_state.h"
 
 #include "common/glut_failure.h"
@@ -25,9 +26,6 @@ constexpr const char* BANNER =
     "Korvex: Un editeur d'objets 3D de base mais alors de base en OpenGL...\n"
     "     par l'equipe de developpement Korvex\n"
     "     Pressez la touche [F1] pour obtenir l'aide.\n\n";
-
-// Closing the edit window from its frame ends the editor, as ESC does.
-void on_edit_window_closed() { std::exit(0); }
 
 }  // namespace
 
@@ -111,6 +109,7 @@ int run_facetor(int argc, char** argv)
 {
     std::fputs(banner_text(), stdout);
     std::fflush(stdout);
+    report_recovery();
 
     init_colour_table();
     if (!create_editor_windows()) return 1;

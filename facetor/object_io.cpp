@@ -198,7 +198,9 @@ bool import_object_file(const std::string& path)
     return true;
 }
 
-bool export_object_file(const std::string& path)
+namespace {
+
+std::vector<ObjectPolygon> edited_polygons()
 {
     std::vector<ObjectPolygon> polygons;
     polygons.reserve(object_model.polygon_list.size());
@@ -217,7 +219,16 @@ bool export_object_file(const std::string& path)
         for (const PolygonPoint& p : polygon.points) out.points.push_back({p.x, p.y, p.z});
         polygons.push_back(std::move(out));
     }
-    return save_object_file(path, polygons);
+    return polygons;
+}
+
+}  // namespace
+
+std::string format_edited_object() { return format_object_file(edited_polygons()); }
+
+bool export_object_file(const std::string& path)
+{
+    return save_object_file(path, edited_polygons());
 }
 
 }  // namespace facetor

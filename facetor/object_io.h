@@ -31,5 +31,7 @@ extern ImportSettings import_settings;  // defined in object_io.cpp
 // failed write keeps it; false then, with "Impossible de créer le fichier %s !". Prints
 // "Fichier de données '%s' sauvegardé." on success.
 bool export_object_file(const std::string& path);
+// The bytes export_object_file writes.
+std::string format_edited_object();
 
 }  // namespace facetor

@@ -44,6 +44,8 @@ struct Polygon {
     std::vector<PolygonPoint> points;  // exactly count() elements
 
     std::int32_t count() const { return static_cast<std::int32_t>(points.size()); }
+
+    friend bool operator==(const Polygon&, const Polygon&) = default;
 };
 
 struct ColourEntry {

@@ -7,11 +7,19 @@ namespace facetor {
 
 namespace {
 
+// Keys beyond the F1 help, which keeps its text.
+constexpr char UNDO_KEYS[] =
+    "   [Ctrl+Z] .... Annuler la derni\350re modification.\n"
+    "   [Ctrl+Y] .... R\351tablir la modification annul\351e (aussi Ctrl+Maj+Z).\n";
+
 constexpr char FILES[] =
     "Fichiers :\n"
     "  OBJET.ogl est import\351 au d\351marrage. Les noms tap\351s sur la console (menu du\n"
     "  bouton droit : Importer..., Exporter..., Importer une texture...) et les textures\n"
-    "  qu'un objet nomme sont relatifs au dossier de travail.\n";
+    "  qu'un objet nomme sont relatifs au dossier de travail.\n"
+    "  Quitter avec des modifications non export\351es les \351crit d'abord dans\n"
+    "  $XDG_STATE_HOME/korvex/facetor-recovery.ogl (par d\351faut ~/.local/state/korvex/),\n"
+    "  \340 reprendre par Importer... ; le d\351marrage suivant en donne le chemin.\n";
 
 // The F1 help's shortcut lines, so the two lists never differ.
 std::string shortcut_lines()
@@ -29,7 +37,7 @@ const ProgramUsage& program_usage()
 {
     static const ProgramUsage usage{"facetor", "[OBJET.ogl]",
                                     "Facetor, l'\351diteur d'objets 3D de la suite Korvex.",
-                                    shortcut_lines() + "\n" + FILES};
+                                    shortcut_lines() + UNDO_KEYS + "\n" + FILES};
     return usage;
 }
 

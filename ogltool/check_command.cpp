@@ -22,6 +22,11 @@ std::string lower_extension(const std::string& file)
     return ext;
 }
 
+// Said once a run: the JSON lines stay valid UTF-8 all the same.
+const char NAMES_NOT_UTF8[] =
+    "ogltool : des noms de fichier ne sont pas en UTF-8 ; le JSON les donne lus en "
+    "Windows-1252\n";
+
 void print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 }  // namespace
@@ -74,17 +79,21 @@ int run_check(const Arguments& args)
     }
 
     CheckContext context;
-    bool found = false, unreadable = false;
+    bool found = false, unreadable = false, not_utf8 = false;
     for (const std::string& file : files) {
         const auto bytes = read_whole_file(file);
         if (!bytes) {
-            std::fprintf(stderr, READ_FAILED, file.c_str());
+            std::fprintf(stderr, READ_FAILED, escaped_name(file).c_str());
             unreadable = true;
             continue;
         }
         for (const Finding& f : check_bytes(*bytes, file, checked_format(file), context)) {
             print(json ? format_finding_json(f) : format_finding_text(f));
             found = true;
+            if (json && !not_utf8 && !is_utf8(f.file)) {
+                not_utf8 = true;
+                std::fputs(NAMES_NOT_UTF8, stderr);
+            }
         }
         std::fflush(stdout);
     }

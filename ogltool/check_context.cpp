@@ -9,9 +9,24 @@ namespace fs = std::filesystem;
 
 std::string world_folder_of(const std::string& file)
 {
-    const fs::path folder = fs::path(file).parent_path();
-    const fs::path world = folder.empty() ? fs::path("..") : folder.parent_path();
-    return world.empty() ? std::string(".") : world.string();
+    fs::path folder = fs::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    // Lexically, so that "../x.ogl" gives "../.." and a world need not exist yet.
+    std::string world = (folder / "..").lexically_normal().string();
+    while (world.size() > 1 && world.back() == '/') world.pop_back();
+    return world.empty() ? std::string(".") : world;
+}
+
+std::optional<std::string> folder_within(const std::string& folder, const std::string& world)
+{
+    std::error_code error;
+    const fs::path inner = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) return std::nullopt;
+    const fs::path outer = fs::weakly_canonical(fs::absolute(world, error), error);
+    if (error) return std::nullopt;
+    const fs::path relative = inner.lexically_relative(outer);
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+    return relative == "." ? std::string() : relative.generic_string();
 }
 
 namespace {

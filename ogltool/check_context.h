@@ -28,6 +28,10 @@ struct CheckContext {
 // World/Circuits/x.cir both give World), where korvex runs and names files from.
 std::string world_folder_of(const std::string& file);
 
+// `folder` as a name relative to `world` ("" for the world itself), links resolved; nothing
+// when it lies outside the world.
+std::optional<std::string> folder_within(const std::string& folder, const std::string& world);
+
 // A file named inside `from` (relative to the reader's working directory), looked for from
 // the working directory, then from the world folder of `from`. Absolute names are taken as
 // they are.

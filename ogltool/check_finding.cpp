@@ -50,25 +50,55 @@ const char* kind_word(FindingKind kind)
     return kind == FindingKind::ERROR ? "erreur" : "attention";
 }
 
-// Valid UTF-8 is kept as it is; anything else is taken as Windows-1252, which every byte
-// string is.
+}  // namespace
+
 bool is_utf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80         ? 1
-                              : (c >> 5) == 6  ? 2
-                              : (c >> 4) == 14 ? 3
-                              : (c >> 3) == 30 ? 4
-                                               : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
         }
+        // The second byte's range rules out overlong forms, surrogates and code points past
+        // U+10FFFF; the others are continuation bytes.
+        std::size_t n = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) n = 2;
+        else if (c == 0xE0) n = 3, low = 0xA0;
+        else if (c == 0xED) n = 3, high = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF) n = 3;
+        else if (c == 0xF0) n = 4, low = 0x90;
+        else if (c == 0xF4) n = 4, high = 0x8F;
+        else if (c >= 0xF1 && c <= 0xF3) n = 4;
+        if (n == 0 || i + n > s.size()) return false;
+        const auto second = static_cast<unsigned char>(s[i + 1]);
+        if (second < low || second > high) return false;
+        for (std::size_t k = 2; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
         i += n;
     }
     return true;
 }
+
+std::string escaped_name(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", u);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
 
 void append_json_string(std::string& out, std::string_view utf8)
 {
@@ -120,8 +150,8 @@ std::string cp1252_to_utf8(std::string_view text)
 
 std::string format_finding_text(const Finding& finding)
 {
-    return finding.file + ":" + std::to_string(finding.line) + ": " + kind_word(finding.kind) +
-           ": " + finding.message + "\n";
+    return escaped_name(finding.file) + ":" + std::to_string(finding.line) + ": " +
+           kind_word(finding.kind) + ": " + finding.message + "\n";
 }
 
 std::string format_finding_json(const Finding& finding)

@@ -38,10 +38,18 @@ private:
 // word cannot drive the terminal; long ones are cut.
 std::string quoted_bytes(std::string_view bytes, std::size_t max = 60);
 
-// "FILE:LINE: erreur: MESSAGE\n" or "FILE:LINE: attention: MESSAGE\n".
+// "FILE:LINE: erreur: MESSAGE\n" or "FILE:LINE: attention: MESSAGE\n", FILE escaped.
 std::string format_finding_text(const Finding& finding);
-// {"file": ..., "line": N, "kind": "erreur"|"attention", "message": ...}\n, in UTF-8.
+// {"file": ..., "line": N, "kind": "erreur"|"attention", "message": ...}\n, in valid UTF-8
+// whatever the bytes: a name that is not UTF-8 is read as Windows-1252.
 std::string format_finding_json(const Finding& finding);
+
+// Strictly valid UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool is_utf8(std::string_view text);
+
+// A file's name for the console: control bytes as \xNN, so that a name cannot drive the
+// terminal.
+std::string escaped_name(std::string_view name);
 
 // Windows-1252 to UTF-8; bytes the code page leaves undefined become U+FFFD.
 std::string cp1252_to_utf8(std::string_view text);

@@ -9,6 +9,7 @@
 #include "common/text_scanner.h"
 #include "ogltool/check_polygon.h"
 #include "ogltool/check_sgi.h"
+#include "ogltool/obj_import.h"
 
 #include "common/file_io.h"
 
@@ -174,7 +175,8 @@ private:
     Findings findings_;
     int polygons_ = 0;
     std::set<std::string> reported_textures_;
-    Where last_points_at_ = NOWHERE;  // the "Points:" of the block just read, if it had one
+    std::set<std::array<float, 4>> colours_;  // the distinct colours met, as facetor adds them
+    Where last_points_at_ = NOWHERE;          // the "Points:" of the block just read, if it had one
     int last_count_ = 0;
 };
 
@@ -206,6 +208,16 @@ void ObjectChecker::read_colour(Where at)
     if (unreadable) {
         add(at, FindingKind::ERROR,
             "couleur illisible : " + quoted(KEYWORD_COLOR) + " attend quatre nombres r g b a");
+    }
+    // facetor's palette starts with black and white, and has room for 48 more: the first new
+    // colour past those is the one it paints black, with every later new one.
+    const std::array<float, 4> black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    if (!unreadable && rgba != black && rgba != white && colours_.insert(rgba).second &&
+        colours_.size() == static_cast<std::size_t>(PALETTE_FREE_COLOURS) + 1) {
+        add(at, FindingKind::WARNING,
+            "plus de " + std::to_string(PALETTE_FREE_COLOURS) +
+                " couleurs : facetor, dont la palette en tient 50 avec le noir et le blanc, "
+                "peindra en noir cette couleur et chaque nouvelle couleur qui suit");
     }
     for (const float c : rgba) {
         if (c >= 0.0f && c <= 1.0f) continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 namespace ogltool {
 
@@ -120,7 +121,21 @@ bool is_convex_planar(const std::vector<Vec3>& corners)
     return std::abs(turning - 2 * std::numbers::pi) < 0.5;
 }
 
+double face_thickness(const std::vector<Vec3>& corners)
+{
+    if (corners.size() < 3) return 0;
+    const double extent = largest_extent(corners);
+    return extent > 0 ? length(newell_normal(corners)) / extent : 0;
+}
+
 std::vector<std::array<int, 3>> ear_clip(const std::vector<Vec3>& corners)
+{
+    double work = 0;
+    return ear_clip(corners, HUGE_VAL, work);
+}
+
+std::vector<std::array<int, 3>> ear_clip(const std::vector<Vec3>& corners, double budget,
+                                         double& work)
 {
     std::vector<std::array<int, 3>> triangles;
     const int n = static_cast<int>(corners.size());
@@ -135,42 +150,89 @@ std::vector<std::array<int, 3>> ear_clip(const std::vector<Vec3>& corners)
         area2 > 0 ? Vec3{normal.x / area2, normal.y / area2, normal.z / area2} : Vec3{0, 0, 1};
     const std::vector<Vec2> flat = flatten(corners, unit);
 
-    std::vector<int> left(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = i;
-    triangles.reserve(static_cast<std::size_t>(n - 2));
-    while (left.size() > 3) {
-        const std::size_t m = left.size();
-        std::size_t chosen = m;
-        double best_turn = -1;
-        std::size_t fallback = 0;
-        for (std::size_t i = 0; i < m && chosen == m; ++i) {
-            const int ia = left[(i + m - 1) % m], ib = left[i], ic = left[(i + 1) % m];
-            const Vec2 &a = flat[ia], &b = flat[ib], &c = flat[ic];
-            const double turn = cross2(a, b, c);
-            if (turn > best_turn) {
-                best_turn = turn;
-                fallback = i;
-            }
-            if (turn <= 0) continue;
-            bool empty = true;
-            for (std::size_t k = 0; k < m && empty; ++k) {
-                const int ik = left[k];
-                if (ik == ia || ik == ib || ik == ic) continue;
-                const Vec2& p = flat[ik];
-                if ((p.x == a.x && p.y == a.y) || (p.x == b.x && p.y == b.y) ||
+    // The corners left, as a ring in index order. Each corner's ear status is kept: a corner
+    // that is no ear remembers a corner inside its triangle, and is tested again only when
+    // that one or one of its neighbours goes. The ear cut is the first in the face's order,
+    // as a scan from the start would find it.
+    const std::size_t count = static_cast<std::size_t>(n);
+    std::vector<int> prev(count), next(count), blocker(count, -1);
+    std::vector<std::vector<int>> blocks(count);  // the corners each one keeps from being ears
+    for (int i = 0; i < n; ++i) {
+        prev[static_cast<std::size_t>(i)] = (i + n - 1) % n;
+        next[static_cast<std::size_t>(i)] = (i + 1) % n;
+    }
+    auto at = [&](int i) -> const Vec2& { return flat[static_cast<std::size_t>(i)]; };
+    auto turn_at = [&](int b) {
+        return cross2(at(prev[static_cast<std::size_t>(b)]), at(b),
+                      at(next[static_cast<std::size_t>(b)]));
+    };
+    constexpr int NOT_CONVEX = -2, EAR = -1;
+    std::set<int> ears;
+    auto test = [&](int b) {
+        const std::size_t ub = static_cast<std::size_t>(b);
+        blocker[ub] = NOT_CONVEX;
+        if (turn_at(b) > 0) {
+            blocker[ub] = EAR;
+            const int ia = prev[ub], ic = next[ub];
+            const Vec2 &a = at(ia), &bb = at(b), &c = at(ic);
+            for (int k = next[static_cast<std::size_t>(ic)]; k != ia;
+                 k = next[static_cast<std::size_t>(k)]) {
+                ++work;
+                const Vec2& p = at(k);
+                if ((p.x == a.x && p.y == a.y) || (p.x == bb.x && p.y == bb.y) ||
                     (p.x == c.x && p.y == c.y))
                     continue;
-                empty = !inside_triangle(p, a, b, c);
+                if (inside_triangle(p, a, bb, c)) {
+                    blocker[ub] = k;
+                    blocks[static_cast<std::size_t>(k)].push_back(b);
+                    break;
+                }
             }
-            if (empty) chosen = i;
         }
-        // No clean ear (a face crossing itself, or all corners on a line): cut the most
-        // convex corner, so that the face still ends in n - 2 triangles.
-        if (chosen == m) chosen = fallback;
-        triangles.push_back({left[(chosen + m - 1) % m], left[chosen], left[(chosen + 1) % m]});
-        left.erase(left.begin() + static_cast<std::ptrdiff_t>(chosen));
+        if (blocker[ub] == EAR) ears.insert(b);
+        else ears.erase(b);
+    };
+    for (int i = 0; i < n && work <= budget; ++i) test(i);
+    int first = 0;  // the corner left with the lowest index
+    triangles.reserve(count - 2);
+    for (int m = n; m > 3; --m) {
+        if (work > budget) return {};
+        int chosen = -1;
+        if (!ears.empty()) {
+            chosen = *ears.begin();
+        } else {
+            // No clean ear (a face crossing itself, or all corners on a line): cut the most
+            // convex corner, so that the face still ends in n - 2 triangles.
+            double best_turn = -1;
+            chosen = first;
+            int k = first;
+            for (int i = 0; i < m; ++i, k = next[static_cast<std::size_t>(k)]) {
+                const double turn = turn_at(k);
+                if (turn > best_turn) best_turn = turn, chosen = k;
+            }
+            work += m;
+        }
+        const std::size_t uc = static_cast<std::size_t>(chosen);
+        const int a = prev[uc], c = next[uc];
+        triangles.push_back({a, chosen, c});
+        next[static_cast<std::size_t>(a)] = c;
+        prev[static_cast<std::size_t>(c)] = a;
+        ears.erase(chosen);
+        blocker[uc] = NOT_CONVEX;
+        if (chosen == first) first = c;  // the ring runs in index order
+        test(a);
+        test(c);
+        std::vector<int> freed;
+        freed.swap(blocks[uc]);
+        for (const int k : freed)
+            if (k != a && k != c && blocker[static_cast<std::size_t>(k)] == chosen &&
+                next[static_cast<std::size_t>(prev[static_cast<std::size_t>(k)])] == k)
+                test(k);
     }
-    triangles.push_back({left[0], left[1], left[2]});
+    if (work > budget) return {};
+    const int a = first, b = next[static_cast<std::size_t>(a)],
+              c = next[static_cast<std::size_t>(b)];
+    triangles.push_back({a, b, c});
     return triangles;
 }
 
@@ -196,18 +258,16 @@ bool clean_polygon(std::vector<Point>& points)
     while (kept > 1 && points[kept - 1] == points[0]) --kept;
     points.resize(kept);
     if (kept < 3) return false;
-    // Exact integer area: any non-zero cross product of two edges from one point.
-    for (std::size_t i = 1; i + 1 < kept; ++i) {
-        const std::int64_t ax = points[i][0] - std::int64_t{points[0][0]};
-        const std::int64_t ay = points[i][1] - std::int64_t{points[0][1]};
-        const std::int64_t az = points[i][2] - std::int64_t{points[0][2]};
-        for (std::size_t j = i + 1; j < kept; ++j) {
-            const std::int64_t bx = points[j][0] - std::int64_t{points[0][0]};
-            const std::int64_t by = points[j][1] - std::int64_t{points[0][1]};
-            const std::int64_t bz = points[j][2] - std::int64_t{points[0][2]};
-            if (ay * bz - az * by != 0 || az * bx - ax * bz != 0 || ax * by - ay * bx != 0)
-                return true;
-        }
+    // Exact integer area: some point off the line through the first two, which differ. One
+    // pass, so that a thin face of many corners that rounding lays on a line costs O(n).
+    const std::int64_t ax = points[1][0] - std::int64_t{points[0][0]};
+    const std::int64_t ay = points[1][1] - std::int64_t{points[0][1]};
+    const std::int64_t az = points[1][2] - std::int64_t{points[0][2]};
+    for (std::size_t j = 2; j < kept; ++j) {
+        const std::int64_t bx = points[j][0] - std::int64_t{points[0][0]};
+        const std::int64_t by = points[j][1] - std::int64_t{points[0][1]};
+        const std::int64_t bz = points[j][2] - std::int64_t{points[0][2]};
+        if (ay * bz - az * by != 0 || az * bx - ax * bz != 0 || ax * by - ay * bx != 0) return true;
     }
     return false;
 }

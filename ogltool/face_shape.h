@@ -28,9 +28,16 @@ constexpr double MAX_REFLEX_TURNING = 0.2;
 // and winds once round its inside. A face with no area is not: it may be a bow tie.
 bool is_convex_planar(const std::vector<Vec3>& corners);
 
+// Twice the face's area over its largest extent: about its narrowest width, the width that
+// rounding to whole units must not take away.
+double face_thickness(const std::vector<Vec3>& corners);
+
 // Triangles covering the face, as corner indices in the face's winding, by ear clipping in
 // the face's plane. A face that is no simple polygon still gets n - 2 triangles.
 std::vector<std::array<int, 3>> ear_clip(const std::vector<Vec3>& corners);
+// The same, counting in `work` the corner tests it makes; nothing once `work` passes `budget`.
+std::vector<std::array<int, 3>> ear_clip(const std::vector<Vec3>& corners, double budget,
+                                         double& work);
 
 // A convex polygon of more than `max_points` points as fans from its first point, each of at
 // most `max_points` points, consecutive pieces sharing an edge. Indices into the polygon.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -47,9 +48,20 @@ public:
     std::vector<Polygon> polygons;
     std::vector<Material> materials;
     int skipped = 0;
+    bool non_finite = false;  // some colour was NaN or infinite
 
     void block_begin(const std::string&) override { texture_.clear(); }
-    void colour(const std::array<float, 4>& rgba) override { colour_ = rgba; }
+    // An MTL holds only finite numbers: NaN and -inf as 0, +inf as 1. Done here, since a NaN
+    // would also make every colour one key of the materials' map.
+    void colour(const std::array<float, 4>& rgba) override
+    {
+        colour_ = rgba;
+        for (float& c : colour_) {
+            if (std::isfinite(c)) continue;
+            non_finite = true;
+            c = c > 0 ? 1.0f : 0.0f;
+        }
+    }
     void texture(const std::string& name) override { texture_ = name; }
     void points_begin(int) override { first_ = points.size(); }
     void point(int p, int q, int r) override { points.push_back({p, q, r}); }
@@ -250,7 +262,8 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
     }
 
     std::string mtl = std::string("# ogltool ") + SUITE_VERSION_STRING + "\n";
-    char line[160];
+    // Room for four floats of 39 digits each in fixed notation.
+    char line[400];
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const Material& m = materials[i];
         std::snprintf(line, sizeof line, "\nnewmtl m%zu\nKd %.6f %.6f %.6f\nd %.6f\nillum 1\n",
@@ -259,6 +272,9 @@ ExportResult export_object(const std::string& object_path, const std::string& ob
         mtl += line;
         if (!m.png.empty()) mtl += "map_Kd " + m.png + "\n";
     }
+    if (collector.non_finite)
+        result.messages.push_back(object_path +
+                                  ": couleurs non finies \351crites 0 (NaN, -inf) ou 1 (+inf)");
 
     const std::string mtl_path = material_path_for(obj_path);
     std::string obj = std::string("# ogltool ") + SUITE_VERSION_STRING + "\nmtllib " +

@@ -2,6 +2,8 @@
 #include "ogltool/obj_lines.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace ogltool {
@@ -87,6 +89,30 @@ bool parse_index(std::string_view field, long long& value)
     return true;
 }
 
+enum class Number { OK, NOT_A_NUMBER, NOT_FINITE };
+
+// A decimal number as exporters write it, the whole field; infinities, NaNs and numbers
+// beyond a double are no coordinates.
+Number parse_number(std::string_view field, double& value)
+{
+    if (!field.empty() && field[0] == '+') field.remove_prefix(1);
+    if (field.empty() || field[0] == '+') return Number::NOT_A_NUMBER;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value,
+                                              std::chars_format::general);
+    if (end != field.data() + field.size()) return Number::NOT_A_NUMBER;
+    if (error == std::errc::result_out_of_range) {
+        // Beyond a double is infinite; a number too small for one is 0.
+        bool tiny = false;
+        const std::size_t e = field.find_first_of("eE");
+        if (e != std::string_view::npos) tiny = field.substr(e + 1).starts_with('-');
+        if (!tiny) return Number::NOT_FINITE;
+        value = 0;
+        return Number::OK;
+    }
+    if (error != std::errc()) return Number::NOT_A_NUMBER;
+    return std::isfinite(value) ? Number::OK : Number::NOT_FINITE;
+}
+
 struct Counts {
     long long v = 0, vt = 0, vn = 0;
     long long& of(char element) { return element == 'v' ? v : element == 't' ? vt : vn; }
@@ -145,8 +171,43 @@ struct Pass {
         });
         if (corners >= 3) {
             out.face_lines.push_back(number);
+            out.face_material.push_back(material);
             out.face_corners.push_back(static_cast<std::uint32_t>(corners));
         } else ++out.small_faces;
+    }
+
+    std::int32_t material = NO_MATERIAL_USE;
+
+    void vertex(std::uint32_t number, std::string_view rest)
+    {
+        double values[6] = {0, 0, 0, 0, 0, 0};
+        std::size_t count = 0;
+        bool bad = false;
+        bool comment = false;
+        for_each_word(rest, [&](std::string_view field) {
+            comment = comment || field[0] == '#';  // the rest of the line is a comment
+            if (bad || comment || count >= 7) return;
+            double value = 0;
+            const Number n = parse_number(field, value);
+            if (n != Number::OK) {
+                out.bad_vertices.push_back(
+                    {number, std::string(field.substr(0, 40)),
+                     n == Number::NOT_FINITE ? BadVertex::NOT_FINITE : BadVertex::NOT_A_NUMBER});
+                bad = true;
+                return;
+            }
+            if (count < 6) values[count] = value;
+            ++count;
+        });
+        if (!bad && count < 3) out.bad_vertices.push_back({number, "", BadVertex::MISSING});
+        out.vertices.insert(out.vertices.end(), values, values + 3);
+        // x y z r g b (and a seventh, a weight some write): the colour of the vertex.
+        const bool coloured = !bad && count >= 6;
+        auto unit = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
+        out.vertex_colours.push_back(
+            coloured ? std::array<float, 3>{unit(values[3]), unit(values[4]), unit(values[5])}
+                     : std::array<float, 3>{0, 0, 0});
+        out.vertex_coloured.push_back(coloured);
     }
 
     void run(std::string_view text)
@@ -157,6 +218,7 @@ struct Pass {
             if (starts_statement(line, "v")) {
                 out.vertex_lines.push_back(number);
                 ++counts.v;
+                vertex(number, line.substr(2));
             } else if (starts_statement(line, "vt")) {
                 ++counts.vt;
             } else if (starts_statement(line, "vn")) {
@@ -172,17 +234,22 @@ struct Pass {
                     out.material_files.push_back({number, std::string(name)});
                 });
             } else if (line.substr(0, 6) == "usemtl") {
-                std::string name;
-                for_each_word(line.substr(6), [&](std::string_view word) {
-                    if (name.empty()) name = word;
-                });
-                out.material_uses.push_back({number, name});
+                material = static_cast<std::int32_t>(out.material_uses.size());
+                out.material_uses.push_back({number, material_name(line.substr(6))});
             }
         });
     }
 };
 
 }  // namespace
+
+std::string material_name(std::string_view rest)
+{
+    std::size_t begin = 0, end = rest.size();
+    while (begin < end && is_blank(rest[begin])) ++begin;
+    while (end > begin && (is_blank(rest[end - 1]) || rest[end - 1] == '\r')) --end;
+    return std::string(rest.substr(begin, end - begin));
+}
 
 ObjLines scan_obj_lines(std::string_view text)
 {
@@ -206,11 +273,7 @@ std::vector<MtlTextureLine> scan_mtl_texture_lines(std::string_view text)
     for_each_line(text, [&](std::uint32_t number, std::string_view raw) {
         const std::string_view line = trim_front(raw);
         if (starts_statement(line, "newmtl")) {
-            std::string name;
-            for_each_word(line.substr(7), [&](std::string_view word) {
-                if (name.empty()) name = word;
-            });
-            out.push_back({name, 0});
+            out.push_back({material_name(line.substr(7)), 0});
         } else if (starts_statement(line, "map_Kd") && !out.empty()) {
             out.back().line = number;
         }

@@ -3,6 +3,7 @@
 // index against the vertices, for messages that name the line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,9 +26,26 @@ struct BadIndex {
     std::uint32_t sequence = 0;  // the order it was written in
 };
 
+// A "v" line whose coordinates cannot be taken.
+struct BadVertex {
+    std::uint32_t line = 0;
+    std::string token;  // the field as written, empty when one is missing
+    enum Kind { NOT_A_NUMBER, NOT_FINITE, MISSING } kind = NOT_A_NUMBER;
+};
+
+// No material (in ObjLines::face_material).
+constexpr std::int32_t NO_MATERIAL_USE = -1;
+
 struct ObjLines {
     std::vector<std::uint32_t> vertex_lines;  // line of each "v", in order
-    std::vector<std::uint32_t> face_lines;    // line of each "f" of three corners or more
+    // Each "v" at double precision, x, y, z after one another; a float would bend an exact
+    // circle of many corners out of convexity.
+    std::vector<double> vertices;
+    // Each "v"'s colour r, g, b, when it has one ("v x y z r g b"), and whether it has.
+    std::vector<std::array<float, 3>> vertex_colours;
+    std::vector<bool> vertex_coloured;
+    std::vector<BadVertex> bad_vertices;
+    std::vector<std::uint32_t> face_lines;  // line of each "f" of three corners or more
     // The corners of each of those faces: tinyobjloader keeps a face's count in one byte, so
     // that a face of more than 255 corners cannot be told from its own count.
     std::vector<std::uint32_t> face_corners;
@@ -35,13 +53,18 @@ struct ObjLines {
     std::uint32_t lines = 0;                   // "l" statements
     std::uint32_t points = 0;                  // "p" statements
     std::vector<ObjStatement> material_files;  // each name of each "mtllib"
-    std::vector<ObjStatement> material_uses;   // "usemtl"
+    std::vector<ObjStatement> material_uses;   // "usemtl", the whole name, blanks kept
+    // For each face of face_lines, the "usemtl" before it (an index into material_uses).
+    std::vector<std::int32_t> face_material;
     std::vector<BadIndex> bad_indices;
 };
 
 // Line ends are "\n", "\r\n" or a lone "\r", as tinyobjloader splits them; statements are
 // recognised as tinyobjloader recognises them.
 ObjLines scan_obj_lines(std::string_view text);
+
+// A name as a material statement gives it: the rest of the line without the blanks around it.
+std::string material_name(std::string_view rest);
 
 // The material names an MTL text defines, each with the line of its "map_Kd" (0: none).
 struct MtlTextureLine {

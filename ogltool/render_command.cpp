@@ -5,14 +5,21 @@
 #include "common/circuit_file.h"
 #include "common/data_path.h"
 #include "common/file_io.h"
+#include "common/messages.h"
+#include "common/object_file.h"
+#include "common/sgi_image.h"
+#include "common/text_scanner.h"
 #include "ogltool/check_context.h"
+#include "ogltool/check_finding.h"
 #include "ogltool/render_offscreen.h"
 #include "ogltool/render_view.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace ogltool {
 
@@ -29,6 +36,55 @@ int cannot_read(const std::string& file)
 {
     std::fprintf(stderr, READ_FAILED, file.c_str());
     return EXIT_FAILED;
+}
+
+std::string reason_of(int error)
+{
+    if (error == ENOENT) return REASON_MISSING;
+    if (error == EISDIR) return REASON_DIRECTORY;
+    return REASON_UNREADABLE;
+}
+
+struct TextureNames : ObjectBlockVisitor {
+    std::vector<std::string> names;
+    void texture(const std::string& name) override { names.push_back(name); }
+};
+
+// One line for each file the picture goes without, an object of the circuit or a texture,
+// however many polygons or placements name it; the loader stays quiet while it draws.
+void report_missing_files(const std::vector<std::string>& objects, bool textures)
+{
+    std::set<std::string> seen;
+    for (const std::string& object : objects) {
+        const std::string path = resolve_data_path(object);
+        if (!seen.insert(path).second) continue;
+        const std::optional<std::string> bytes = read_whole_file(path);
+        if (!bytes) {
+            std::fprintf(stderr, "ogltool : objet %s illisible (%s) : absent de l'image\n",
+                         escaped_name(path).c_str(), reason_of(errno).c_str());
+            continue;
+        }
+        if (!textures) continue;
+        TextureNames visitor;
+        TextScanner scanner(*bytes);
+        read_object_blocks(scanner, visitor);
+        for (const std::string& name : visitor.names) {
+            const std::string texture = resolve_data_path(name);
+            if (!seen.insert(texture).second) continue;
+            const std::optional<std::string> image = read_whole_file(texture);
+            std::string reason = image ? "" : reason_of(errno);
+            int width = 0, height = 0, components = 0;
+            if (image && !decode_rgb_image(*image, width, height, components, reason) &&
+                reason.empty())
+                reason = REASON_UNREADABLE;
+            if (reason.empty()) continue;
+            std::fprintf(stderr,
+                         "ogltool : texture %s illisible (%s) : ses polygones sont sans "
+                         "image\n",
+                         escaped_name(texture).c_str(), reason.c_str());
+        }
+    }
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -48,6 +104,9 @@ int run_render(const Arguments& args)
         if (!circuit) return cannot_read(options->input);
         std::map<std::string, std::optional<Bounds>> by_name;
         std::vector<std::optional<Bounds>> bounds;
+        std::vector<std::string> names;
+        for (const CircuitObject& o : circuit->objects) names.push_back(o.file_name);
+        report_missing_files(names, options->textures);
         for (const CircuitObject& o : circuit->objects) {
             auto [it, fresh] = by_name.try_emplace(o.file_name);
             if (fresh) it->second = object_bounds(resolve_data_path(o.file_name));
@@ -57,6 +116,7 @@ int run_render(const Arguments& args)
     } else {
         const auto bounds = object_bounds(options->input);
         if (!bounds) return cannot_read(options->input);
+        report_missing_files({options->input}, options->textures);
         if (!render_object(*options, *bounds, picture)) return EXIT_FAILED;
     }
     const std::string png = encode_png(picture);

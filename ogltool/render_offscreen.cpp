@@ -11,12 +11,45 @@
 #include <GL/osmesa.h>
 #include <stb_image_write.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
 namespace ogltool {
 
 namespace {
+
+// The loader's console lines (the end of each file read, each texture's failure, once per
+// polygon) would bury the result: render has said once what it could not read.
+class QuietConsole {
+public:
+    QuietConsole()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        out_ = dup(STDOUT_FILENO);
+        err_ = dup(STDERR_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+    ~QuietConsole()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        if (out_ >= 0) dup2(out_, STDOUT_FILENO), close(out_);
+        if (err_ >= 0) dup2(err_, STDERR_FILENO), close(err_);
+    }
+    QuietConsole(const QuietConsole&) = delete;
+    QuietConsole& operator=(const QuietConsole&) = delete;
+
+private:
+    int out_ = -1, err_ = -1;
+};
 
 constexpr char NO_CONTEXT[] = "ogltool : impossible de cr\351er le contexte OpenGL hors \351cran\n";
 
@@ -123,7 +156,10 @@ bool render_object(const RenderOptions& options, const Bounds& bounds, Picture& 
     glRotated(options.pitch, 1.0, 0.0, 0.0);
     glRotated(options.yaw, 0.0, 1.0, 0.0);
     glTranslated(-view.centre[0], -view.centre[1], -view.centre[2]);
-    load_object(options.input, options.textures, false);
+    {
+        const QuietConsole quiet;
+        load_object(options.input, options.textures, false);
+    }
     read_back(buffer, options.width, options.height, picture);
     return true;
 }
@@ -165,6 +201,7 @@ bool render_circuit(const RenderOptions& options, const Circuit& circuit,
         glVertex3d(s.right.x, s.right.y - ROAD_DROP, s.right.z);
     }
     glEnd();
+    const QuietConsole quiet;
     for (const CircuitObject& o : circuit.objects) {
         glPushMatrix();
         glTranslated(o.position.x, static_cast<double>(std::int64_t{o.position.y} - OBJECT_DROP),

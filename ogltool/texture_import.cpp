@@ -33,7 +33,34 @@ bool word_safe(char c)
            c == '-' || c == '.';
 }
 
+bool starts_with(std::string_view bytes, std::string_view magic)
+{
+    return bytes.substr(0, magic.size()) == magic;
+}
+
+// A TGA file has no magic number: its header's fields must hold values the format knows.
+bool plausible_tga(std::string_view bytes)
+{
+    if (bytes.size() < 18) return false;
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned colour_map = at(1), type = at(2), depth = at(16);
+    const unsigned width = at(12) | at(13) << 8, height = at(14) | at(15) << 8;
+    if (colour_map > 1 || width == 0 || height == 0) return false;
+    if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11) return false;
+    if ((type == 1 || type == 9) != (colour_map == 1)) return false;
+    return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+}
+
 }  // namespace
+
+const char* model_image_format(std::string_view bytes)
+{
+    if (starts_with(bytes, "\211PNG\r\n\032\n")) return "PNG";
+    if (starts_with(bytes, "\377\330\377")) return "JPEG";
+    if (starts_with(bytes, "BM") && bytes.size() >= 26) return "BMP";
+    if (plausible_tga(bytes)) return "TGA";
+    return nullptr;
+}
 
 std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path, std::string& why)
 {
@@ -50,6 +77,10 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
     }
     if (bytes->size() > INT_MAX) {
         why = "fichier trop grand";
+        return std::nullopt;
+    }
+    if (!model_image_format(*bytes)) {
+        why = "format d'image non reconnu";
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
@@ -84,7 +115,7 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
 }
 
 std::string texture_file_name(const std::string& folder, const std::string& image_path,
-                              const std::set<std::string>& taken)
+                              const std::function<bool(const std::string&)>& usable)
 {
     std::string stem = file_part(image_path);
     const std::size_t dot = stem.rfind('.');
@@ -95,22 +126,15 @@ std::string texture_file_name(const std::string& folder, const std::string& imag
 
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     const std::string extension = ".rgb";
-    for (int number = 1; number < 1000; ++number) {
+    for (int number = 1; number <= TEXTURE_NAME_TRIES; ++number) {
         const std::string suffix = number == 1 ? "" : "_" + std::to_string(number);
         const std::size_t fixed = prefix.size() + suffix.size() + extension.size();
         if (fixed >= TEXTURE_NAME_MAX) return "";
         const std::string name =
             prefix + stem.substr(0, TEXTURE_NAME_MAX - fixed) + suffix + extension;
-        if (!taken.contains(name)) return name;
+        if (usable(name)) return name;
     }
     return "";
-}
-
-std::string default_texture_folder(const std::string& output_path)
-{
-    const std::size_t slash = output_path.rfind('/');
-    if (slash == std::string::npos) return "Textures";
-    return output_path.substr(0, slash + 1) + "Textures";
 }
 
 }  // namespace ogltool

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ogltool {
+
+// The format of an image by its first bytes: "PNG", "JPEG", "TGA" or "BMP", or nullptr for
+// anything else, which no decoder is given: some decoders of other formats never end on a
+// crafted file.
+const char* model_image_format(std::string_view bytes);
 
 // The image at `path` as 256 x 256 RGBA pixels, the bottom row first as an SGI file stores
 // it. Nothing when it cannot be read; `why` then says why, in French.
@@ -18,14 +24,14 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
 // The longest file name a polygon may carry: the readers keep words of 51 characters.
 constexpr std::size_t TEXTURE_NAME_MAX = 51;
 
-// The name a texture made from `image_path` takes in `folder` ("" for the working
-// directory): the image's own name with ".rgb", blanks and other characters a word cannot
-// hold replaced, shortened to fit TEXTURE_NAME_MAX, numbered when `taken` holds it already.
-// Empty when the folder leaves no room.
-std::string texture_file_name(const std::string& folder, const std::string& image_path,
-                              const std::set<std::string>& taken);
+// How many numbered names a texture tries before it gives up.
+constexpr int TEXTURE_NAME_TRIES = 1000;
 
-// The folder textures go to by default: "Textures" beside `output_path`.
-std::string default_texture_folder(const std::string& output_path);
+// The name a texture made from `image_path` takes in `folder` (a folder name as the object
+// file writes it, "" for none): the image's own name with ".rgb", blanks and other characters
+// a word cannot hold replaced, shortened to fit TEXTURE_NAME_MAX, numbered (_2, _3, ...) until
+// `usable` takes it. Empty when the folder leaves no room or no number is taken.
+std::string texture_file_name(const std::string& folder, const std::string& image_path,
+                              const std::function<bool(const std::string&)>& usable);
 
 }  // namespace ogltool

@@ -3,24 +3,33 @@
 
 #include "common/compiled_objects.h"
 #include "common/object_file.h"
+#include "tracelay/edit_history.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace tracelay {
 
 namespace {
 
-// The objects of the circuits loaded since the last release, each file compiled once: memory
-// grows with the distinct files, not with the placements. The images stay from one load to
-// the next.
+// The objects of the loaded circuits, each file compiled once while it stays as it is on disk,
+// and their images: memory grows with the distinct files, not with the placements. They live
+// for the run, since a step of the history can bring back placements that call them.
 ImageTextures circuit_images;
 ObjectLibrary shared_objects{&circuit_images};
 
 std::unordered_map<int, ObjectCulling> culling_of_list;
+
+// A placement's own list goes, with the textures of an imported object's.
+void forget_list(int list)
+{
+    unload_object(list);
+    culling_of_list.erase(list);
+}
 
 bool place_list(const std::string& file_name, float scale, int direction, const IntPoint& position,
                 int list, const CompiledObject* object)
@@ -62,6 +71,8 @@ CircuitPoint to_circuit(const IntPoint& p) { return {p.x, p.y, p.z}; }
 IntPoint to_model(const CircuitPoint& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
+
+std::function<void(int)> release_display_list = forget_list;
 
 Circuit circuit_from_model()
 {
@@ -137,12 +148,13 @@ void release_objects()
 {
     // The model keeps only the lists' names; without this each reload would leave the old
     // lists behind in the context.
-    for (const PlacedObject& o : track.placed_objects) {
-        if (o.display_list > 0) unload_object(o.display_list);
-    }
-    shared_objects.release();
-    culling_of_list.clear();
+    // A list that a step can bring back stays; the history releases it when it forgets it.
+    std::vector<int> lists;
+    for (const PlacedObject& o : track.placed_objects)
+        if (o.display_list > 0) lists.push_back(o.display_list);
     clear_objects();
+    for (const int list : lists)
+        if (!display_list_in_use(list)) forget_list(list);
 }
 
 }  // namespace tracelay

@@ -2,6 +2,8 @@
 #include "tracelay/controls.h"
 
 #include "tracelay/circuit_framing.h"
+#include "tracelay/edit_history.h"
+#include "tracelay/recovery.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
@@ -91,18 +93,66 @@ void print_width()
     std::fflush(stdout);
 }
 
-}  // namespace
+// freeglut hands Shift, Control and Alt to the special-key callback on their own: they are
+// part of the next key, so they neither end a run nor do anything.
+bool modifier_key(int key) { return key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_ALT_R; }
 
-void special_key(int key, int, int)
+// Special keys are told apart from characters in a run.
+constexpr int SPECIAL_KEY_BASE = 256;
+
+// Whether Shift goes with the key being handled; never outside a running GLUT (the tests).
+bool shift_held()
+{
+    return glutGet(GLUT_INIT_STATE) != 0 && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+}
+
+bool moving_object() { return track.object_mode == 1 && track.selected_object != nullptr; }
+
+// What a special key changes of the circuit, as the undo line names it; nullptr for none.
+const char* special_key_change(int key)
+{
+    const bool page = key == GLUT_KEY_PAGE_UP || key == GLUT_KEY_PAGE_DOWN;
+    const bool arrow =
+        key == GLUT_KEY_UP || key == GLUT_KEY_DOWN || key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT;
+    if (moving_object()) return arrow || page ? "d\351placement de l'objet" : nullptr;
+    if (key == GLUT_KEY_DOWN) return "retrait d'une section";
+    return arrow ? "pose d'une section" : nullptr;
+}
+
+const char* key_change(unsigned char key)
+{
+    switch (key) {
+    case KEY_SCALE_UP:
+    case KEY_SCALE_DOWN: return "taille de l'objet";
+    case KEY_TURN_MORE:
+    case KEY_TURN_LESS: return "rotation de l'objet";
+    case KEY_CLOSE_TRACK: return "fermeture du circuit";
+    default: return nullptr;
+    }
+}
+
+void apply_special_key(int key)
 {
     // Home frames the circuit whether or not an object is selected.
     if (key == GLUT_KEY_HOME) {
         frame_circuit();
         return;
     }
-    if (track.object_mode == 1 && track.selected_object != nullptr)
-        move_object_key(*track.selected_object, key);
+    if (moving_object()) move_object_key(*track.selected_object, key);
     else draw_track_key(key);
+}
+
+}  // namespace
+
+void special_key(int key, int, int)
+{
+    if (modifier_key(key)) return;
+    if (const char* change = special_key_change(key)) {
+        circuit_step(change, SPECIAL_KEY_BASE + key, [key] { apply_special_key(key); });
+        return;
+    }
+    end_circuit_run();
+    apply_special_key(key);
 }
 
 void select_next_object()
@@ -124,7 +174,9 @@ void select_next_object()
     }
 }
 
-KeyOutcome handle_key(unsigned char key)
+namespace {
+
+KeyOutcome apply_key(unsigned char key)
 {
     PlacedObject* const object = track.selected_object;
     switch (key) {
@@ -177,8 +229,24 @@ KeyOutcome handle_key(unsigned char key)
     return KeyOutcome::CONTINUE;
 }
 
+}  // namespace
+
+KeyOutcome handle_key(unsigned char key)
+{
+    if (const char* change = key_change(key)) {
+        KeyOutcome outcome = KeyOutcome::CONTINUE;
+        circuit_step(change, key, [&] { outcome = apply_key(key); });
+        return outcome;
+    }
+    end_circuit_run();
+    return apply_key(key);
+}
+
 void key_pressed(unsigned char key, int, int)
 {
+    if ((key == KEY_CTRL_Z || key == KEY_CTRL_Y) && history_key(key, shift_held())) return;
+    // Before Escape empties the track.
+    if (key == KEY_ESCAPE) prepare_to_leave();
     if (handle_key(key) == KeyOutcome::QUIT) std::exit(0);
 }
 

@@ -3,6 +3,8 @@
 
 #include "tracelay/circuit_io.h"
 #include "tracelay/console_input.h"
+#include "tracelay/edit_history.h"
+#include "tracelay/recovery.h"
 #include "tracelay/track_model.h"
 #include "tracelay/track_view.h"
 #include "tracelay/view_state.h"
@@ -30,8 +32,14 @@ void load_circuit_dialogue(std::FILE* input)
     say("CHARGEMENT D'UN CIRCUIT :\nEntrer le nom de fichier \340 charger :");
     const auto name = ask_name(input);
     if (!name) return;
-    if (load_circuit(*name)) say("Chargement OK !");
-    else say("Le chargement ne s'est pas d\351roul\351 correctement.\n");
+    int loaded = 0;
+    // A file that cannot be read changes nothing, so it makes no step.
+    circuit_step("chargement du circuit " + *name, UNDO_NO_KEY,
+                 [&] { loaded = load_circuit(*name); });
+    if (loaded) {
+        circuit_history.mark_saved();  // the circuit is now the file's
+        say("Chargement OK !");
+    } else say("Le chargement ne s'est pas d\351roul\351 correctement.\n");
 }
 
 void save_circuit_dialogue(std::FILE* input)
@@ -39,8 +47,10 @@ void save_circuit_dialogue(std::FILE* input)
     say("SAUVEGARDE DE FICHIER :\nEntrer le nom du fchier de sauvegarde :");
     const auto name = ask_name(input);
     if (!name) return;
-    if (save_circuit(*name)) say("Sauvegarde termin\351e. \n");
-    else say("Le nom de fichier est incorrect\n. Sauvegarde annul\351e.\n");
+    if (save_circuit(*name)) {
+        circuit_history.mark_saved();
+        say("Sauvegarde termin\351e. \n");
+    } else say("Le nom de fichier est incorrect\n. Sauvegarde annul\351e.\n");
 }
 
 void import_object_dialogue(std::FILE* input)
@@ -48,7 +58,9 @@ void import_object_dialogue(std::FILE* input)
     say("CHARGEMENT D'UN OBJET :\nEntrer le nom du fichier \340 charger :");
     const auto name = ask_name(input);
     if (!name) return;
-    if (import_object(*name)) say("Objet charge correctemement");
+    bool placed = false;
+    circuit_step("import de l'objet " + *name, UNDO_NO_KEY, [&] { placed = import_object(*name); });
+    if (placed) say("Objet charge correctemement");
     else say("Le chargement ne s'est pas deroule correctement. \n");
 }
 
@@ -88,6 +100,7 @@ void build_menus()
 
 MenuOutcome menu_action(int value, std::FILE* input)
 {
+    end_circuit_run();
     switch (value) {
     case MENU_LOAD_CIRCUIT: load_circuit_dialogue(input); break;
     case MENU_SAVE_CIRCUIT: save_circuit_dialogue(input); break;
@@ -96,7 +109,9 @@ MenuOutcome menu_action(int value, std::FILE* input)
         menu_state.full_screen = menu_state.full_screen == 0 ? 1 : 0;
         return menu_state.full_screen ? MenuOutcome::ENTER_FULL_SCREEN
                                       : MenuOutcome::LEAVE_FULL_SCREEN;
-    case MENU_CLEAR_CIRCUIT: clear_circuit(); break;
+    case MENU_CLEAR_CIRCUIT:
+        circuit_step("effacement du circuit", UNDO_NO_KEY, clear_circuit);
+        break;
     case MENU_VIEW_THREE_QUARTER: view_state.view_mode = VIEW_THREE_QUARTER; break;
     case MENU_VIEW_TOP: view_state.view_mode = VIEW_TOP; break;
     case MENU_VIEW_SIDE: view_state.view_mode = VIEW_SIDE; break;
@@ -110,7 +125,7 @@ void menu_select(int value)
 {
     switch (menu_action(value, stdin)) {
     case MenuOutcome::NONE: break;
-    case MenuOutcome::QUIT: std::exit(QUIT_STATUS);
+    case MenuOutcome::QUIT: prepare_to_leave(); std::exit(QUIT_STATUS);
     case MenuOutcome::ENTER_FULL_SCREEN: glutFullScreen(); break;
     // The window stays where full screen left it; only its size comes back, the one it
     // opened with.

@@ -3,6 +3,7 @@
 
 #include "tracelay/controls.h"
 #include "tracelay/menu.h"
+#include "tracelay/recovery.h"
 #include "tracelay/track_view.h"
 
 #include "common/glut_failure.h"
@@ -20,6 +21,7 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
 {
     std::fputs(BANNER, stdout);
     std::fflush(stdout);
+    report_recovery();
     set_glut_failure_text(WINDOW_ERROR);
 
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
@@ -42,6 +44,7 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
     glutMouseFunc(mouse_button);
     glutIdleFunc(ease_tilt);
     glutDisplayFunc(draw_scene);
+    glutCloseFunc(on_window_closed);
 
     glShadeModel(GL_SMOOTH);
     glutMainLoop();

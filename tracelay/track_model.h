@@ -34,6 +34,7 @@ struct PlacedObject {
     float scale = 1.0f;
     int direction = 0;           // degrees about the vertical axis
     int display_list = NO_LIST;  // from load_object, owned by the GL context; NO_LIST: not found
+    bool operator==(const PlacedObject&) const = default;
 };
 
 constexpr IntPoint INITIAL_CURSOR{0, 50, 0};

@@ -20,12 +20,17 @@ constexpr char DETAILS[] =
     "  ) et =          rapprochent ou \351loignent la vue\n"
     "  RETOUR ARRIERE  change de vue : dessus, 3/4, c\364t\351\n"
     "  souris          le bouton gauche d\351place la vue, le bouton droit ouvre le menu\n"
+    "  Ctrl+Z          annule la derni\350re modification du circuit\n"
+    "  Ctrl+Y          la r\351tablit (aussi Ctrl+Maj+Z)\n"
     "  ECHAP           quitte\n"
     "\n"
     "Fichiers :\n"
     "  Les circuits et les objets se chargent et s'enregistrent par le menu ; leurs noms,\n"
     "  tap\351s sur la console, et ceux des objets et textures qu'ils nomment sont relatifs\n"
-    "  au dossier de travail.\n";
+    "  au dossier de travail.\n"
+    "  Quitter avec des modifications non enregistr\351es les \351crit d'abord dans\n"
+    "  $XDG_STATE_HOME/korvex/tracelay-recovery.cir (par d\351faut ~/.local/state/korvex/),\n"
+    "  \340 reprendre par Fichier > Importer ; le d\351marrage suivant en donne le chemin.\n";
 
 }  // namespace
 

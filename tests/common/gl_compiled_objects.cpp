@@ -260,6 +260,29 @@ TEST_F(CompiledObjects, ImagesKeptFromOneBuildToTheNextUntilTheFileChanges)
     EXPECT_EQ(definitions_of_a_build(), 1);
 }
 
+// A library that lives long (tracelay's) compiles a file again once it changed on disk, and
+// keeps the list made before for whoever still calls it.
+TEST_F(CompiledObjects, AFileChangedOnDiskIsCompiledAgain)
+{
+    const std::string object = put("c.ogl", square(0, 0, "1 0 0 1"));
+    ObjectLibrary library;
+    testing::internal::CaptureStdout();
+    const CompiledObject* first = library.compile(object, false);
+    ASSERT_NE(first, nullptr);
+    const int first_list = first->list;
+    EXPECT_EQ(library.compile(object, false)->list, first_list);
+    put("c.ogl", square(0, 0, "0 1 0 1") + square(40, 40, "0 0 1 1"));
+    fs::last_write_time(object, fs::last_write_time(object) + std::chrono::seconds(2));
+    const CompiledObject* second = library.compile(object, false);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->list, first_list);
+    EXPECT_GT(second->bounds.radius, first->bounds.radius);
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(first_list)));
+    library.release();
+    EXPECT_FALSE(glIsList(static_cast<GLuint>(first_list)));
+}
+
 TEST_F(CompiledObjects, BoundingSphereHoldsEveryDrawnPoint)
 {
     // Points are x, depth, height: the vertex (x, height, depth).

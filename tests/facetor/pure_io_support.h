@@ -2,6 +2,7 @@
 // folder for real files, and short ways to build and read polygons.
 #pragma once
 
+#include "facetor/edit_history.h"
 #include "facetor/object_model.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +74,16 @@ inline std::string read_bytes(const std::string& path)
 // Every test starts from the program's start state and leaves it behind.
 class FreshModel : public ::testing::Test {
 protected:
-    void SetUp() override { facetor::object_model = facetor::ObjectModel{}; }
-    void TearDown() override { facetor::object_model = facetor::ObjectModel{}; }
+    void SetUp() override
+    {
+        facetor::object_model = facetor::ObjectModel{};
+        facetor::edit_history = facetor::ObjectHistory{};
+    }
+    void TearDown() override
+    {
+        facetor::object_model = facetor::ObjectModel{};
+        facetor::edit_history = facetor::ObjectHistory{};
+    }
 };
 
 // A polygon appended with the given points, through the model's own operations.

@@ -3,6 +3,7 @@
 
 #include "common/sgi_image.h"
 #include "facetor/colour_editor.h"
+#include "facetor/edit_history.h"
 #include "facetor/object_model.h"
 #include "facetor/view_state.h"
 
@@ -21,6 +22,7 @@ inline void reset_editor()
     facetor::object_model = facetor::ObjectModel{};
     facetor::view_state = facetor::ViewState{};
     facetor::colour_editor = facetor::ColourEditor{};
+    facetor::edit_history = facetor::ObjectHistory{};
 }
 
 // Appends a polygon with these points and returns it.

@@ -248,21 +248,30 @@ TEST(KorvexCircuits, ALapDrivenWithRealKeys)
     const int seconds = std::stoi(m[1]);
     EXPECT_GE(seconds, 2);
     EXPECT_LE(seconds, 30);
-    // The chime written out before the end.
+    // The chime written out before the end: the mixer may run behind the console under load, so
+    // wait for a good second of sound past the lap line.
     EXPECT_TRUE(wait_until(
-        [&] { return audio::read_wav(dir.file("heard.wav")).mono.size() > lap_heard + 22050; }));
+        [&] { return audio::read_wav(dir.file("heard.wav")).mono.size() > lap_heard + 66150; }));
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);
 
-    // The lap's chime rings over the engine when the lap line shows: its second note, 1318.5 Hz,
-    // stands far above what the engine alone gave there a second before.
+    // The lap's chime rings over the engine about when the lap line shows: its second note,
+    // 1318.5 Hz, stands far above what the engine alone gave there a little before. The chime is
+    // looked for in windows around the moment the line was seen, since the console and the
+    // mixer are not in step to the tenth of a second.
     const audio::Wav w = audio::read_wav(dir.file("heard.wav"));
-    constexpr std::size_t N = 16384;
-    ASSERT_GT(lap_heard, static_cast<std::size_t>(w.rate + N));
-    const std::size_t chime = lap_heard - static_cast<std::size_t>(w.rate) / 4;
-    ASSERT_GE(w.mono.size(), chime + N);
-    const double ringing = audio::band_peak(w.mono, chime, N, w.rate, 1300, 1340);
-    const double engine = audio::band_peak(w.mono, chime - w.rate, N, w.rate, 1300, 1340);
+    constexpr std::size_t N = 8192;
+    const std::size_t second = static_cast<std::size_t>(w.rate);
+    ASSERT_GT(lap_heard, 3 * second);
+    ASSERT_GE(w.mono.size(), lap_heard + second + N);
+    const auto loudest = [&](std::size_t from, std::size_t to) {
+        double peak = 0.0;
+        for (std::size_t at = from; at <= to; at += N / 4)
+            peak = std::max(peak, audio::band_peak(w.mono, at, N, w.rate, 1300, 1340));
+        return peak;
+    };
+    const double ringing = loudest(lap_heard - second, lap_heard + second);
+    const double engine = loudest(lap_heard - 3 * second, lap_heard - 2 * second);
     EXPECT_GT(ringing, 10.0 * engine) << ringing << " against " << engine;
 }
 

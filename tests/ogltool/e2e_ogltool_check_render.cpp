@@ -167,6 +167,46 @@ TEST_F(Check, JsonIsOneObjectPerFindingInUtf8)
                       "la passent telle quelle\n");
 }
 
+// File names are bytes: overlong forms, surrogates, code points past U+10FFFF and lone bytes
+// are no UTF-8, and are read as Windows-1252, said once on standard error; every line stays
+// strictly valid for Python's decoder. In text mode a name's control bytes are escaped.
+TEST_F(Check, JsonIsValidUtf8WhateverTheNamesBytes)
+{
+    const std::string finding =
+        "POLY:\nColor: 1.5 0 0 1\nSize: 3\nPoints:\n 0 0 0\n 10 0 0\n 0 0 10\n";
+    const std::vector<std::string> names = {
+        "overlong_\300\257.ogl",   "surrogate_\355\240\200.ogl", "past_max_\364\220\200\200.ogl",
+        "lone_byte_\351t\351.ogl", "cut_short_\342\202.ogl",     "valid_\303\251t\303\251.ogl",
+        "control_\033[31m.ogl",
+    };
+    std::vector<std::string> args = {"check", "--json"};
+    for (const std::string& name : names) {
+        dir.write(name, finding);
+        args.push_back(name);
+    }
+    const ToolRun run = ogltool(dir.path(), args);
+    EXPECT_EQ(run.status, 1);
+    dir.write("out.json", run.out);
+    const std::string parsed = command_output(
+        "/usr/bin/python3 -c 'import json,sys\n"
+        "for l in open(sys.argv[1], \"rb\"):\n"
+        "  o = json.loads(l.decode(\"utf-8\", \"strict\")); print(ascii(o[\"file\"]))' " +
+        dir.file("out.json"));
+    EXPECT_EQ(parsed, "'overlong_\\xc0\\xaf.ogl'\n"
+                      "'surrogate_\\xed\\xa0\\u20ac.ogl'\n"
+                      "'past_max_\\xf4\\ufffd\\u20ac\\u20ac.ogl'\n"
+                      "'lone_byte_\\xe9t\\xe9.ogl'\n"
+                      "'cut_short_\\xe2\\u201a.ogl'\n"
+                      "'valid_\\xe9t\\xe9.ogl'\n"
+                      "'control_\\x1b[31m.ogl'\n");
+    EXPECT_EQ(run.err, "ogltool : des noms de fichier ne sont pas en UTF-8 ; le JSON les donne "
+                       "lus en Windows-1252\n");
+
+    const ToolRun text = ogltool(dir.path(), {"check", "control_\033[31m.ogl"});
+    EXPECT_TRUE(text.out.starts_with("control_\\x1B[31m.ogl:2: attention: ")) << text.out;
+    EXPECT_EQ(text.out.find('\033'), std::string::npos);
+}
+
 TEST_F(Check, UsageErrorsAndUnreadableFilesExitWithTwo)
 {
     dir.write("a.ogl", "POLY:\nColor: 1.5 0 0 1\nSize: 3\nPoints:\n 0 0 0\n 10 0 0\n 0 0 10\n");
@@ -302,8 +342,7 @@ TEST_F(Render, TheSampleCarFillsThePictureSideOnWithItsColours)
     const ToolRun run = ogltool(
         dir.path(), {"render", "Objets/formula1.ogl", "f1.png", "--yaw", "0", "--pitch", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Fin de lecture du fichier de donn\351es 'Objets/formula1.ogl'."),
-              std::string::npos);
+    EXPECT_EQ(run.out, "") << "the loader's lines stay off the console";
     const Probe p = probe(dir.file("f1.png"));
     EXPECT_EQ(p.width, 256);
     EXPECT_EQ(p.height, 256);
@@ -344,6 +383,41 @@ TEST_F(Render, ACircuitIsSeenFromAboveFramedToFit)
     ASSERT_FALSE(p.colours.empty());
     EXPECT_NEAR(p.colours[0].r, lit(0.7), 2) << "the road, the most of the picture";
     EXPECT_EQ(p.colours[0].r, p.colours[0].g);
+}
+
+// The loader's lines (one per object read, one per polygon whose texture is missing) stay
+// off the console: one line per missing file, whatever names it how often.
+TEST_F(Render, TheConsoleNamesEachMissingFileOnce)
+{
+    copy_world(dir);
+    const ToolRun circuit =
+        ogltool(dir.path(), {"render", "Circuits/Velmo.cir", "velmo.png", "--size", "64x48"});
+    EXPECT_EQ(circuit.status, 0);
+    EXPECT_EQ(circuit.out, "") << "no line per object read";
+    EXPECT_EQ(circuit.err, "");
+
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += cube("1 0 0 1", "Textures/absente.rgb");
+    dir.write("Objets/missing_texture.ogl", many);
+    const ToolRun object =
+        ogltool(dir.path(), {"render", "Objets/missing_texture.ogl", "m.png", "--size", "32x32"});
+    EXPECT_EQ(object.status, 0);
+    EXPECT_EQ(object.out, "");
+    EXPECT_EQ(object.err, "ogltool : texture Textures/absente.rgb illisible (fichier absent) : "
+                          "ses polygones sont sans image\n");
+
+    std::string placed = "DONNEES D'UN CIRCUIT\nLe Circuit\nLes objets de la scene.\n";
+    for (int i = 0; i < 3; ++i)
+        placed += "Objet n\260" + std::to_string(i) +
+                  "\n\tNom du fichier : Objets/absent.ogl\n\tPosition de depart : x=0, y=0, "
+                  "z=0\n\tEchelle : 1.000000\n\tDirection : 0\n\n";
+    dir.write("Circuits/missing_object.cir", placed);
+    const ToolRun missing =
+        ogltool(dir.path(), {"render", "Circuits/missing_object.cir", "c.png", "--size", "32x32"});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err,
+              "ogltool : objet Objets/absent.ogl illisible (fichier absent) : absent de l'image\n");
 }
 
 TEST_F(Render, AFileThatCannotBeReadWritesNoPicture)

@@ -163,15 +163,17 @@ TEST(OgltoolCli, ExportWritesObjMtlAndPng)
            u32(16) + u32(2835) + u32(2835) + u32(0) + u32(0);
     bmp += std::string("\377\0\0\377\0\0\0\0", 8) + std::string("\0\0\377\0\0\377\0\0", 8);
     dir.write("pic.bmp", bmp);
-    ASSERT_EQ(run_ogltool(dir, {"import", "sq.obj", "sq.ogl", "--scale", "1"}).status, 0);
+    // Into the object folder of the temporary world, whose Textures/ gets the texture.
+    dir.write("Objets/.keep", "");
+    ASSERT_EQ(run_ogltool(dir, {"import", "sq.obj", "Objets/sq.ogl", "--scale", "1"}).status, 0);
     ASSERT_TRUE(dir.exists("Textures/pic.rgb"));
 
-    const ToolRun r = run_ogltool(dir, {"export", "sq.ogl", "out/sq.obj"});
+    const ToolRun r = run_ogltool(dir, {"export", "Objets/sq.ogl", "out/sq.obj"});
     EXPECT_EQ(r.status, 1) << "the output folder does not exist";
     dir.write("out/.keep", "");
-    const ToolRun ok = run_ogltool(dir, {"export", "sq.ogl", "out/sq.obj"});
+    const ToolRun ok = run_ogltool(dir, {"export", "Objets/sq.ogl", "out/sq.obj"});
     EXPECT_EQ(ok.status, 0) << ok.err;
-    EXPECT_EQ(ok.out, "Export de 'sq.ogl' :\n  polygones : 1\n  points : 4\n"
+    EXPECT_EQ(ok.out, "Export de 'Objets/sq.ogl' :\n  polygones : 1\n  points : 4\n"
                       "  mat\351riaux : 1 (out/sq.mtl)\n  textures : 1\n    out/pic.png\n"
                       "  polygones de moins de trois points (ignor\351s) : 0\n"
                       "Fichier 'out/sq.obj' \351crit.\n");

@@ -217,6 +217,27 @@ TEST_F(ObjectCheck, TexturesAreFoundFromTheWorldFolderAsKorvexRunsThere)
                       "\253 . \273"}});
 }
 
+// facetor's palette holds black, white and 48 more: the first colour past those is said once,
+// on its line; black, white and colours met before do not count.
+TEST_F(ObjectCheck, MoreColoursThanFacetorsPaletteHoldsAreSaidOnce)
+{
+    std::string text = block("Color: 0 0 0 1\nSize: 3\n", THREE) +  // lines 1 to 8
+                       block("Color: 1 1 1 1\nSize: 3\n", THREE);   // 9 to 16
+    for (int i = 0; i < 50; ++i) {
+        const std::string colour = "Color: 0." + std::to_string(10 + i) + " 0.5 0.25 1\n";
+        text += block(colour + "Size: 3\n", THREE);
+        if (i == 0) text += block(colour + "Size: 3\n", THREE);  // again: no new colour
+    }
+    // The 49th new colour is block 2 + 1 + 48 (from 0): its colour line is 51 * 8 + 2.
+    expect_findings(check(text), {{410, W, "plus de 48 couleurs : facetor"}});
+    EXPECT_EQ(check(text).size(), 1u);
+    // 48 new colours and the two it starts with: nothing to say.
+    std::string fits = block("Color: 0 0 0 1\nSize: 3\n", THREE);
+    for (int i = 0; i < 48; ++i)
+        fits += block("Color: 0." + std::to_string(10 + i) + " 0.5 0.25 1\nSize: 3\n", THREE);
+    EXPECT_EQ(describe(check(fits + block("Color: 1 1 1 1\nSize: 3\n", THREE))), "");
+}
+
 TEST_F(ObjectCheck, ControlBytesOfAFileAreShownEscaped)
 {
     const Findings found = check(block("Color: 1 0 0 1\n\x1B[2J\nSize: 3\n", THREE));

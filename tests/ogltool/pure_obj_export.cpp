@@ -110,4 +110,26 @@ TEST_F(ObjExport, MaterialFileBesideTheObj)
     EXPECT_EQ(ogltool::material_path_for("dir.obj/model"), "dir.obj/model.mtl");
 }
 
+// An MTL holds only numbers an OBJ reader takes: colours that are not finite in the object
+// file are written as 0 (NaN, -inf) or 1 (+inf), said once; huge ones are written whole.
+TEST_F(ObjExport, ColoursAreWrittenAsFiniteNumbers)
+{
+    write("non_finite_colour.ogl",
+          block("nan inf -inf 1", "", {{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}) +
+              block("1e38 0 0 1", "", {{0, 0, 0}, {10, 0, 0}, {0, 0, 9}}));
+    const ExportResult r = export_object("non_finite_colour.ogl", "out.obj");
+    ASSERT_TRUE(r.written);
+    const std::string mtl = read("out.mtl");
+    EXPECT_NE(mtl.find("\nKd 0.000000 1.000000 0.000000\nd 1.000000\n"), std::string::npos) << mtl;
+    EXPECT_NE(mtl.find("\nKd 99999996802856924650656260769173209088.000000 0.000000 0.000000\n"
+                       "d 1.000000\nillum 1\n"),
+              std::string::npos)
+        << mtl;
+    EXPECT_EQ(mtl.find("nan"), std::string::npos);
+    EXPECT_EQ(mtl.find("inf"), std::string::npos);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0],
+              "non_finite_colour.ogl: couleurs non finies \351crites 0 (NaN, -inf) ou 1 (+inf)");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,12 @@ protected:
     {
         write("model.obj", obj);
         if (!mtl.empty()) write("model.mtl", mtl);
+        // The object goes into the world's object folder, as korvex reads it: its textures
+        // then land in Textures/ of the scratch folder, the world.
+        std::filesystem::create_directories("Objets");
         ImportOptions o;
         o.model_path = "model.obj";
-        o.output_path = "out.ogl";
+        o.output_path = "Objets/out.ogl";
         for (std::size_t i = 0; i < flags.size(); ++i) {
             if (flags[i] == "--scale") {
                 o.fixed_scale = true;
@@ -42,11 +46,15 @@ protected:
                 o.z_up = true;
             } else if (flags[i] == "--textures") {
                 o.texture_folder = flags[++i];
+            } else if (flags[i] == "--force") {
+                o.force = true;
+            } else if (flags[i] == "--clip-budget") {
+                o.clip_budget = std::stod(flags[++i]);
             }
         }
         return import_model(o);
     }
-    std::vector<ReadPolygon> output() const { return read_polygons(read("out.ogl")); }
+    std::vector<ReadPolygon> output() const { return read_polygons(read("Objets/out.ogl")); }
 
     static std::string messages(const ImportResult& r)
     {
@@ -204,7 +212,7 @@ TEST_F(ObjImport, IndexFormsAndLineEnds)
     const std::string vertices = "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nvt 0 0\nvt 1 0\nvt 1 1\n"
                                  "vn 0 0 1\n";
     ASSERT_TRUE(import(vertices + "f 1 2 3\nf 1 3 4\n", {"--scale", "1"}).written);
-    const std::string reference = read("out.ogl");
+    const std::string reference = read("Objets/out.ogl");
     ASSERT_EQ(read_polygons(reference).size(), 2u);
 
     struct Case {
@@ -227,7 +235,7 @@ TEST_F(ObjImport, IndexFormsAndLineEnds)
     for (const Case& c : cases) {
         const ImportResult r = import(c.obj, {"--scale", "1"});
         ASSERT_TRUE(r.written) << c.what << "\n" << messages(r);
-        EXPECT_EQ(read("out.ogl"), reference) << c.what;
+        EXPECT_EQ(read("Objets/out.ogl"), reference) << c.what;
     }
 }
 
@@ -427,11 +435,29 @@ TEST_F(ObjImport, HostileSizesAreRefused)
     obj += "f";
     for (int i = 1; i <= 2 * teeth + 2; ++i) obj += " " + std::to_string(i);
     obj += "\nf 1 3 2\n";
+    // Clipped whole within the default budget; dropped at once beyond a smaller one.
     ImportResult r = import(obj, {"--scale", "1"});
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(output().size(), 2003u);
+    EXPECT_EQ(r.summary.large_faces, 0);
+    r = import(obj, {"--scale", "1", "--clip-budget", "1e6"});
     ASSERT_TRUE(r.written);
     EXPECT_EQ(output().size(), 1u);
     EXPECT_EQ(r.summary.large_faces, 1);
     EXPECT_NE(messages(r).find("model.obj:2005: face de 2004 sommets"), std::string::npos)
+        << messages(r);
+    // A budget that holds the saw once: its copy after it is dropped, with a count and one
+    // message; the triangle after both is kept.
+    const std::size_t saw_end = obj.rfind("f 1 3 2\n");
+    std::string twice = obj.substr(0, saw_end) +
+                        obj.substr(obj.find("\nf ") + 1, saw_end - obj.find("\nf ") - 1) +
+                        "f 1 3 2\n";
+    r = import(twice, {"--scale", "1", "--clip-budget", "5e6"});
+    ASSERT_TRUE(r.written) << messages(r);
+    EXPECT_EQ(r.summary.over_budget, 1);
+    EXPECT_EQ(output().size(), 2003u);
+    EXPECT_NE(messages(r).find("model.obj:2006: temps de d\351coupage \351puis\351"),
+              std::string::npos)
         << messages(r);
 
     // A circle of 3000 corners is convex: kept whole, however many (tinyobjloader keeps a
@@ -536,10 +562,10 @@ TEST_F(ObjImport, RefusedInputsWriteNothing)
          "model.obj:2: sommet trop loin de l'origine"},
     };
     for (const Case& c : cases) {
-        write("out.ogl", "kept");
+        write("Objets/out.ogl", "kept");
         const ImportResult r = import(c.obj, {"--scale", "1"});
         EXPECT_FALSE(r.written) << c.what;
-        EXPECT_EQ(read("out.ogl"), "kept") << c.what;
+        EXPECT_EQ(read("Objets/out.ogl"), "kept") << c.what;
         EXPECT_NE(messages(r).find(c.message), std::string::npos) << c.what << "\n" << messages(r);
     }
     const ImportResult missing = [&] {

@@ -141,6 +141,9 @@ Program::Program(const std::string& binary, const std::vector<std::string>& args
     pid_ = fork();
     if (pid_ == 0) {
         if (chdir(workdir.c_str()) != 0) _exit(126);
+        // Files the programs keep for themselves (the editors' recovery files) stay in the
+        // test's folder: a later program started there finds them, no other test does.
+        setenv("XDG_STATE_HOME", (workdir + "/.state").c_str(), 1);
         dup2(pipe_fds[0], 0);
         close(pipe_fds[0]);
         close(pipe_fds[1]);

@@ -5,6 +5,7 @@
 #include "tests/tracelay/support_reset.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/controls.h"
+#include "tracelay/edit_history.h"
 #include "tracelay/menu.h"
 #include "tracelay/track_model.h"
 #include "tracelay/track_view.h"
@@ -320,6 +321,8 @@ TEST_F(CircuitObjects, MenuImportDialogue)
 
 TEST_F(CircuitObjects, MenuClearCircuitEmptiesEverything)
 {
+    // A history that keeps no step: nothing can bring the object back, so its list goes.
+    circuit_history.max_bytes = 0;
     printed([] { place_object(SQUARE, 1.0f, 0, {0, 0, 0}); });
     const GLuint list = GLuint(track.placed_objects.front().display_list);
     handle_key('\t');
@@ -340,6 +343,32 @@ TEST_F(CircuitObjects, MenuClearCircuitEmptiesEverything)
     EXPECT_EQ(track.heading, 0);
     EXPECT_EQ(track.turn_step, 10);
     EXPECT_EQ(track.track_width, 300);
+}
+
+TEST_F(CircuitObjects, ListsLiveWhileAStepCanBringTheirObjectBack)
+{
+    printed([] { place_object(SQUARE, 1.0f, 0, {0, 0, 0}); });
+    const int list = track.placed_objects.front().display_list;
+    const std::string saved = format_circuit_file(circuit_from_model());
+    auto in = input("");
+    printed([&] { menu_action(MENU_CLEAR_CIRCUIT, in.get()); });
+    EXPECT_TRUE(track.placed_objects.empty());
+    EXPECT_TRUE(glIsList(GLuint(list)));
+
+    // Back with the same list: the save writes the same bytes.
+    EXPECT_EQ(printed(undo_circuit), "Annul\351 : effacement du circuit.\n");
+    EXPECT_EQ(format_circuit_file(circuit_from_model()), saved);
+    EXPECT_TRUE(glIsList(GLuint(list)));
+
+    // Cleared again, undone, then a new change: the redo step goes, the object is on screen.
+    printed(redo_circuit);
+    printed(undo_circuit);
+    special_key(GLUT_KEY_UP, 0, 0);
+    EXPECT_TRUE(glIsList(GLuint(list)));
+    // Cleared for good once no step holds it any more.
+    circuit_history.max_bytes = 0;
+    printed([&] { menu_action(MENU_CLEAR_CIRCUIT, in.get()); });
+    EXPECT_FALSE(glIsList(GLuint(list)));
 }
 
 }  // namespace
