@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -177,7 +178,8 @@ FileStamp stamp_of(const std::string& path)
 {
     FileStamp f;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return f;
+    // Only a regular file is read, so only one is known again by its stamp.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return f;
     f.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     f.size = static_cast<long long>(st.st_size);
     return f;
@@ -262,7 +264,9 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
     }
     auto scanner = TextScanner::open(path);
     if (!scanner) {
+        const int error = errno;
         print_message(OBJECT_OPEN_FAILED, path);
+        print_read_refusal(path, error);
         return nullptr;
     }
     MeshVisitor mesh(load_textures);

@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -94,7 +95,9 @@ int load_into(const std::string& name, bool load_textures, bool make_list,
     const std::string path = resolve_data_path(name);
     auto scanner = TextScanner::open(path);
     if (!scanner) {
+        const int error = errno;
         print_message(OBJECT_OPEN_FAILED, path);
+        print_read_refusal(path, error);
         return -1;
     }
     int result = 1;

@@ -160,14 +160,14 @@ KerbVertices kerb_vertices(const CircuitSection& s)
 
 int build_circuit_scene(const std::string& path)
 {
-    std::optional<CircuitReader> reader = CircuitReader::open(path);
-    if (!reader) return 0;
-    // The road and the kerbs each read the section part from the top of the file; the
-    // objects follow the second pass.
-    const std::vector<CircuitSection> road = reader->read_sections();
-    const std::vector<CircuitSection> kerbs = reader->read_sections();
-    const std::vector<CircuitObject> objects = reader->read_objects();
-    return build_circuit_scene(road, kerbs, objects);
+    const std::optional<Circuit> circuit = read_circuit_file(path);
+    return circuit ? build_circuit_scene(*circuit) : 0;
+}
+
+int build_circuit_scene(const Circuit& circuit)
+{
+    // The road and the kerbs run through the same sections, read once.
+    return build_circuit_scene(circuit.sections, circuit.sections, circuit.objects);
 }
 
 int build_circuit_scene(const std::vector<CircuitSection>& road,

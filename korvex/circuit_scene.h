@@ -24,14 +24,15 @@ struct KerbVertices {
 // along the line through both, at the left point's height.
 KerbVertices kerb_vertices(const CircuitSection& section);
 
-// Builds the scene list from a circuit file and returns its number, or 0 (no list made,
-// nothing printed) when the file cannot be opened. Needs a current GL context and no list
-// being compiled.
+// Builds the scene list of a circuit and returns its number. Needs a current GL context and
+// no list being compiled.
+int build_circuit_scene(const Circuit& circuit);
+// The same from a circuit file; 0 (no list made, nothing printed) when it cannot be read.
+int build_circuit_scene(const std::string& path);
 //
 // Each distinct object file is compiled once into a list of its own (common/compiled_objects.h)
 // that the scene list calls per placement; the scene keeps those lists and their textures
 // until delete_circuit_scene.
-int build_circuit_scene(const std::string& path);
 
 // The same from a circuit already read: the road and the kerbs from their section parts (the
 // same ones in a well-formed file), then the objects.

@@ -1,6 +1,7 @@
 // The program's start: the window, the run-long GL state and the shared reshape callback.
 #include "korvex/startup.h"
 
+#include "korvex/driven_circuit.h"
 #include "korvex/engine_sound.h"
 #include "korvex/selection_screen.h"
 #include "korvex/world_folders.h"
@@ -53,6 +54,9 @@ int run_korvex(int argc, char** argv)
     std::fputs(BANNER, stdout);
     std::fputs(CREDITS, stdout);
     std::fflush(stdout);
+    // A circuit named on the command line that cannot be driven ends the program here, before
+    // a window opens on nothing.
+    if (!read_start_circuit()) return 1;
     set_glut_failure_text(WINDOW_ERROR);
 
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);

@@ -64,15 +64,13 @@ const char* model_image_format(std::string_view bytes)
 
 std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path, std::string& why)
 {
-    // A model names its images: a device or a pipe there would never end its read.
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-        why = REASON_NOT_REGULAR;
-        return std::nullopt;
-    }
+    // A model names its images: a device or a pipe there is refused by the read, which never
+    // waits on it.
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
-        why = errno == ENOENT ? REASON_MISSING : REASON_UNREADABLE;
+        why = errno == ENOENT                                ? REASON_MISSING
+              : errno == READ_NOT_REGULAR || errno == EISDIR ? REASON_NOT_REGULAR
+                                                             : REASON_UNREADABLE;
         return std::nullopt;
     }
     if (bytes->size() > INT_MAX) {
