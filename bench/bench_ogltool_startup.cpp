@@ -43,7 +43,7 @@ void BM_Floor_True(benchmark::State& state)
 {
     long peak = 0;
     for (auto _ : state) peak = run("/bin/true", "--version");
-    state.counters["peak_mb"] = peak / 1024.0;
+    state.counters["peak_mb"] = static_cast<double>(peak) / 1024.0;
 }
 
 void BM_OgltoolVersion(benchmark::State& state)
@@ -51,7 +51,7 @@ void BM_OgltoolVersion(benchmark::State& state)
     long peak = 0;
     const std::string ogltool = ogltool_path();
     for (auto _ : state) peak = run(ogltool, "--version");
-    state.counters["peak_mb"] = peak / 1024.0;
+    state.counters["peak_mb"] = static_cast<double>(peak) / 1024.0;
 }
 
 BENCHMARK(BM_Floor_True)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

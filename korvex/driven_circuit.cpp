@@ -66,8 +66,7 @@ void show_circuit(Circuit circuit, const std::string& key)
         print_own_line(reread_failure_line(dc.watch.path, "erreur de lecture"));
         return;
     }
-    if (driving_screen.circuit_list > 0)
-        glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+    delete_circuit_scene(driving_screen.circuit_list);  // with its objects' lists
     driving_screen.circuit_list = list;
     // The laps run on: the vehicle has not moved, only the lines may have.
     dc.course = make_lap_course(circuit.sections, dc.start_point);

@@ -125,8 +125,8 @@ void draw_circuit()
     glPushMatrix();
     // 0 (no circuit file) and -1 (none built) name no list; calling 0 would raise a GL error
     // every frame while drawing nothing.
-    if (driving_screen.circuit_list > 0)
-        glCallList(static_cast<GLuint>(driving_screen.circuit_list));
+    // Only the placed objects in view are sent.
+    draw_circuit_scene(driving_screen.circuit_list);
     glPopMatrix();
 }
 

@@ -44,8 +44,7 @@ void rebuild_scenery()
     if (!driven_circuit.circuit) return;  // no circuit read: there is no list to rebuild
     const int list = build_circuit_scene(*driven_circuit.circuit);
     if (list <= 0) return;
-    if (driving_screen.circuit_list > 0)
-        glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+    delete_circuit_scene(driving_screen.circuit_list);
     driving_screen.circuit_list = list;
 }
 
