@@ -29,7 +29,7 @@ const std::vector<std::string>& data_folders() { return folders; }
 
 std::string resolve_data_path(const std::string& name)
 {
-    // No folder: not even a stat, so a program that adds none opens its files as it always did.
+    // No folder: not even a stat, so a program that adds none opens its names exactly as given.
     if (folders.empty() || name.empty() || name.front() == '/') return name;
     if (exists(name)) return name;
     for (const std::string& folder : folders) {

@@ -105,7 +105,8 @@ void replace_model(const Circuit& circuit, PlaceObjectFn place)
     for (const CircuitSection& s : circuit.sections)
         append_section(to_model(s.left), to_model(s.right), s.direction);
     // Each object goes in at the head, so the file's order comes out reversed; saving again
-    // writes them the other way round. Stored circuits have always behaved so.
+    // writes them the other way round. That is the designed round trip, not a slip: each load
+    // and save reverses the objects' order.
     for (const CircuitObject& o : circuit.objects)
         place(o.file_name, o.scale, o.direction, to_model(o.position));
 }

@@ -70,9 +70,9 @@ void append_section(const IntPoint& left, const IntPoint& right, int direction);
 
 // Computes the section centred on `centre` at right angles to `heading`, each point a quarter
 // of `width` away from the centre, links it at the tail and returns a copy of it. The angle
-// goes through single precision on the way, as stored circuits were made that way: for
-// heading 0 the left point of a section at (100, 50, 0) is (99, 50, 74). A non-zero `bank`
-// (degrees) raises the left point and lowers the right one.
+// goes through single precision on the way, by design (the sections of stored circuits are
+// made so): for heading 0 the left point of a section at (100, 50, 0) is (99, 50, 74). A
+// non-zero `bank` (degrees) raises the left point and lowers the right one.
 TrackSection add_section_at(const IntPoint& centre, int width, int heading, int bank);
 
 // Removes the tail section. When a section remains, `cursor` becomes the midpoint of the new
