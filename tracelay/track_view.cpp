@@ -25,7 +25,7 @@ void draw_border_vertices()
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         glVertex3fv(edge.left);
         glVertex3fv(edge.right);
@@ -58,7 +58,7 @@ void draw_road_strip()
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ROAD_COLOUR);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         glVertex3f(static_cast<float>(s.left.x), static_cast<float>(s.left.y + double(ROAD_LIFT)),
                    static_cast<float>(s.left.z));
         glVertex3f(static_cast<float>(s.right.x), static_cast<float>(s.right.y + double(ROAD_LIFT)),
@@ -69,10 +69,10 @@ void draw_road_strip()
 
 }  // namespace
 
-BorderEdge border_edge(const TrackSection& section)
+BorderEdge border_edge(const CircuitSection& section)
 {
-    const IntPoint& l = section.left;
-    const IntPoint& r = section.right;
+    const CircuitPoint& l = section.left;
+    const CircuitPoint& r = section.right;
     // In double: a file may hold points whose squares overflow 32 bits.
     const double across_x = static_cast<double>(static_cast<std::int64_t>(r.x) - l.x);
     const double across_z = static_cast<double>(static_cast<std::int64_t>(r.z) - l.z);

@@ -27,7 +27,7 @@ struct BorderEdge {
     float left[3];
     float right[3];
 };
-BorderEdge border_edge(const TrackSection& section);
+BorderEdge border_edge(const CircuitSection& section);
 
 // Clear colour, the two eye-fixed lights, lighting, depth test and the border's polygon
 // offset. Needs a current context; the modelview must still be the identity.
