@@ -111,14 +111,6 @@ void init_gl_state()
     glPolygonOffset(BORDER_OFFSET_FACTOR, BORDER_OFFSET_UNITS);
 }
 
-void init_texture_state()
-{
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-}
-
 void draw_track()
 {
     if (track.track_sections.empty()) return;

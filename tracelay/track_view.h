@@ -32,8 +32,6 @@ BorderEdge border_edge(const CircuitSection& section);
 // Clear colour, the two eye-fixed lights, lighting, depth test and the border's polygon
 // offset. Needs a current context; the modelview must still be the identity.
 void init_gl_state();
-// Texture state every object display list relies on.
-void init_texture_state();
 
 // The frame without the buffer swap: view transform, track, placed objects.
 void render_scene();
