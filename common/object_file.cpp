@@ -157,12 +157,6 @@ void append_polygon(std::string& out, const ObjectPolygon& polygon, ColourLine& 
 
 }  // namespace
 
-void append_object_polygon(std::string& out, const ObjectPolygon& polygon)
-{
-    ColourLine colour_line;
-    append_polygon(out, polygon, colour_line);
-}
-
 std::string format_object_file(const std::vector<ObjectPolygon>& polygons)
 {
     // Room for everything at once: growing a string of a hundred megabytes step by step

@@ -80,8 +80,7 @@ struct ObjectPolygon {
     std::vector<std::array<int, 3>> points;  // p, q, r as stored in the file
 };
 
-// The exact lines of one polygon block, appended to `out`.
-void append_object_polygon(std::string& out, const ObjectPolygon& polygon);
+// The exact lines of a file of these polygons.
 std::string format_object_file(const std::vector<ObjectPolygon>& polygons);
 
 // Writes the file (through a temporary file, so a failed write keeps the old one) and prints
