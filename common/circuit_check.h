@@ -1,4 +1,4 @@
-// Circuit files read by the strict rules: the same walk as CircuitReader, knowing where each
+// Circuit files read by the strict rules: CircuitReader's own reading, watched for where each
 // line stands, and every line the readers would misread said with its line number. `ogltool
 // check` reports it; korvex takes a changed circuit only when it holds no error.
 #pragma once
@@ -26,5 +26,5 @@ struct CheckedCircuit {
     const CircuitFault* first_error() const;
 };
 
-// Walks the bytes of a circuit file once, by the strict rules.
+// Reads the bytes of a circuit file once, by the strict rules.
 CheckedCircuit decode_checked_circuit(std::string_view text);
