@@ -1,6 +1,7 @@
 // The SGI image decoder, its file wrapper, and the fitting of any image to 256 x 256.
 #include "common/sgi_image.h"
 
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 #include "common/messages.h"
 
@@ -212,7 +213,7 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
     std::unique_ptr<unsigned char[]> pixels;
     if (const auto bytes = read_whole_file(file_name))
         pixels = decode_rgb_image(*bytes, width, height, components, reason);
-    else reason = read_failure_reason(errno);
+    else reason = failure_reason(errno);
     // A result buffer that could not be allocated has no reason and prints nothing.
     if (!pixels && !reason.empty()) print_failure(file_name, reason);
     return pixels;
