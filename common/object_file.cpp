@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,8 @@ bool read_object_word(TextScanner& scanner, ObjectBlockVisitor& visitor, std::st
     if (cut) visitor.word_cut(at, word);
     return read;
 }
+
+bool at_int_limit(int value) { return value == INT_MAX || value == INT_MIN; }
 
 }  // namespace
 
@@ -78,7 +81,8 @@ void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor)
                 // size must not spin through the rest of its count.
                 if (!scanner.read_int(p) || !scanner.read_int(q) || !scanner.read_int(r)) break;
                 visitor.point(p, q, r);
-                visitor.point_end(scanner.position());
+                if (at_int_limit(p) || at_int_limit(q) || at_int_limit(r))
+                    visitor.point_saturated(scanner.position());
             }
             scanner.skip_space();
             if (read < count) visitor.points_cut(scanner.at_end(), scanner.position());

@@ -86,8 +86,9 @@ public:
     virtual void attributes_end() {}
     // Where "Points:" belongs, another word (empty at the end of the file): no point is read.
     virtual void points_missing(const std::string& /*word*/, std::size_t /*at*/) {}
-    // After each point, the offset just past its last number.
-    virtual void point_end(std::size_t /*at*/) {}
+    // A point with a coordinate at a limit of 32 bits, where the readers bring any larger
+    // number: `at` is the offset just past the point.
+    virtual void point_saturated(std::size_t /*at*/) {}
     // Fewer points than a positive size: the file ended, or the word at `next_at` is no number.
     virtual void points_cut(bool /*file_ended*/, std::size_t /*next_at*/) {}
 };

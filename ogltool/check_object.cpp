@@ -166,7 +166,7 @@ private:
     void points_missing(const std::string& word, std::size_t at) override;
     void points_begin(int count) override;
     void point(int p, int q, int r) override;
-    void point_end(std::size_t at) override;
+    void point_saturated(std::size_t at) override;
     void points_cut(bool file_ended, std::size_t next_at) override;
     void points_end() override;
 
@@ -394,12 +394,9 @@ void ObjectChecker::points_begin(int count)
 
 void ObjectChecker::point(int p, int q, int r) { points_.push_back({p, q, r}); }
 
-void ObjectChecker::point_end(std::size_t at)
+void ObjectChecker::point_saturated(std::size_t at)
 {
-    const FilePoint& last = points_.back();
-    if (saturated_point_ == NOWHERE &&
-        (saturated(last[0]) || saturated(last[1]) || saturated(last[2])))
-        saturated_point_ = at;
+    if (saturated_point_ == NOWHERE) saturated_point_ = at;
 }
 
 void ObjectChecker::points_cut(bool file_ended, std::size_t next_at)
