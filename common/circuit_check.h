@@ -20,7 +20,7 @@ struct CheckedCircuit {
     Circuit circuit;                   // what CircuitReader reads of the same bytes
     std::vector<int> section_lines;    // the first line of each section record
     std::vector<int> object_lines;     // the file name line of each object record
-    std::vector<CircuitFault> faults;  // by line, in the order of the walk within a line
+    std::vector<CircuitFault> faults;  // by line, in the order of the reading within a line
 
     // The first error by line, or none: a circuit without one is whole.
     const CircuitFault* first_error() const;
