@@ -20,6 +20,9 @@ namespace {
 
 // 8192 x 8192: far more than a 256 x 256 texture needs, and 256 MiB decoded.
 constexpr std::int64_t MAX_IMAGE_PIXELS = std::int64_t{8192} * 8192;
+// The fitting's work grows with the product of a side and the texture's: a side of millions
+// of pixels (a file of a few hundred bytes may claim one) would take seconds.
+constexpr int MAX_IMAGE_SIDE = 16384;
 
 std::string file_part(const std::string& path)
 {
@@ -75,20 +78,27 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
         why = errno == ENOENT ? REASON_MISSING : REASON_UNREADABLE;
         return std::nullopt;
     }
-    if (bytes->size() > INT_MAX) {
+    return decode_model_image(*bytes, why);
+}
+
+std::optional<std::vector<std::uint8_t>> decode_model_image(std::string_view bytes,
+                                                            std::string& why)
+{
+    if (bytes.size() > INT_MAX) {
         why = "fichier trop grand";
         return std::nullopt;
     }
-    if (!model_image_format(*bytes)) {
+    if (!model_image_format(bytes)) {
         why = "format d'image non reconnu";
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
-    const int size = static_cast<int>(bytes->size());
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     // The header says how much decoding would allocate: a small file may claim a huge picture.
     if (stbi_info_from_memory(data, size, &width, &height, &channels) &&
-        std::int64_t{width} * height > MAX_IMAGE_PIXELS) {
+        (std::int64_t{width} * height > MAX_IMAGE_PIXELS || width > MAX_IMAGE_SIDE ||
+         height > MAX_IMAGE_SIDE)) {
         why = "image trop grande";
         return std::nullopt;
     }

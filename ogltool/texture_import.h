@@ -21,6 +21,10 @@ const char* model_image_format(std::string_view bytes);
 std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path,
                                                           std::string& why);
 
+// The same from an image file's bytes, read from wherever they come.
+std::optional<std::vector<std::uint8_t>> decode_model_image(std::string_view bytes,
+                                                            std::string& why);
+
 // The longest file name a polygon may carry: the readers keep words of 51 characters.
 constexpr std::size_t TEXTURE_NAME_MAX = 51;
 

@@ -423,6 +423,46 @@ TEST_F(ObjImport, MissingTextureKeepsTheColour)
     EXPECT_FALSE(exists("Textures"));
 }
 
+// A reader given in the options supplies every file the model names, by the paths the import
+// resolves; the disk is not read, and a file the reader lacks is unreadable as on disk.
+TEST_F(ObjImport, NamedFilesThroughTheGivenReader)
+{
+    write("m/model.mtl", "newmtl wood\nKd 0 1 0\n");  // on disk: never read
+    std::vector<std::string> asked;
+    ImportOptions o;
+    o.model_path = "m/model.obj";
+    o.output_path = "Objets/out.ogl";
+    o.fixed_scale = true;
+    o.read_file = [&](const std::string& path) -> std::optional<std::string> {
+        asked.push_back(path);
+        if (path == "m/model.mtl")
+            return "newmtl wood\nKd 0.5 0.25 0\nmap_Kd maps/wood.png\n"
+                   "newmtl stone\nKd 0 0 1\nmap_Kd stone.png\n";
+        if (path == "m/maps/wood.png") return png_picture(16, 8);
+        return std::nullopt;
+    };
+    ImportResult r;
+    const auto model = ogltool::convert_model("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\n"
+                                              "usemtl wood\nf 1 2 3\nusemtl stone\nf 1 2 3\n",
+                                              o, r);
+    ASSERT_TRUE(model) << messages(r);
+    EXPECT_EQ(asked, (std::vector<std::string>{"m/model.mtl", "m/maps/wood.png", "m/stone.png"}));
+    ASSERT_EQ(model->polygons.size(), 2u);
+    EXPECT_EQ(model->polygons[0].texture, "Textures/wood.rgb");
+    EXPECT_EQ(model->polygons[0].colour, (std::array<float, 4>{0.5f, 0.25f, 0, 1}));
+    EXPECT_EQ(model->polygons[1].texture, "");
+    EXPECT_EQ(model->polygons[1].colour, (std::array<float, 4>{0, 0, 1, 1}));
+    ASSERT_EQ(model->textures.size(), 1u);
+    // Bottom row first: the picture's green top row ends the texture.
+    const std::vector<std::uint8_t>& pixels = model->textures[0].pixels;
+    ASSERT_EQ(pixels.size(), std::size_t{256} * 256 * 4);
+    EXPECT_EQ((std::array<int, 4>{pixels[0], pixels[1], pixels[2], pixels[3]}),
+              (std::array<int, 4>{255, 0, 0, 255}));
+    ASSERT_EQ(r.messages.size(), 1u) << messages(r);
+    EXPECT_EQ(r.messages[0], "m/model.mtl:6: image 'm/stone.png' illisible (fichier illisible) : "
+                             "texture abandonn\351e, les faces gardent leur couleur");
+}
+
 // Work that grows with the input's claims stays bounded: a huge concave face is dropped rather
 // than clipped for minutes, an image claiming a huge size is not decoded.
 TEST_F(ObjImport, HostileSizesAreRefused)
@@ -487,6 +527,41 @@ TEST_F(ObjImport, HostileSizesAreRefused)
                {"--scale", "1"}, "newmtl a\nmap_Kd huge.png\n");
     ASSERT_TRUE(r.written);
     EXPECT_EQ(output()[0].texture, "");
+    EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
+
+    // A side of millions of pixels makes the fitting take seconds, however few: refused
+    // beyond 16384, the largest kept.
+    const auto sink = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    struct SideCase {
+        const char* name;
+        int width, height;
+        bool kept;
+    };
+    for (const SideCase& c :
+         {SideCase{"wide.bmp", 16384, 1, true}, SideCase{"wider.bmp", 16385, 1, false},
+          SideCase{"tall.bmp", 2, 16385, false}}) {
+        std::string bmp;
+        const std::vector<unsigned char> grey(std::size_t(c.width) * c.height * 3, 128);
+        stbi_write_bmp_to_func(sink, &bmp, c.width, c.height, 3, grey.data());
+        write(c.name, bmp);
+        r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+                   {"--scale", "1"}, std::string("newmtl a\nmap_Kd ") + c.name + "\n");
+        ASSERT_TRUE(r.written) << c.name;
+        EXPECT_EQ(output()[0].texture.empty(), !c.kept) << c.name;
+        EXPECT_EQ(messages(r).find("(image trop grande)") != std::string::npos, !c.kept)
+            << c.name << ": " << messages(r);
+    }
+    // The fuzzer's finding: 160 bytes of a BMP claiming 1,048,580 x 3 pixels.
+    std::string claim;
+    stbi_write_bmp_to_func(sink, &claim, 4, 3, 3, std::vector<unsigned char>(36, 9).data());
+    claim[18] = 0x04, claim[19] = 0x00, claim[20] = 0x10, claim[21] = 0x00;
+    write("claim.bmp", claim);
+    r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+               {"--scale", "1"}, "newmtl a\nmap_Kd claim.bmp\n");
+    ASSERT_TRUE(r.written);
     EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
 
     // Files that never end are not read: a device named as materials or as an image.
