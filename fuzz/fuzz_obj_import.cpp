@@ -1,14 +1,20 @@
 // OBJ text of any content through ogltool's conversion (the line pass, tinyobjloader, its MTL
 // files and their images): it finishes, and every polygon it makes has three points or more.
 // The input holds the model, then after a line "@@" what every MTL file it names holds, then
-// after another such line the bytes of every image: all read from memory.
+// after another such line the bytes of every image: all read from memory. An image of a size
+// already fitted in this run is given as unreadable: fitting one takes about a millisecond,
+// and what it reads depends on the size alone (the image target decodes them all).
 #include "ogltool/obj_import.h"
+
+#include <stb_image.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -22,6 +28,8 @@ std::string next_part(std::string_view& rest)
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + PART_END.size());
     return part;
 }
+
+std::set<std::pair<int, int>> fitted_sizes;
 
 bool ends_with_mtl(const std::string& path)
 {
@@ -45,7 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.model_path = "/nonexistent-ogltool-fuzz/model.obj";
     options.output_path = "/nonexistent-ogltool-fuzz/Objets/model.ogl";
     options.read_file = [&](const std::string& path) -> std::optional<std::string> {
-        return ends_with_mtl(path) ? mtl : image;
+        if (ends_with_mtl(path)) return mtl;
+        int width = 0, height = 0, channels = 0;
+        if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(image.data()),
+                                  static_cast<int>(image.size()), &width, &height, &channels) &&
+            fitted_sizes.size() < 100'000 && !fitted_sizes.insert({width, height}).second)
+            return std::nullopt;
+        return image;
     };
     // The budget bounds the work of clipping; its size is not what is checked.
     options.clip_budget = 2e6;

@@ -81,8 +81,7 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
     return decode_model_image(*bytes, why);
 }
 
-std::optional<std::vector<std::uint8_t>> decode_model_image(std::string_view bytes,
-                                                            std::string& why)
+std::optional<DecodedImage> decode_image_pixels(std::string_view bytes, std::string& why)
 {
     if (bytes.size() > INT_MAX) {
         why = "fichier trop grand";
@@ -102,17 +101,26 @@ std::optional<std::vector<std::uint8_t>> decode_model_image(std::string_view byt
         why = "image trop grande";
         return std::nullopt;
     }
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, size, &width, &height, &channels, 4), stbi_image_free);
-    if (!pixels) {
+    DecodedImage image;
+    image.pixels = {stbi_load_from_memory(data, size, &width, &height, &channels, 4),
+                    stbi_image_free};
+    if (!image.pixels) {
         why = "format d'image non reconnu";
         return std::nullopt;
     }
+    image.width = width;
+    image.height = height;
+    return image;
+}
+
+std::optional<std::vector<std::uint8_t>> fit_model_image(const DecodedImage& image,
+                                                         std::string& why)
+{
     std::vector<std::uint8_t> fitted(TEXTURE_BYTES);
-    if (width == TEXTURE_SIZE && height == TEXTURE_SIZE) {
-        std::memcpy(fitted.data(), pixels.get(), TEXTURE_BYTES);
-    } else if (!stbir_resize_uint8(pixels.get(), width, height, 0, fitted.data(), TEXTURE_SIZE,
-                                   TEXTURE_SIZE, 0, 4)) {
+    if (image.width == TEXTURE_SIZE && image.height == TEXTURE_SIZE) {
+        std::memcpy(fitted.data(), image.pixels.get(), TEXTURE_BYTES);
+    } else if (!stbir_resize_uint8(image.pixels.get(), image.width, image.height, 0, fitted.data(),
+                                   TEXTURE_SIZE, TEXTURE_SIZE, 0, 4)) {
         why = "image impossible \340 redimensionner";
         return std::nullopt;
     }
@@ -122,6 +130,14 @@ std::optional<std::vector<std::uint8_t>> decode_model_image(std::string_view byt
     for (std::size_t y = 0; y < TEXTURE_SIZE; ++y)
         std::memcpy(&bottom_first[y * row], &fitted[(TEXTURE_SIZE - 1 - y) * row], row);
     return bottom_first;
+}
+
+std::optional<std::vector<std::uint8_t>> decode_model_image(std::string_view bytes,
+                                                            std::string& why)
+{
+    const std::optional<DecodedImage> image = decode_image_pixels(bytes, why);
+    if (!image) return std::nullopt;
+    return fit_model_image(*image, why);
 }
 
 std::string texture_file_name(const std::string& folder, const std::string& image_path,
