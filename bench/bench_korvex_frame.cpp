@@ -7,9 +7,11 @@
 #include "common/object_file.h"
 #include "korvex/camera.h"
 #include "korvex/circuit_scene.h"
+#include "korvex/driven_circuit.h"
 #include "korvex/driving_screen.h"
 #include "korvex/selection_screen.h"
 #include "korvex/startup.h"
+#include "korvex/time_trial.h"
 #include "korvex/vehicle.h"
 
 #include <GL/freeglut.h>
@@ -134,9 +136,30 @@ void BM_DrivingFrame(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The same frame with the time trial on: the dashboard over it, and the ghost 60 ahead of
+// the car in view.
+void BM_DrivingFrameTimeTrial(benchmark::State& state)
+{
+    korvex::camera.view_mode = korvex::VIEW_CHASE;
+    korvex::TimeTrial& tt = korvex::time_trial;
+    tt.active = tt.dashboard_shown = tt.ghost_shown = true;
+    tt.ghost = korvex::GhostLap{60000.0, {{3360, 1200, 180, 0}, {3360, 1200, 180, 0}}};
+    korvex::driven_circuit.laps.timing = true;
+    korvex::driven_circuit.laps.clock_ms = 1000.0;
+    for (auto _ : state) {
+        korvex::drive_display();
+        glFinish();
+    }
+    tt = korvex::TimeTrial{};
+    korvex::driven_circuit.laps = korvex::LapState{};
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // Real time: the frame's work is mostly the GL driver's and the X server's, not this thread's.
 BENCHMARK(BM_Floor_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DrivingFrameTimeTrial)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

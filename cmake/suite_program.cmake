@@ -6,19 +6,20 @@
 # is listed: a listed file that is missing, or a .cpp of the folder that is not listed, stops
 # the configure step instead of leaving a program out or a file unbuilt.
 function(suite_program name)
-  cmake_parse_arguments(P "" "MAIN" "CORE;LIBS;MAIN_LIBS" ${ARGN})
+  # HELPERS: the mains of further programs of the folder, made by the folder itself.
+  cmake_parse_arguments(P "" "MAIN" "CORE;LIBS;MAIN_LIBS;HELPERS" ${ARGN})
   if(NOT P_MAIN)
     set(P_MAIN main.cpp)
   endif()
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
-  foreach(file ${P_CORE} ${P_MAIN})
+  foreach(file ${P_CORE} ${P_MAIN} ${P_HELPERS})
     if(NOT EXISTS ${dir}/${file})
       message(FATAL_ERROR "${name}: ${file} is listed but ${dir}/${file} does not exist")
     endif()
   endforeach()
   file(GLOB present RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(file ${present})
-    if(NOT file IN_LIST P_CORE AND NOT file STREQUAL P_MAIN)
+    if(NOT file IN_LIST P_CORE AND NOT file STREQUAL P_MAIN AND NOT file IN_LIST P_HELPERS)
       message(FATAL_ERROR "${name}: ${dir}/${file} is not listed in ${dir}/CMakeLists.txt")
     endif()
   endforeach()

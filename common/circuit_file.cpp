@@ -90,14 +90,20 @@ std::vector<CircuitObject> CircuitReader::read_objects()
     return objects;
 }
 
+Circuit decode_circuit(std::string text)
+{
+    CircuitReader reader(std::move(text));
+    Circuit circuit;
+    circuit.sections = reader.read_sections();
+    circuit.objects = reader.read_objects();
+    return circuit;
+}
+
 std::optional<Circuit> read_circuit_file(const std::string& path)
 {
-    auto reader = CircuitReader::open(path);
-    if (!reader) return std::nullopt;
-    Circuit circuit;
-    circuit.sections = reader->read_sections();
-    circuit.objects = reader->read_objects();
-    return circuit;
+    auto bytes = read_whole_file(path);
+    if (!bytes) return std::nullopt;
+    return decode_circuit(std::move(*bytes));
 }
 
 std::string format_circuit_file(const Circuit& circuit)

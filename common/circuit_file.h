@@ -52,6 +52,9 @@ private:
     TextScanner scanner_;
 };
 
+// A circuit file's bytes read by the patterns, as every reader reads them (any prefix of a
+// file reads as what it holds; the strict rules are decode_checked_circuit's).
+Circuit decode_circuit(std::string text);
 // The whole file at once; nothing when it cannot be opened.
 std::optional<Circuit> read_circuit_file(const std::string& path);
 

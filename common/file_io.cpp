@@ -14,37 +14,64 @@ namespace {
 // Far beyond any object, circuit or texture, and small enough to hold in memory: a larger file,
 // or a device that never ends (/dev/zero named as a texture), is refused instead of read.
 constexpr std::size_t MAX_FILE_BYTES = std::size_t{256} << 20;
+
+// A name that exists but is no regular file: a fifo, a socket, a device or a folder.
+bool is_special(const struct stat& info) { return !S_ISREG(info.st_mode); }
+
+int special_errno(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) ? EISDIR : READ_NOT_REGULAR;
+}
+
 }  // namespace
 
 std::optional<std::string> read_whole_file(const std::string& path)
 {
     errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    // A directory opens as a stream on Linux and reads as empty: it is no file.
+    // Without blocking: a fifo nobody writes would hold the open, and with it the program,
+    // forever. What it is, is asked of the open file itself, so nothing can be swapped in
+    // between the look and the read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat info {};
-    if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(f);
-        errno = EISDIR;
+    if (fd < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all (ENXIO): it is refused like every other special file.
+        errno = stat(path.c_str(), &info) == 0 && is_special(info) ? special_errno(info) : error;
+        return std::nullopt;
+    }
+    int refused = fstat(fd, &info) != 0 ? errno : 0;
+    if (refused == 0 && is_special(info)) refused = special_errno(info);
+    if (refused == 0 && static_cast<std::uint64_t>(info.st_size) > MAX_FILE_BYTES) refused = EFBIG;
+    if (refused != 0) {
+        close(fd);
+        errno = refused;
         return std::nullopt;
     }
     // One read of the whole size where the size is known: growing a buffer chunk by chunk
-    // costs more than decoding what it holds.
-    std::string bytes;
-    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MAX_FILE_BYTES) {
-        std::fclose(f);
-        errno = EFBIG;
-        return std::nullopt;
-    }
-    if (S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    // costs more than decoding what it holds. A file that grows meanwhile is read on to its
+    // end, within the same bound.
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    bool failed = false;
+    const auto read_some = [&](char* into, std::size_t room) {
+        for (;;) {
+            const ssize_t n = read(fd, into, room);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) {
+                failed = true;
+                return std::size_t{0};
+            }
+        }
+    };
+    for (std::size_t n = 1; done < bytes.size() && n > 0; done += n)
+        n = read_some(bytes.data() + done, bytes.size() - done);
+    bytes.resize(done);
     char buffer[1 << 16];
-    for (std::size_t n;
-         bytes.size() <= MAX_FILE_BYTES && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    for (std::size_t n = 1; !failed && n > 0 && bytes.size() <= MAX_FILE_BYTES;) {
+        n = read_some(buffer, sizeof buffer);
         bytes.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    }
+    close(fd);
     if (failed || bytes.size() > MAX_FILE_BYTES) {
         errno = failed ? EIO : EFBIG;
         return std::nullopt;
@@ -98,6 +125,24 @@ bool write_in_place(const std::string& path, std::string_view bytes)
     return close(fd) == 0 && written;
 }
 
+// Where no new file can be put beside it, or where replacing it would break something, a
+// regular file is written over in place, as careful editors do: its inode, owner, mode and
+// other names stay. A failure on the way leaves it part written; only the rename is safe.
+bool overwrite_in_place(const std::string& path, std::string_view bytes)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = write_all(fd, bytes) &&
+                         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    const int saved = errno;
+    const bool closed = close(fd) == 0;
+    if (!written) errno = saved;
+    return written && closed;
+}
+
+// The failures of making or renaming a file in a folder the user may not write to.
+bool folder_refused(int error) { return error == EACCES || error == EPERM; }
+
 // A file with no name yet in `folder`, or -1 where the file system cannot make one: killed
 // in the middle of a save, the program then leaves nothing behind.
 int open_unnamed(const std::string& folder)
@@ -131,6 +176,8 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
         return false;
     }
     if (exists && !S_ISREG(old.st_mode)) return write_in_place(target, bytes);
+    // A file with several names: a rename would give the new content to this name alone.
+    if (exists && old.st_nlink > 1) return overwrite_in_place(target, bytes);
 
     // The new content is made beside the target, so that the rename stays on one file system,
     // under a hidden name (".c.cir.tmp-XXXXXX") the user's listings do not show.
@@ -153,7 +200,8 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
     int fd = open_unnamed(folder);
     const bool unnamed = fd >= 0;
     if (!unnamed) fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    // A folder the user may not write to, holding a file the user may: written in place.
+    if (fd < 0) return exists && folder_refused(errno) && overwrite_in_place(target, bytes);
     fchmod(fd, mode);
     if (exists && (fchown(fd, old.st_uid, old.st_gid) != 0)) fchmod(fd, mode & 0777);
 
@@ -180,6 +228,8 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
     }
     const int saved = errno;
     if (!unnamed || done) unlink(temp.c_str());
+    // A sticky folder lets the user make a file but not replace another's (EPERM).
+    if (done && exists && folder_refused(saved)) return overwrite_in_place(target, bytes);
     errno = saved;
     return false;
 }

@@ -1,12 +1,18 @@
 // Whole-file reads and crash-safe writes shared by every reader and writer of the suite.
 #pragma once
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The whole file as bytes, or nothing when it cannot be opened or read (errno then says why;
-// a directory is no file: EISDIR; more than 256 MiB, or a device that never ends: EFBIG).
+// errno of a name that is neither a regular file nor a directory (a fifo, a socket, a device).
+constexpr int READ_NOT_REGULAR = ENODEV;
+
+// The whole file as bytes, or nothing when it cannot be opened or read (errno then says why).
+// The file is opened without blocking and only a regular file is read: a directory gives
+// EISDIR, a fifo, a socket or a device READ_NOT_REGULAR, more than 256 MiB EFBIG. Every reader
+// of the suite goes through here, so none of them can be held by a fifo nobody writes.
 std::optional<std::string> read_whole_file(const std::string& path);
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over `path`, so that a
@@ -14,5 +20,7 @@ std::optional<std::string> read_whole_file(const std::string& path);
 // that was there. A symbolic link is followed: its target gets the new content, keeps its
 // mode, and the link stays a link. A device or fifo is written in place, never replaced; a
 // fifo that nobody reads and a directory are refused. Returns false, leaving the old file
-// untouched, when any step fails (errno says why).
+// untouched, when any step fails (errno says why). Where no file can be made beside it (a
+// folder the user may not write to) or the file has several hard links, an existing regular
+// file the user may write is written over in place instead; no temporary file is left behind.
 bool write_file_atomically(const std::string& path, std::string_view bytes);

@@ -36,6 +36,14 @@ constexpr char REDONE[] = "R\351tabli : %s.\n";
 constexpr char NOTHING_TO_UNDO[] = "Rien \340 annuler.\n";
 constexpr char NOTHING_TO_REDO[] = "Rien \340 r\351tablir.\n";
 
+// Why a file could not be read (errno of read_whole_file), in those words.
+std::string read_failure_reason(int error);
+
+// After a program's own message that a file cannot be read: when the name is a folder, a fifo,
+// a socket or a device (`error` EISDIR or READ_NOT_REGULAR), "name: reason" on standard error,
+// as the image reader reports; nothing for any other failure.
+void print_read_refusal(const std::string& name, int error);
+
 // One of the messages above, its %s replaced by `name`, on standard output at once.
 void print_message(const char* message, const std::string& name);
 // `text` as it stands on standard output at once.

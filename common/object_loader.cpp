@@ -1,12 +1,15 @@
 // The object loader: the blocks of an object file as OpenGL commands, in a list or issued.
 #include "common/object_file.h"
 
+#include "common/compiled_objects.h"
+
 #include "common/data_path.h"
 #include "common/messages.h"
 #include "common/sgi_image.h"
 
 #include <GL/gl.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -92,7 +95,9 @@ int load_into(const std::string& name, bool load_textures, bool make_list,
     const std::string path = resolve_data_path(name);
     auto scanner = TextScanner::open(path);
     if (!scanner) {
+        const int error = errno;
         print_message(OBJECT_OPEN_FAILED, path);
+        print_read_refusal(path, error);
         return -1;
     }
     int result = 1;
@@ -113,6 +118,7 @@ int load_into(const std::string& name, bool load_textures, bool make_list,
 
 int load_object(const std::string& path, bool load_textures, bool make_list)
 {
+    if (make_list) return compile_object_list(path, load_textures);
     ListTexture nothing_defined;
     return load_into(path, load_textures, make_list, nothing_defined);
 }

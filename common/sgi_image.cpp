@@ -62,23 +62,23 @@ std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& w
         return nullptr;
     };
     if (size < 12) {
-        return reject("file too short for an SGI header");
+        return reject("fichier trop court pour un en-t\352te SGI");
     }
     const SgiHeader h{be16(data),     be16(data + 2), be16(data + 4),
                       be16(data + 6), be16(data + 8), be16(data + 10)};
     const bool rle = (h.storage >> 8) == 1;
     if ((h.storage & 0xFF) != 1) {
-        return reject("only one byte per channel is supported");
+        return reject("seul un octet par canal est lu");
     }
     if (size >= 108 && be32(data + 104) != 0) {
-        return reject("colour-map images are not supported");
+        return reject("image \340 table de couleurs non lue");
     }
     if (h.width == 0 || h.height == 0 || h.channels == 0) {
-        return reject("empty image");
+        return reject("image vide");
     }
     const std::size_t w = h.width, rows = h.height, channels = h.channels;
     if (std::uint64_t{w} * rows > MAX_PIXELS) {
-        return reject("image too large");
+        return reject("image trop grande");
     }
     const std::size_t used = channels >= 4 ? 4 : channels;  // further channels are ignored
 
@@ -86,7 +86,7 @@ std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& w
     if (rle) {
         const std::size_t entries = rows * channels;
         if (size < HEADER_BYTES || (size - HEADER_BYTES) / 8 < entries) {
-            return reject("run-length tables cut short");
+            return reject("tables des lignes coup\351es");
         }
         offsets.resize(entries);
         lengths.resize(entries);
@@ -94,11 +94,11 @@ std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& w
             offsets[i] = be32(data + HEADER_BYTES + 4 * i);
             lengths[i] = be32(data + HEADER_BYTES + 4 * (entries + i));
             if (offsets[i] > size || lengths[i] > size - offsets[i]) {
-                return reject("run-length row outside the file");
+                return reject("ligne compress\351e hors du fichier");
             }
         }
     } else if (size < HEADER_BYTES || (size - HEADER_BYTES) / w / rows < used) {
-        return reject("image data cut short");
+        return reject("donn\351es de l'image coup\351es");
     }
 
     std::unique_ptr<unsigned char[]> result(new (std::nothrow) unsigned char[w * rows * 4]);
@@ -111,7 +111,7 @@ std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& w
             if (rle) {
                 const std::size_t entry = y + z * rows;
                 if (!decode_rle_row(data + offsets[entry], lengths[entry], channel_rows[z], w))
-                    return reject("run-length row does not match the image width");
+                    return reject("ligne compress\351e qui ne fait pas la largeur de l'image");
             } else {
                 std::memcpy(channel_rows[z], data + HEADER_BYTES + (z * rows + y) * w, w);
             }
@@ -157,7 +157,7 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
     std::unique_ptr<unsigned char[]> pixels;
     if (const auto bytes = read_whole_file(file_name))
         pixels = decode_rgb_image(*bytes, width, height, components, reason);
-    else reason = std::strerror(errno);
+    else reason = read_failure_reason(errno);
     // A result buffer that could not be allocated has no reason and prints nothing.
     if (!pixels && !reason.empty()) print_failure(file_name, reason);
     return pixels;

@@ -8,9 +8,8 @@
 #include "facetor/object_model.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace facetor {
@@ -161,12 +160,6 @@ private:
     float r_ = 0, g_ = 0, b_ = 0, a_ = 0;
 };
 
-bool is_directory(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
 }  // namespace
 
 int import_object_text(std::string text)
@@ -179,11 +172,13 @@ int import_object_text(std::string text)
 
 bool import_object_file(const std::string& path)
 {
-    // A directory opens for reading on this system but yields no bytes: it must not pass for
-    // an empty object file and replace the object.
-    auto text = is_directory(path) ? std::nullopt : read_whole_file(path);
+    // A folder, a fifo or a device is refused by the read itself: none of them passes for an
+    // empty object file and replaces the object, and none holds the program.
+    auto text = read_whole_file(path);
     if (!text) {
+        const int error = errno;
         print_message(OBJECT_OPEN_FAILED, path);
+        print_read_refusal(path, error);
         return false;
     }
 

@@ -5,8 +5,7 @@
 // already fitted in this run is given as unreadable: fitting one takes about a millisecond,
 // and what it reads depends on the size alone (the image target decodes them all).
 #include "ogltool/obj_import.h"
-
-#include <stb_image.h>
+#include "ogltool/texture_import.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.output_path = "/nonexistent-ogltool-fuzz/Objets/model.ogl";
     options.read_file = [&](const std::string& path) -> std::optional<std::string> {
         if (ends_with_mtl(path)) return mtl;
-        int width = 0, height = 0, channels = 0;
-        if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(image.data()),
-                                  static_cast<int>(image.size()), &width, &height, &channels) &&
-            fitted_sizes.size() < 100'000 && !fitted_sizes.insert({width, height}).second)
+        std::string why;
+        const auto decoded = ogltool::decode_image_pixels(image, why);
+        if (decoded && fitted_sizes.size() < 100'000 &&
+            !fitted_sizes.insert({decoded->width, decoded->height}).second)
             return std::nullopt;
         return image;
     };

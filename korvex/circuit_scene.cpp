@@ -1,7 +1,7 @@
 // Building the circuit's display list: ground, road, kerbs and the placed objects.
 #include "korvex/circuit_scene.h"
 
-#include "common/object_file.h"
+#include "common/compiled_objects.h"
 #include "korvex/render_menu.h"
 
 #include <GL/gl.h>
@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace korvex {
 
@@ -84,21 +85,60 @@ void draw_kerb_depth(const std::vector<CircuitSection>& sections)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void place_objects(const std::vector<CircuitObject>& objects)
+struct Placement {
+    double x, y, z, direction;
+    float scale;
+    const CompiledObject* object;
+    BoundingSphere sphere;  // in the scene's coordinates
+};
+
+struct BuiltScene {
+    int static_list = 0;  // ground, kerbs and road
+    ObjectLibrary library;
+    std::vector<Placement> placements;
+    bool culls = true;
+    // What the whole list leaves as the diffuse material and the texture coordinate, put
+    // back after a frame that skipped objects.
+    std::array<float, 4> last_colour{KERB_DIFFUSE[0], KERB_DIFFUSE[1], KERB_DIFFUSE[2],
+                                     KERB_DIFFUSE[3]};
+    bool sets_tex_coord = false;
+    std::array<double, 2> last_tex_coord{0, 0};
+};
+
+// The scenery's images, kept from one build to the next: the texture switch and every live
+// reload find them defined already.
+ImageTextures scenery_images;
+
+// Scenes by the number of their list.
+std::map<int, BuiltScene>& scenes()
 {
-    // One for the whole list: an object that starts with the image the one before it ended
-    // with does not define it again. Nothing else in the list defines a texture.
-    ListTexture list_texture;
-    for (const CircuitObject& o : objects) {
-        glPushMatrix();
-        // 64-bit, so that a y near the bottom of the int range cannot wrap.
-        const std::int64_t y = std::int64_t{o.position.y} - OBJECT_DROP;
-        glTranslated(o.position.x, static_cast<double>(y), o.position.z);
-        glRotated(o.direction, 0.0, 1.0, 0.0);
-        glScalef(o.scale, o.scale, o.scale);
-        load_object(o.file_name, render_options.scenery_textures, list_texture);
-        glPopMatrix();
-    }
+    static std::map<int, BuiltScene> built;
+    return built;
+}
+
+void place(const Placement& p)
+{
+    glPushMatrix();
+    glTranslated(p.x, p.y, p.z);
+    glRotated(p.direction, 0.0, 1.0, 0.0);
+    glScalef(p.scale, p.scale, p.scale);
+    glCallList(static_cast<GLuint>(p.object->list));
+    glPopMatrix();
+}
+
+Placement placement_of(const CircuitObject& o, const CompiledObject* object)
+{
+    // 64-bit, so that a y near the bottom of the int range cannot wrap.
+    const std::int64_t y = std::int64_t{o.position.y} - OBJECT_DROP;
+    Placement p{static_cast<double>(o.position.x),
+                static_cast<double>(y),
+                static_cast<double>(o.position.z),
+                static_cast<double>(o.direction),
+                o.scale,
+                object,
+                {}};
+    p.sphere = placed_sphere(object->bounds, p.x, p.y, p.z, p.direction, o.scale);
+    return p;
 }
 
 }  // namespace
@@ -120,25 +160,100 @@ KerbVertices kerb_vertices(const CircuitSection& s)
 
 int build_circuit_scene(const std::string& path)
 {
-    std::optional<CircuitReader> reader = CircuitReader::open(path);
-    if (!reader) return 0;
-    // The road and the kerbs each read the section part from the top of the file; the
-    // objects follow the second pass.
-    const std::vector<CircuitSection> road = reader->read_sections();
-    const std::vector<CircuitSection> kerbs = reader->read_sections();
-    const std::vector<CircuitObject> objects = reader->read_objects();
+    const std::optional<Circuit> circuit = read_circuit_file(path);
+    return circuit ? build_circuit_scene(*circuit) : 0;
+}
 
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
+int build_circuit_scene(const Circuit& circuit)
+{
+    // The road and the kerbs run through the same sections, read once.
+    return build_circuit_scene(circuit.sections, circuit.sections, circuit.objects);
+}
+
+int build_circuit_scene(const std::vector<CircuitSection>& road,
+                        const std::vector<CircuitSection>& kerbs,
+                        const std::vector<CircuitObject>& objects)
+{
+    BuiltScene scene;
+    scene.library = ObjectLibrary(&scenery_images);
+    // Every object file once, before any list of the scene is opened: compiling one makes
+    // lists and texture objects of its own.
+    for (const CircuitObject& o : objects) {
+        const CompiledObject* object =
+            scene.library.compile(o.file_name, render_options.scenery_textures);
+        if (!object) continue;  // the loader has said why; the object is left out
+        scene.placements.push_back(placement_of(o, object));
+        scene.culls = scene.culls && object->self_contained;
+        if (object->sets_colour) scene.last_colour = object->last_colour;
+        if (object->sets_tex_coord) {
+            scene.sets_tex_coord = true;
+            scene.last_tex_coord = object->last_tex_coord;
+        }
+    }
+
+    scene.static_list = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(scene.static_list), GL_COMPILE);
     glPushMatrix();
     draw_ground();
     draw_kerbs(kerbs);
     draw_road(road);
     draw_kerb_depth(kerbs);
-    place_objects(objects);
     glPopMatrix();
     glEndList();
+
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glCallList(static_cast<GLuint>(scene.static_list));
+    for (const Placement& p : scene.placements) place(p);
+    glEndList();
+    scenes()[static_cast<int>(list)] = std::move(scene);
     return static_cast<int>(list);
+}
+
+int draw_circuit_scene(int list)
+{
+    if (list <= 0) return 0;
+    const auto it = scenes().find(list);
+    if (it == scenes().end()) {
+        glCallList(static_cast<GLuint>(list));
+        return 0;
+    }
+    const BuiltScene& scene = it->second;
+    const ViewPlanes view = current_view_planes();
+    if (!scene.culls || !view.valid) {
+        glCallList(static_cast<GLuint>(list));
+        return static_cast<int>(scene.placements.size());
+    }
+    glCallList(static_cast<GLuint>(scene.static_list));
+    int sent = 0;
+    for (const Placement& p : scene.placements) {
+        // An object that draws nothing still sets its material: the end puts that back.
+        if (p.sphere.radius < 0 || sphere_outside(view, p.sphere)) continue;
+        place(p);
+        ++sent;
+    }
+    if (sent == static_cast<int>(scene.placements.size())) return sent;
+    // Left as the whole list leaves them, for whatever is drawn next.
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, scene.last_colour.data());
+    if (scene.sets_tex_coord) glTexCoord2d(scene.last_tex_coord[0], scene.last_tex_coord[1]);
+    return sent;
+}
+
+void delete_circuit_scene(int list)
+{
+    if (list <= 0) return;
+    const auto it = scenes().find(list);
+    if (it != scenes().end()) {
+        glDeleteLists(static_cast<GLuint>(it->second.static_list), 1);
+        scenes().erase(it);  // the library deletes the object lists and textures
+    }
+    glDeleteLists(static_cast<GLuint>(list), 1);
+}
+
+bool circuit_scene_culls(int list)
+{
+    const auto it = scenes().find(list);
+    return it != scenes().end() && it->second.culls;
 }
 
 }  // namespace korvex

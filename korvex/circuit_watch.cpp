@@ -1,7 +1,5 @@
-// File stamps and the watch of the driven circuit.
+// File stamps and the watch of the driven circuit: when a changed file may be read.
 #include "korvex/circuit_watch.h"
-
-#include "common/messages.h"
 
 #include <sys/stat.h>
 
@@ -22,36 +20,51 @@ FileStamp stamp_file(const std::string& path)
     return s;
 }
 
-void start_watch(CircuitWatch& watch, const std::string& path)
+void start_watch(CircuitWatch& watch, const std::string& path, const FileStamp& read_at)
 {
+    watch = CircuitWatch{};
     watch.active = true;
     watch.path = path;
-    watch.seen = stamp_file(path);
-    watch.since_check_ms = 0.0;
+    watch.answered = read_at;
 }
 
-bool watch_step(CircuitWatch& watch, double elapsed_ms)
+bool look_due(CircuitWatch& watch, double elapsed_ms)
 {
     if (!watch.active) return false;
-    watch.since_check_ms += elapsed_ms;
-    if (watch.since_check_ms < CIRCUIT_CHECK_MS) return false;
-    watch.since_check_ms = 0.0;
-    const FileStamp now = stamp_file(watch.path);
-    if (now == watch.seen) return false;
-    watch.seen = now;
-    return true;
+    watch.since_look_ms += elapsed_ms;
+    return watch.since_look_ms >= (watch.settling ? CIRCUIT_SETTLE_MS : CIRCUIT_CHECK_MS);
 }
 
-std::string read_failure_reason(int error)
+WatchVerdict judge_look(CircuitWatch& watch, const FileStamp& now)
 {
-    switch (error) {
-    case ENOENT: return REASON_MISSING;
-    case EACCES:
-    case EPERM: return "lecture interdite";
-    case EISDIR: return REASON_DIRECTORY;
-    case ENOTDIR: return "chemin invalide";
-    default: return "erreur de lecture";
+    const double held_ms = watch.since_look_ms;
+    watch.since_look_ms = 0.0;
+    if (now == watch.answered) {
+        watch.settling.reset();  // back as it was: nothing to answer
+        return WatchVerdict::NONE;
     }
+    if (now.error != 0) {
+        watch.settling.reset();
+        watch.answered = now;
+        return WatchVerdict::GONE;
+    }
+    if (watch.settling && *watch.settling == now && held_ms >= CIRCUIT_SETTLE_MS) {
+        watch.settling.reset();
+        return WatchVerdict::READ;
+    }
+    watch.settling = now;  // new, or still changing: looked at again before it is read
+    return WatchVerdict::NONE;
+}
+
+bool read_held_still(CircuitWatch& watch, const FileStamp& looked, const FileStamp& after)
+{
+    if (after != looked) {
+        watch.settling = after;
+        watch.since_look_ms = 0.0;
+        return false;
+    }
+    watch.answered = looked;
+    return true;
 }
 
 }  // namespace korvex

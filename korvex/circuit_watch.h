@@ -1,13 +1,16 @@
-// Noticing that the circuit file changed on disk: a stat every CIRCUIT_CHECK_MS of driving
-// time, compared with the previous one. A save by the circuit editor renames a complete file
-// into place, which changes the file's inode even within one clock tick.
+// Noticing that the circuit file changed on disk, and telling when it may be read: a stat every
+// CIRCUIT_CHECK_MS of driving time; a changed stamp must then hold still for CIRCUIT_SETTLE_MS
+// (a file written in place, caught mid-write, keeps changing) before the file is read. The
+// decision is pure: it is fed with stamps and the driving time that passed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace korvex {
 
 constexpr double CIRCUIT_CHECK_MS = 500.0;
+constexpr double CIRCUIT_SETTLE_MS = 200.0;
 
 // What stat says of a path; two stamps differ when the file was replaced, written, removed
 // or made unreadable in between.
@@ -23,17 +26,32 @@ FileStamp stamp_file(const std::string& path);
 struct CircuitWatch {
     bool active = false;  // only the driven circuit is watched
     std::string path;
-    FileStamp seen;  // the stamp the current circuit (or the last report) answers to
-    double since_check_ms = 0.0;
+    // The stamp last answered: the circuit shown was read at it, or what was wrong with the
+    // file at it was told. Each change is answered once.
+    FileStamp answered;
+    std::optional<FileStamp> settling;  // a new stamp, looked at again before it is read
+    double since_look_ms = 0.0;
 };
 
-void start_watch(CircuitWatch& watch, const std::string& path);
+enum class WatchVerdict {
+    NONE,  // nothing to do yet
+    READ,  // the file changed and held still: read it (then read_held_still)
+    GONE,  // the file cannot be looked at (removed, a folder on its path made unreadable)
+};
 
-// Every idle step: true when a check is due and the file's stamp differs from the one seen,
-// which then becomes the one seen (so each change is answered once).
-bool watch_step(CircuitWatch& watch, double elapsed_ms);
+// `read_at` is the stamp taken just before the circuit shown was read.
+void start_watch(CircuitWatch& watch, const std::string& path, const FileStamp& read_at);
 
-// Why a file could not be read, in French, for the console (Windows-1252).
-std::string read_failure_reason(int error);
+// Every idle step: true when a look at the file is due (every CIRCUIT_CHECK_MS, every
+// CIRCUIT_SETTLE_MS while a change settles).
+bool look_due(CircuitWatch& watch, double elapsed_ms);
+
+// What a look that was due finds, from the stamp it took. GONE is answered at once.
+WatchVerdict judge_look(CircuitWatch& watch, const FileStamp& now);
+
+// After READ: `after` is the stamp taken once the bytes were read. True when the file held
+// still through the read (the bytes are the file at `looked`, which is then answered); false
+// when it changed meanwhile, and it settles again.
+bool read_held_still(CircuitWatch& watch, const FileStamp& looked, const FileStamp& after);
 
 }  // namespace korvex

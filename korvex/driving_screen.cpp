@@ -5,10 +5,13 @@
 #include "korvex/camera.h"
 #include "korvex/circuit_scene.h"
 #include "korvex/control_clock.h"
+#include "korvex/dashboard.h"
 #include "korvex/driven_circuit.h"
 #include "korvex/engine_sound.h"
+#include "korvex/ghost_view.h"
 #include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
+#include "korvex/time_trial.h"
 #include "korvex/world_folders.h"
 
 #include <GL/freeglut.h>
@@ -44,6 +47,7 @@ void draw_fixed_view(const VehicleState& v)
 {
     rotate_pitch_yaw();
     draw_circuit();
+    draw_ghost(VIEW_FIXED);
     glTranslatef(-v.x, -v.y, -v.z);
     glRotatef(v.heading, 0.0f, -1.0f, 0.0f);
     glRotatef(v.lean, 1.0f, 0.0f, 0.0f);
@@ -61,6 +65,7 @@ void draw_chase_view(const VehicleState& v)
     glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
     glTranslatef(v.x, v.y, v.z);
     draw_circuit();
+    draw_ghost(VIEW_CHASE);
     glPopMatrix();
 
     glPushMatrix();
@@ -80,6 +85,7 @@ void draw_onboard_view(const VehicleState& v)
     glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
     glTranslatef(v.x, v.y, v.z);
     draw_circuit();
+    draw_ghost(VIEW_ONBOARD);
     glPopMatrix();
 
     // The vehicle stays upright in the picture while the world tilts.
@@ -119,8 +125,8 @@ void draw_circuit()
     glPushMatrix();
     // 0 (no circuit file) and -1 (none built) name no list; calling 0 would raise a GL error
     // every frame while drawing nothing.
-    if (driving_screen.circuit_list > 0)
-        glCallList(static_cast<GLuint>(driving_screen.circuit_list));
+    // Only the placed objects in view are sent.
+    draw_circuit_scene(driving_screen.circuit_list);
     glPopMatrix();
 }
 
@@ -146,6 +152,7 @@ DriveAction drive_handle_key(unsigned char key, int x, int y)
     case KEY_MINUS: zoom_out(); return DriveAction::NONE;
     case KEY_SOUND: toggle_sound(); return DriveAction::NONE;
     default:
+        if (time_trial_key(key)) return DriveAction::NONE;
         if (!set_camera_targets(key) && vehicle_hooks.key) vehicle_hooks.key(key, x, y);
         return DriveAction::NONE;
     }
@@ -165,6 +172,7 @@ void drive_display()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_driving_frame();
+    if (time_trial.dashboard_shown) draw_dashboard();
     glFlush();
     glutSwapBuffers();
 }

@@ -35,15 +35,6 @@ TrackPoint forward_at(const std::vector<CircuitSection>& sections, std::size_t i
     return {};
 }
 
-std::string format_time(double ms)
-{
-    const long long total = std::llround(std::max(ms, 0.0));
-    char text[64];
-    std::snprintf(text, sizeof text, "%lld min %02lld,%03lld s", total / 60000, total / 1000 % 60,
-                  total % 1000);
-    return text;
-}
-
 }  // namespace
 
 CrossingAt cross_line(const LapLine& line, TrackPoint from, TrackPoint to)
@@ -125,10 +116,19 @@ std::optional<Lap> lap_step(const LapCourse& course, LapState& state, TrackPoint
     return lap;
 }
 
+std::string format_lap_time(double ms)
+{
+    const long long total = std::llround(std::max(ms, 0.0));
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld min %02lld,%03lld s", total / 60000, total / 1000 % 60,
+                  total % 1000);
+    return text;
+}
+
 std::string format_lap_line(const Lap& lap)
 {
-    return "Tour " + std::to_string(lap.number) + " : " + format_time(lap.time_ms) +
-           " (meilleur tour : " + format_time(lap.best_ms) + ")";
+    return "Tour " + std::to_string(lap.number) + " : " + format_lap_time(lap.time_ms) +
+           " (meilleur tour : " + format_lap_time(lap.best_ms) + ")";
 }
 
 }  // namespace korvex

@@ -62,4 +62,7 @@ std::optional<Lap> lap_step(const LapCourse& course, LapState& state, TrackPoint
 // "Tour 2 : 1 min 05,250 s (meilleur tour : 1 min 04,875 s)", Windows-1252, no line end.
 std::string format_lap_line(const Lap& lap);
 
+// "1 min 05,250 s": a time rounded to the millisecond, as the lap line shows it.
+std::string format_lap_time(double ms);
+
 }  // namespace korvex

@@ -2,9 +2,9 @@
 #include "korvex/render_menu.h"
 
 #include "korvex/circuit_scene.h"
+#include "korvex/driven_circuit.h"
 #include "korvex/driving_screen.h"
 #include "korvex/vehicle.h"
-#include "korvex/world_folders.h"
 
 #include <GL/freeglut.h>
 
@@ -37,11 +37,15 @@ void set_capability(GLenum capability, bool on)
     else glDisable(capability);
 }
 
+// From the circuit as it was last read, not from the file, which may have changed or gone
+// since: the old list is deleted only once the new one exists.
 void rebuild_scenery()
 {
-    if (driving_screen.circuit_list > 0)
-        glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
-    driving_screen.circuit_list = build_circuit_scene(world_folders.circuit_path);
+    if (!driven_circuit.circuit) return;  // no circuit read: there is no list to rebuild
+    const int list = build_circuit_scene(*driven_circuit.circuit);
+    if (list <= 0) return;
+    delete_circuit_scene(driving_screen.circuit_list);
+    driving_screen.circuit_list = list;
 }
 
 }  // namespace

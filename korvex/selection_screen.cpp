@@ -5,6 +5,7 @@
 #include "korvex/app_state.h"
 #include "korvex/driving_screen.h"
 #include "korvex/startup.h"
+#include "korvex/vehicle_choice.h"
 
 #include <GL/freeglut.h>
 
@@ -122,7 +123,7 @@ void selection_keyboard(unsigned char key, int /*x*/, int /*y*/)
 {
     switch (selection_handle_key(key)) {
     case SelectionAction::START_DRIVING:
-        enter_driving(selection_screen.current_vehicle->kind);
+        drive_vehicle(selection_screen.current_vehicle->kind);
         break;
     case SelectionAction::QUIT: std::exit(0);
     case SelectionAction::NONE: break;

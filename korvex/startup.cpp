@@ -1,10 +1,14 @@
 // The program's start: the window, the run-long GL state and the shared reshape callback.
 #include "korvex/startup.h"
 
+#include "korvex/driven_circuit.h"
 #include "korvex/engine_sound.h"
 #include "korvex/selection_screen.h"
+#include "korvex/time_trial.h"
+#include "korvex/vehicle_choice.h"
 #include "korvex/world_folders.h"
 
+#include "common/command_line.h"
 #include "common/glut_failure.h"
 #include "common/window_geometry.h"
 
@@ -50,9 +54,13 @@ std::string startup_failure_text() { return std::string(BANNER) + CREDITS + WIND
 int run_korvex(int argc, char** argv)
 {
     find_world(circuit_argument(argc, argv));
+    time_trial_from_command_line(argc, argv);
     std::fputs(BANNER, stdout);
     std::fputs(CREDITS, stdout);
     std::fflush(stdout);
+    // A circuit named on the command line that cannot be driven ends the program here, before
+    // a window opens on nothing.
+    if (!read_start_circuit()) return 1;
     set_glut_failure_text(WINDOW_ERROR);
 
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
@@ -66,6 +74,8 @@ int run_korvex(int argc, char** argv)
     open_sound();  // silent until driving starts
     init_run_gl_state();
     glutReshapeFunc(reshape_view);
+    if (const auto kind = vehicle_from_name(option_value(argc, argv, VEHICLE_OPTION)))
+        run_driving_at_once(*kind);
     run_selection_screen();
 }
 

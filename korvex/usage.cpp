@@ -1,6 +1,10 @@
 // korvex's --help text. Split literals keep a hex escape from swallowing the next letter.
 #include "korvex/usage.h"
 
+#include "common/korvex_state.h"
+#include "korvex/time_trial.h"
+#include "korvex/vehicle_choice.h"
+
 namespace korvex {
 
 namespace {
@@ -17,6 +21,8 @@ constexpr char DETAILS[] =
     "  1 \340 9        orientent la cam\351ra\n"
     "  + et -       rapprochent ou \351loignent la cam\351ra de poursuite\n"
     "  souris       un glissement tourne la vue ; le bouton droit ouvre le menu de rendu\n"
+    "  h            montre ou cache le tableau de bord (vitesse, tours, record)\n"
+    "  g            montre ou cache le fant\364me du tour record\n"
     "  m            coupe ou remet le son\n"
     "  ECHAP        quitte\n"
     "\n"
@@ -31,14 +37,27 @@ constexpr char DETAILS[] =
     "  s'il contient Circuits/Velmo.cir, sinon dans ../share/korvex \340 partir du dossier\n"
     "  de l'ex\351cutable. CIRCUIT.cir remplace Circuits/Velmo.cir ; les objets qu'il nomme\n"
     "  sont cherch\351s dans le dossier de travail, puis dans le dossier au-dessus de celui\n"
-    "  du circuit.\n";
+    "  du circuit.\n"
+    "  Le record de chaque circuit et v\351hicule, et son fant\364me, sont gard\351s dans\n"
+    "  $XDG_DATA_HOME/korvex/ (par d\351faut ~/.local/share/korvex/) d\350s que --tableau,\n"
+    "  h ou g ont lanc\351 le contre-la-montre ; un circuit modifi\351 est un nouveau circuit.\n";
 
 }  // namespace
 
 const ProgramUsage& program_usage()
 {
-    static const ProgramUsage usage{"korvex", "[CIRCUIT.cir]",
-                                    "Korvex, un simulateur de conduite en 3D.", DETAILS};
+    static const ProgramUsage usage{"korvex",
+                                    "[--vehicule f1|moto] [CIRCUIT.cir]",
+                                    "Korvex, un simulateur de conduite en 3D.",
+                                    DETAILS,
+                                    {{VEHICLE_OPTION,
+                                      {VEHICLE_NAME_FORMULA1, VEHICLE_NAME_MOTORBIKE},
+                                      "  --vehicule f1|moto  part aussit\364t avec ce v\351hicule, "
+                                      "sans l'\351cran de s\351lection\n"},
+                                     {OPTION_DASHBOARD,
+                                      {},
+                                      "  --tableau           montre le tableau de bord et le "
+                                      "fant\364me d\350s le d\351part\n"}}};
     return usage;
 }
 

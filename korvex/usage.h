@@ -1,4 +1,5 @@
-// What korvex says about itself for --help: its keys and where it finds its world.
+// What korvex says about itself for --help: its keys, its own option and where it finds its
+// world and keeps its records.
 #pragma once
 
 #include "common/command_line.h"

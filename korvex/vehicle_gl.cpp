@@ -3,6 +3,8 @@
 
 #include "korvex/vehicle.h"
 
+#include "common/compiled_objects.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -30,7 +32,8 @@ void set_rubber_material()
 
 void delete_list(int& list)
 {
-    if (list != -1) glDeleteLists(static_cast<GLuint>(list), 1);
+    // With its texture objects: the lists come from load_object.
+    if (list != -1) unload_object(list);
     list = -1;
 }
 

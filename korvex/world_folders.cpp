@@ -1,8 +1,10 @@
 // Finding the world korvex drives in, and the circuit named on its command line.
 #include "korvex/world_folders.h"
 
+#include "common/command_line.h"
 #include "common/data_path.h"
 #include "korvex/driving_screen.h"
+#include "korvex/usage.h"
 
 #include <sys/stat.h>
 
@@ -63,10 +65,10 @@ WorldPlan plan_world(const WorldSearch& search)
 
 std::string circuit_argument(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] && argv[i][0] != '-' && argv[i][0] != '\0') return argv[i];
-    }
-    return "";
+    // The value of --vehicule names a vehicle, not a circuit.
+    const std::vector<std::string> words =
+        positional_arguments(argc, argv, program_usage().options);
+    return words.empty() ? std::string() : words.front();
 }
 
 std::string circuit_world_folder(const std::string& circuit)

@@ -45,7 +45,7 @@ struct WorldPlan {
 WorldPlan plan_world(const WorldSearch& search);
 
 // The circuit named on the command line: the first argument that is not an option (options
-// start with '-'); empty when there is none.
+// start with '-') nor the value of --vehicule; empty when there is none.
 std::string circuit_argument(int argc, char** argv);
 
 // The folder above the folder of `circuit` (made absolute against the working directory).

@@ -2,12 +2,14 @@
 #include "ogltool/check_command.h"
 
 #include "common/file_io.h"
+#include "common/messages.h"
 #include "ogltool/check_circuit.h"
 #include "ogltool/check_object.h"
 #include "ogltool/check_sgi.h"
 #include "ogltool/commands.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -83,7 +85,9 @@ int run_check(const Arguments& args)
     for (const std::string& file : files) {
         const auto bytes = read_whole_file(file);
         if (!bytes) {
+            const int error = errno;
             std::fprintf(stderr, READ_FAILED, escaped_name(file).c_str());
+            print_read_refusal(escaped_name(file), error);
             unreadable = true;
             continue;
         }

@@ -2,6 +2,8 @@
 // CI logs link to, or as one JSON object per line.
 #pragma once
 
+#include "common/text_lines.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,23 +22,9 @@ struct Finding {
 
 using Findings = std::vector<Finding>;
 
-// The line an offset of a text stands on, counted from the offset asked for before, so that
-// a walk through the file in order counts each byte once.
-class LineCounter {
-public:
-    explicit LineCounter(std::string_view text) : text_(text) {}
-    int line_at(std::size_t offset);
-    void rewind() { offset_ = 0, line_ = 1; }
-
-private:
-    std::string_view text_;
-    std::size_t offset_ = 0;
-    int line_ = 1;
-};
-
-// Bytes from a file shown inside a message: control characters become \xNN, so a hostile
-// word cannot drive the terminal; long ones are cut.
-std::string quoted_bytes(std::string_view bytes, std::size_t max = 60);
+// Shared with common's strict circuit walk.
+using ::LineCounter;
+using ::quoted_bytes;
 
 // "FILE:LINE: erreur: MESSAGE\n" or "FILE:LINE: attention: MESSAGE\n", FILE escaped.
 std::string format_finding_text(const Finding& finding);

@@ -2,6 +2,7 @@
 // commands.h; prints its help and version itself.
 #include "common/command_line.h"
 #include "ogltool/commands.h"
+#include "ogltool/render_launch.h"
 
 #include <cstdio>
 #include <string>
@@ -17,7 +18,7 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"import", ogltool::run_import},
     {"export", ogltool::run_export},
     {"check", ogltool::run_check},
-    {"render", ogltool::run_render},
+    {"render", ogltool::launch_render},
 };
 
 const char HELP_TEXT[] =

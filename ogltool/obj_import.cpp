@@ -47,6 +47,7 @@ std::string open_failure(int error)
     case ENOENT: return REASON_MISSING;
     case EACCES: return "acc\350s refus\351";
     case EISDIR: return REASON_DIRECTORY;
+    case READ_NOT_REGULAR: return REASON_NOT_REGULAR;
     default: return REASON_UNREADABLE;
     }
 }
@@ -124,12 +125,9 @@ public:
             bytes = options_.read_file(file.path);
             if (!bytes) file.why = REASON_UNREADABLE;
         } else {
-            // A device or a pipe named there would never end its read.
-            std::error_code error;
-            const bool special = std::filesystem::exists(file.path, error) &&
-                                 !std::filesystem::is_regular_file(file.path, error);
-            if (!special) bytes = read_whole_file(file.path);
-            if (!bytes) file.why = special ? REASON_NOT_REGULAR : open_failure(errno);
+            // A device or a pipe named there is refused by the read, which never waits on it.
+            bytes = read_whole_file(file.path);
+            if (!bytes) file.why = open_failure(errno);
         }
         if (!bytes) {
             files.push_back(file);

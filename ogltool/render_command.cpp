@@ -34,7 +34,9 @@ bool is_circuit(const std::string& file)
 
 int cannot_read(const std::string& file)
 {
+    const int error = errno;
     std::fprintf(stderr, READ_FAILED, file.c_str());
+    print_read_refusal(file, error);
     return EXIT_FAILED;
 }
 
@@ -42,6 +44,7 @@ std::string reason_of(int error)
 {
     if (error == ENOENT) return REASON_MISSING;
     if (error == EISDIR) return REASON_DIRECTORY;
+    if (error == READ_NOT_REGULAR) return REASON_NOT_REGULAR;
     return REASON_UNREADABLE;
 }
 

@@ -54,6 +54,63 @@ bool plausible_tga(std::string_view bytes)
     return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
 }
 
+// Whether every Huffman table the file defines holds at most 256 codes. The system's
+// stb_image writes the codes of a table into arrays of 257 without a bound, and a crafted
+// JPEG writes far past them. The markers are walked as the decoder finds them: segment by
+// segment up to the first scan, then any table marker in what follows.
+bool jpeg_tables_fit(std::string_view bytes)
+{
+    const std::size_t size = bytes.size();
+    std::size_t at = 2;  // after the start marker
+    // The decoder reads zeros past the end.
+    const auto get8 = [&]() -> unsigned {
+        return at < size ? static_cast<unsigned char>(bytes[at++]) : (++at, 0u);
+    };
+    const auto get16 = [&]() {
+        const unsigned high = get8();
+        return high << 8 | get8();
+    };
+    // A table segment read from `at`, as the decoder reads it.
+    const auto tables_fit = [&]() {
+        long left = static_cast<long>(get16()) - 2;
+        while (left > 0 && at < size) {
+            const unsigned q = get8();
+            if (q >> 4 > 1 || (q & 15) > 3) return true;  // refused by the decoder itself
+            unsigned codes = 0;
+            for (int i = 0; i < 16; ++i) codes += get8();
+            if (codes > 256) return false;
+            at += codes;
+            left -= 17 + static_cast<long>(codes);
+        }
+        return true;
+    };
+    while (at < size) {
+        if (get8() != 0xFF) continue;
+        unsigned marker = get8();
+        while (marker == 0xFF && at < size) marker = get8();
+        if (marker == 0xD9) return true;
+        if (marker == 0xDA) break;
+        if (marker == 0xC4) {
+            if (!tables_fit()) return false;
+        } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xDB ||
+                   marker == 0xDD || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF)) {
+            const std::size_t length = get16();
+            at += length >= 2 ? length - 2 : 0;
+        } else {
+            return true;  // a marker the decoder stops at
+        }
+    }
+    // Scans: their data is decoded, and where the decoder then resumes depends on it.
+    for (std::size_t i = at; i + 1 < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) != 0xFF ||
+            static_cast<unsigned char>(bytes[i + 1]) != 0xC4)
+            continue;
+        at = i + 2;
+        if (!tables_fit()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* model_image_format(std::string_view bytes)
@@ -67,15 +124,13 @@ const char* model_image_format(std::string_view bytes)
 
 std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path, std::string& why)
 {
-    // A model names its images: a device or a pipe there would never end its read.
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-        why = REASON_NOT_REGULAR;
-        return std::nullopt;
-    }
+    // A model names its images: a device or a pipe there is refused by the read, which never
+    // waits on it.
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
-        why = errno == ENOENT ? REASON_MISSING : REASON_UNREADABLE;
+        why = errno == ENOENT                                ? REASON_MISSING
+              : errno == READ_NOT_REGULAR || errno == EISDIR ? REASON_NOT_REGULAR
+                                                             : REASON_UNREADABLE;
         return std::nullopt;
     }
     return decode_model_image(*bytes, why);
@@ -89,6 +144,10 @@ std::optional<DecodedImage> decode_image_pixels(std::string_view bytes, std::str
     }
     if (!model_image_format(bytes)) {
         why = "format d'image non reconnu";
+        return std::nullopt;
+    }
+    if (std::string_view(model_image_format(bytes)) == "JPEG" && !jpeg_tables_fit(bytes)) {
+        why = "image JPEG corrompue";
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;

@@ -86,7 +86,8 @@ list="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 programs=(korvex facetor tracelay)
 [ -x "$build/ogltool/ogltool" ] && programs+=(ogltool)
 expected=(
-  ./usr/share/korvex/Circuits/Velmo.cir ./usr/share/korvex/Objets/formula1.ogl
+  ./usr/share/korvex/Circuits/Velmo.cir ./usr/share/korvex/Circuits/Fasta.cir
+  ./usr/share/korvex/Circuits/Zephyr.cir ./usr/share/korvex/Objets/formula1.ogl
   ./usr/share/korvex/Textures/damier.rgb ./usr/share/korvex/examples/maison.ogl
   ./usr/share/doc/korvex/copyright ./usr/share/doc/korvex/changelog.gz
 )

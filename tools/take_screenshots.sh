@@ -30,7 +30,8 @@ trap cleanup EXIT
 
 # A display of our own: its number comes back on a pipe once the server is ready.
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Wide enough for tracelay and korvex side by side (8. below).
+Xvfb -displayfd 3 -screen 0 1400x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -u 3 display_number
 export DISPLAY=:$display_number
@@ -149,20 +150,24 @@ stop_korvex
 # 7. tracelay: Velmo imported through the menu, seen from above and framed with Home. The
 # name is typed on its console, a fifo held open here.
 tracelay=$build/tracelay/tracelay
-rm -rf "$work/world"
-cp -r "$here/data" "$work/world"
+# tracelay in a fresh copy of the world, its console input from $1; its window in $wid.
+start_tracelay() {
+    rm -rf "$work/world"
+    cp -r "$here/data" "$work/world"
+    (cd "$work/world" && exec "$tracelay" <"$1" >"$work/tracelay.out" 2>&1) &
+    korvex_pid=$!
+    wid=
+    for _ in $(seq 50); do
+        wid=$(xdotool search --name '^Korvex - Editeur de circuit -$' 2>/dev/null | head -1 || true)
+        [ -n "$wid" ] && break
+        sleep 0.2
+    done
+    [ -n "$wid" ] || { echo "tracelay did not open its window" >&2; exit 1; }
+    sleep 1
+}
 mkfifo "$work/tracelay.in"
 exec 4<> "$work/tracelay.in"
-(cd "$work/world" && exec "$tracelay" <"$work/tracelay.in" >"$work/tracelay.out" 2>&1) &
-korvex_pid=$!
-wid=
-for _ in $(seq 50); do
-    wid=$(xdotool search --name '^Korvex - Editeur de circuit -$' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.2
-done
-[ -n "$wid" ] || { echo "tracelay did not open its window" >&2; exit 1; }
-sleep 1
+start_tracelay "$work/tracelay.in"
 # The menu's rows are 25 pixels high below a 2-pixel border; "Fichier" opens at the right.
 menu_window() {
     xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null | while read -r id; do
@@ -190,5 +195,26 @@ for i in $(seq 40); do
     [ "$i" -gt 1 ] && cmp -s "$work/overview-$i.png" "$work/overview-$((i - 1)).png" && break
 done
 cp "$work/overview-$i.png" "$out/tracelay_overview.png"
+stop_korvex
+
+# 8. The test drive: a road laid in tracelay, F5, and the korvex it starts driving that road
+# beside it. What korvex keeps for itself goes to a state folder of our own.
+export XDG_STATE_HOME=$work/state
+start_tracelay /dev/null
+xdotool key --window "$wid" --delay 30 o o Up Up Up Up Left Left Left Left Left Left Up Up \
+    Left Left Left Left Left Left Left Left Left Up Up Up F5 2>/dev/null
+drive_wid=
+for _ in $(seq 50); do
+    drive_wid=$(xdotool search --onlyvisible --name '^Korvex$' 2>/dev/null | head -1 || true)
+    [ -n "$drive_wid" ] && break
+    sleep 0.2
+done
+[ -n "$drive_wid" ] || { echo "F5 started no korvex" >&2; exit 1; }
+xdotool key --window "$drive_wid" 2 2>/dev/null  # the chase camera behind the car
+keys Home
+sleep 5  # the camera eases round behind the car
+import -window root -crop 1330x520+0+0 "$out/test_drive.png"
+drive_pid=$(pgrep -P "$korvex_pid" -x korvex || true)
+[ -n "$drive_pid" ] && kill "$drive_pid"
 stop_korvex
 echo "screenshots in $out"

@@ -12,4 +12,7 @@ for model in Objets/*.ogl; do
   name="$(basename "$model" .ogl)"
   "$build/ogltool/ogltool" render "$model" "$out/$name.png" --size 160x120 >/dev/null
 done
-"$build/ogltool/ogltool" render Circuits/Velmo.cir "$out/Velmo.png" --size 480x240 >/dev/null
+for circuit in Circuits/*.cir; do
+  name="$(basename "$circuit" .cir)"
+  "$build/ogltool/ogltool" render "$circuit" "$out/$name.png" --size 480x240 >/dev/null
+done

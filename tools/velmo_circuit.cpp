@@ -1,83 +1,18 @@
+// The Velmo circuit: the keys that lay it, and its scenery.
 #include "tools/velmo_circuit.h"
 
-#include "tools/geometry.h"
-#include "tools/track_frame.h"
-#include "tracelay/controls.h"
-#include "tracelay/track_model.h"
+#include "tools/scenery_placer.h"
 
-#include <GL/freeglut.h>
-
-#include <algorithm>
-#include <cmath>
-#include <string>
 #include <tuple>
 
 namespace world {
-
-namespace {
-
-constexpr int EDITOR_TURN_STEP = tracelay::INITIAL_TURN_STEP;
-constexpr int TURN_STEP_CHANGE = tracelay::TURN_STEP_CHANGE;
-
-void add(std::vector<KeyPresses>& keys, Press press, int times = 1)
-{
-    if (times > 0) keys.push_back({press, times});
-}
-
-// A corner pressed one turn at a time, the turn step set before each press with 'a' and 'z'
-// (steps move by 3, so each is 10 plus a multiple of 3), and put back to 10 after it.
-void corner(std::vector<KeyPresses>& keys, Press turn, std::initializer_list<int> steps)
-{
-    int step = EDITOR_TURN_STEP;
-    auto set_step = [&](int wanted) {
-        const int change = (wanted - step) / TURN_STEP_CHANGE;
-        add(keys, change > 0 ? Press::MORE_ANGLE : Press::LESS_ANGLE, std::abs(change));
-        step = wanted;
-    };
-    for (const int s : steps) {
-        set_step(s);
-        add(keys, turn);
-    }
-    set_step(EDITOR_TURN_STEP);
-}
-
-void press(Press p)
-{
-    switch (p) {
-    case Press::UP: tracelay::special_key(GLUT_KEY_UP, 0, 0); break;
-    case Press::LEFT: tracelay::special_key(GLUT_KEY_LEFT, 0, 0); break;
-    case Press::RIGHT: tracelay::special_key(GLUT_KEY_RIGHT, 0, 0); break;
-    case Press::DOWN: tracelay::special_key(GLUT_KEY_DOWN, 0, 0); break;
-    // The turn step and width keys change the drawing state by the editor's own steps; they
-    // are applied here without the status line the editor prints for the user at each one.
-    case Press::MORE_ANGLE: tracelay::track.turn_step += tracelay::TURN_STEP_CHANGE; break;
-    case Press::LESS_ANGLE: tracelay::track.turn_step -= tracelay::TURN_STEP_CHANGE; break;
-    case Press::WIDER: tracelay::track.track_width += tracelay::WIDTH_CHANGE; break;
-    case Press::NARROWER: tracelay::track.track_width -= tracelay::WIDTH_CHANGE; break;
-    case Press::CLOSE: tracelay::handle_key(tracelay::KEY_CLOSE_TRACK); break;
-    }
-}
-
-CircuitPoint to_circuit(const tracelay::IntPoint& p) { return {p.x, p.y, p.z}; }
-
-}  // namespace
 
 std::vector<KeyPresses> velmo_key_presses()
 {
     std::vector<KeyPresses> k;
     // The editor starts at the origin heading +x; the main straight runs through the start
-    // point 1200 further along +z. With no section laid, a turn followed by the down arrow
-    // only turns (the section it made is taken back), and the down arrow alone walks the
-    // cursor backwards: so face -z, walk back 1200, and face +x again.
-    for (int i = 0; i < 9; ++i) {
-        add(k, Press::LEFT);
-        add(k, Press::DOWN);
-    }
-    add(k, Press::DOWN, 12);
-    for (int i = 0; i < 9; ++i) {
-        add(k, Press::RIGHT);
-        add(k, Press::DOWN);
-    }
+    // point 1200 further along +z.
+    walk_along_z(k, 12);
     add(k, Press::WIDER, 2);  // a road 175 wide: sections span a quarter of the width each side
 
     add(k, Press::UP, 46);                             // main straight, the start on it
@@ -103,18 +38,7 @@ std::vector<KeyPresses> velmo_key_presses()
     return k;
 }
 
-std::vector<CircuitSection> lay_velmo_track()
-{
-    tracelay::track = tracelay::TrackModel{};
-    tracelay::pointer_state = tracelay::PointerState{};
-    for (const KeyPresses& k : velmo_key_presses())
-        for (int i = 0; i < k.times; ++i) press(k.press);
-    std::vector<CircuitSection> sections;
-    for (const tracelay::TrackSection& s : tracelay::track.track_sections)
-        sections.push_back({to_circuit(s.left), to_circuit(s.right), s.direction});
-    tracelay::track = tracelay::TrackModel{};
-    return sections;
-}
+std::vector<CircuitSection> lay_velmo_track() { return lay_track(velmo_key_presses()); }
 
 }  // namespace world
 
@@ -129,107 +53,15 @@ namespace {
 constexpr double START_SECTION = 32;  // x = 3300 on the main straight
 constexpr double GRID_LINE = 33;      // the line and the gantry, just ahead of the start
 
-// Where outside and inside are: the lap turns left (anticlockwise seen from above), and the
-// editor puts a section's left point on the right hand of the travel, so the left points
-// face the outside of the lap except in the right-handers.
-constexpr double OUTSIDE = 1, INSIDE = -1;
-
-class Placer {
-public:
-    explicit Placer(const std::vector<CircuitSection>& sections) : sections_(sections) {}
-
-    // `file` beside the road at `index`, its origin `gap` beyond the road's edge on `side`,
-    // shifted `shift` along the road, turned to face the road.
-    void beside(const std::string& file, double index, double side, double gap, float scale,
-                double shift = 0)
-    {
-        const TrackFrame f = track_frame(sections_, index);
-        const Vec3 out = f.across * side;
-        const Vec3 p = f.centre + out * (f.half_width + gap) + f.along * shift;
-        // An object's +z, turned by d about y, points along (sin d, cos d): towards the road.
-        const double facing = std::atan2(-out.x, -out.z) * 180.0 / PI;
-        add(file, p, facing, scale);
-    }
-
-    // `file` across the road at `index`: its z axis spans the road, its -x faces the traffic.
-    void across(const std::string& file, double index, float scale)
-    {
-        const TrackFrame f = track_frame(sections_, index);
-        add(file, f.centre, -std::atan2(f.along.z, f.along.x) * 180.0 / PI, scale);
-    }
-
-    std::vector<CircuitObject> objects() const
-    {
-        // The editor lists the newest object first and numbers each by its display list,
-        // counting up from 1 as they were placed.
-        return {placed_.rbegin(), placed_.rend()};
-    }
-
-private:
-    void add(const std::string& file, Vec3 p, double direction, float scale)
-    {
-        CircuitObject o;
-        o.number = static_cast<int>(placed_.size()) + 1;
-        o.file_name = file;
-        o.position = {static_cast<int>(std::lround(p.x)), OBJECT_BASE_Y,
-                      static_cast<int>(std::lround(p.z))};
-        o.scale = scale;
-        o.direction = static_cast<int>(std::lround(direction));
-        placed_.push_back(o);
-    }
-
-    const std::vector<CircuitSection>& sections_;
-    std::vector<CircuitObject> placed_;
-};
-
-const std::string TREE = "Objets/arbre.ogl";
-const std::string FIR = "Objets/sapin.ogl";
-const std::string TYRES = "Objets/pneus.ogl";
-const std::string BOARD_VELMO = "Objets/panneau_velmo.ogl";
-const std::string BOARD_FASTA = "Objets/panneau_fasta.ogl";
-const std::string BOARD_ZEPHYR = "Objets/panneau_zephyr.ogl";
-
-// korvex compiles the placed objects into its scene list in file order, and the list defines a
-// texture image only where it changes: so the file lists the objects of each file together,
-// and the files that share an image (the Velmo boards and the pits' sign) next to each other.
-// Files in colour only come first. A file missing here is listed last.
-const std::string LISTING_ORDER[] = {FIR,
-                                     TYRES,
-                                     "Objets/ligne.ogl",
-                                     TREE,
-                                     "Objets/tribune.ogl",
-                                     "Objets/portique.ogl",
-                                     BOARD_FASTA,
-                                     BOARD_ZEPHYR,
-                                     BOARD_VELMO,
-                                     "Objets/stands.ogl"};
-
-// The objects in LISTING_ORDER, newest first within a file as the editor lists them, and
-// numbered down to 1 as the editor numbers a circuit placed in that order. Nothing else of an
-// object changes.
-std::vector<CircuitObject> listed_by_file(std::vector<CircuitObject> objects)
-{
-    auto rank = [](const CircuitObject& o) {
-        return std::find(std::begin(LISTING_ORDER), std::end(LISTING_ORDER), o.file_name) -
-               std::begin(LISTING_ORDER);
-    };
-    std::stable_sort(
-        objects.begin(), objects.end(),
-        [&](const CircuitObject& a, const CircuitObject& b) { return rank(a) < rank(b); });
-    int number = static_cast<int>(objects.size());
-    for (CircuitObject& o : objects) o.number = number--;
-    return objects;
-}
-
 void place_scenery(Placer& p)
 {
     // The start: line and gantry over the grid, stands facing it, the pits across the road.
-    p.across("Objets/ligne.ogl", GRID_LINE, 0.5f);
-    p.across("Objets/portique.ogl", GRID_LINE, 1.0f);
+    p.across(LINE, GRID_LINE, 0.5f);
+    p.across(GANTRY, GRID_LINE, 1.0f);
     // One stand right behind the grid, where the chase view looks at the start.
-    p.beside("Objets/tribune.ogl", START_SECTION, OUTSIDE, 55, 1.0f);
-    p.beside("Objets/tribune.ogl", START_SECTION - 6, OUTSIDE, 55, 1.0f);
-    p.beside("Objets/stands.ogl", 22, INSIDE, 50, 1.0f);
+    p.beside(GRANDSTAND, START_SECTION, OUTSIDE, 55, 1.0f);
+    p.beside(GRANDSTAND, START_SECTION - 6, OUTSIDE, 55, 1.0f);
+    p.beside(PITS, 22, INSIDE, 50, 1.0f);
 
     // Boards where drivers look: along the straights, and ahead of the braking points.
     p.beside(BOARD_FASTA, 8, OUTSIDE, 18, 1.0f);

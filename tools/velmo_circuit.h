@@ -3,35 +3,15 @@
 #pragma once
 
 #include "common/circuit_file.h"
+#include "tools/scenery_placer.h"
+#include "tools/track_keys.h"
 
 #include <vector>
 
 namespace world {
 
-// The circuit editor's keys that lay a track.
-enum class Press {
-    UP,    // advance and add a section
-    LEFT,  // turn by the turn step, advance, add a section
-    RIGHT,
-    DOWN,        // step back; takes the last section back
-    MORE_ANGLE,  // 'a': turn step + 3
-    LESS_ANGLE,  // 'z': turn step - 3
-    WIDER,       // 'o': width + 25
-    NARROWER,    // 'p': width - 25
-    CLOSE,       // 'e': repeat the first section, back to the start of the drawing state
-};
-
-struct KeyPresses {
-    Press press;
-    int times;
-};
-
 // Where the vehicles start (korvex's fixed start), heading +x.
 inline constexpr CircuitPoint START_POINT{3300, 0, 1200};
-
-// Placed objects stand 55 below their stored height in korvex; stored at 55, their own y = 0
-// is the ground.
-inline constexpr int OBJECT_BASE_Y = 55;
 
 // The whole editing session, from the editor's initial state to the closed track.
 std::vector<KeyPresses> velmo_key_presses();

@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/object_file.h"
+#include "tools/fast_and_tight_circuits.h"
 #include "tools/models.h"
 #include "tools/sgi_writer.h"
 #include "tools/textures.h"
@@ -37,6 +38,8 @@ std::vector<WorldFile> build_world()
     object("examples/maison.ogl", example_house());
     object("examples/panneau.ogl", example_signpost());
     files.push_back({"Circuits/Velmo.cir", format_circuit_file(velmo_circuit())});
+    files.push_back({"Circuits/Fasta.cir", format_circuit_file(fasta_circuit())});
+    files.push_back({"Circuits/Zephyr.cir", format_circuit_file(zephyr_circuit())});
     for (const TextureFile& t : world_textures())
         files.push_back({t.path, encode_sgi_image(t.image, t.channels, t.path)});
     return files;

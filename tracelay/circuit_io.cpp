@@ -1,6 +1,7 @@
 // Saving and loading circuit files from and into the track model, and placing objects.
 #include "tracelay/circuit_io.h"
 
+#include "common/compiled_objects.h"
 #include "common/object_file.h"
 #include "tracelay/edit_history.h"
 
@@ -8,15 +9,36 @@
 
 #include <cstdio>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace tracelay {
 
-std::function<void(int)> release_display_list = [](int list) {
-    glDeleteLists(static_cast<GLuint>(list), 1);
-};
-
 namespace {
+
+// The objects of the loaded circuits, each file compiled once while it stays as it is on disk,
+// and their images: memory grows with the distinct files, not with the placements. They live
+// for the run, since a step of the history can bring back placements that call them.
+ImageTextures circuit_images;
+ObjectLibrary shared_objects{&circuit_images};
+
+std::unordered_map<int, ObjectCulling> culling_of_list;
+
+// A placement's own list goes, with the textures of an imported object's.
+void forget_list(int list)
+{
+    unload_object(list);
+    culling_of_list.erase(list);
+}
+
+bool place_list(const std::string& file_name, float scale, int direction, const IntPoint& position,
+                int list, const CompiledObject* object)
+{
+    if (list == NO_LIST) return false;
+    track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
+    if (object) culling_of_list[list] = ObjectCulling{object->bounds, object->self_contained};
+    return true;
+}
 
 // The one line a load prints when object files were not found, with how many objects.
 constexpr char OBJECT_KEPT_ONE[] = "1 objet introuvable, gard\351 dans le circuit sans \352tre "
@@ -50,6 +72,8 @@ IntPoint to_model(const CircuitPoint& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
 
+std::function<void(int)> release_display_list = forget_list;
+
 Circuit circuit_from_model()
 {
     Circuit circuit;
@@ -61,6 +85,12 @@ Circuit circuit_from_model()
             {o.display_list, o.file_name, to_circuit(o.position), o.scale, o.direction});
     }
     return circuit;
+}
+
+const ObjectCulling* object_culling(int list)
+{
+    const auto it = culling_of_list.find(list);
+    return it == culling_of_list.end() ? nullptr : &it->second;
 }
 
 int save_circuit(const std::string& path)
@@ -96,15 +126,22 @@ int load_circuit(const std::string& path)
 bool place_object(const std::string& file_name, float scale, int direction,
                   const IntPoint& position)
 {
-    const int list = load_object(file_name, true, true);
-    if (list == -1) return false;
-    track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
-    return true;
+    const CompiledObject* object = shared_objects.compile(file_name, true);
+    if (!object) return false;
+    // A list of its own that calls the shared one: the number is the object's, and circuit
+    // files carry it.
+    const int list = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(list), GL_COMPILE);
+    glCallList(static_cast<GLuint>(object->list));
+    glEndList();
+    return place_list(file_name, scale, direction, position, list, object);
 }
 
 bool import_object(const std::string& file_name)
 {
-    return place_object(file_name, 1.0f, 0, track.cursor);
+    // Read afresh, as the file may have changed since it was placed before.
+    const int list = load_object(file_name, true, true);
+    return place_list(file_name, 1.0f, 0, track.cursor, list, compiled_object(list));
 }
 
 void release_objects()
@@ -117,7 +154,7 @@ void release_objects()
         if (o.display_list > 0) lists.push_back(o.display_list);
     clear_objects();
     for (const int list : lists)
-        if (!display_list_in_use(list)) glDeleteLists(static_cast<GLuint>(list), 1);
+        if (!display_list_in_use(list)) forget_list(list);
 }
 
 }  // namespace tracelay

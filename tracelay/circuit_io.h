@@ -2,6 +2,8 @@
 // the circuit through the object loader.
 #pragma once
 
+#include "common/view_culling.h"
+
 #include "common/circuit_file.h"
 #include "tracelay/track_model.h"
 
@@ -35,6 +37,15 @@ bool place_object(const std::string& file_name, float scale, int direction,
                   const IntPoint& position);
 // An object at the cursor, as modelled, unturned.
 bool import_object(const std::string& file_name);
+
+// What the frame needs to leave a placed object out when it cannot be seen: its bounding
+// sphere, and whether its list draws the same whatever was drawn before it. Known for the
+// lists place_object and import_object made; nothing for any other.
+struct ObjectCulling {
+    BoundingSphere bounds;
+    bool cullable = false;
+};
+const ObjectCulling* object_culling(int display_list);
 
 // Deletes the display lists of the placed objects, then clear_objects().
 void release_objects();

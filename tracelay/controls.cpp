@@ -4,6 +4,7 @@
 #include "tracelay/circuit_framing.h"
 #include "tracelay/edit_history.h"
 #include "tracelay/recovery.h"
+#include "tracelay/test_drive.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
@@ -136,6 +137,10 @@ void apply_special_key(int key)
     // Home frames the circuit whether or not an object is selected.
     if (key == GLUT_KEY_HOME) {
         frame_circuit();
+        return;
+    }
+    if (key == GLUT_KEY_F5) {
+        test_drive_key();
         return;
     }
     if (moving_object()) move_object_key(*track.selected_object, key);

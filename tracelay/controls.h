@@ -44,7 +44,7 @@ extern PointerState pointer_state;  // defined in controls.cpp
 enum class KeyOutcome { CONTINUE, QUIT };
 
 // The glutSpecialFunc callback: track drawing, or moving the selected object; Home frames
-// the whole circuit in either case.
+// the whole circuit and F5 starts the test drive in either case.
 void special_key(int key, int x, int y);
 // Every ordinary key. Escape releases the sections and answers Quit.
 KeyOutcome handle_key(unsigned char key);

@@ -1,6 +1,7 @@
 // The menu state, the right-button menu and the console dialogues of its entries.
 #include "tracelay/menu.h"
 
+#include "common/messages.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/console_input.h"
 #include "tracelay/edit_history.h"
@@ -13,6 +14,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace tracelay {
@@ -33,13 +35,19 @@ void load_circuit_dialogue(std::FILE* input)
     const auto name = ask_name(input);
     if (!name) return;
     int loaded = 0;
+    int error = 0;
     // A file that cannot be read changes nothing, so it makes no step.
-    circuit_step("chargement du circuit " + *name, UNDO_NO_KEY,
-                 [&] { loaded = load_circuit(*name); });
+    circuit_step("chargement du circuit " + *name, UNDO_NO_KEY, [&] {
+        loaded = load_circuit(*name);
+        error = errno;
+    });
     if (loaded) {
         circuit_history.mark_saved();  // the circuit is now the file's
         say("Chargement OK !");
-    } else say("Le chargement ne s'est pas d\351roul\351 correctement.\n");
+        return;
+    }
+    say("Le chargement ne s'est pas d\351roul\351 correctement.\n");
+    print_read_refusal(*name, error);
 }
 
 void save_circuit_dialogue(std::FILE* input)

@@ -4,6 +4,7 @@
 #include "tracelay/controls.h"
 #include "tracelay/menu.h"
 #include "tracelay/recovery.h"
+#include "tracelay/test_drive.h"
 #include "tracelay/track_view.h"
 
 #include "common/glut_failure.h"
@@ -14,6 +15,18 @@
 #include <cstdio>
 
 namespace tracelay {
+
+namespace {
+
+// The idle callback: the test drive's rewrite while korvex runs, then the tilt easing and the
+// redisplay. With no test drive running it is the easing alone.
+void editor_idle()
+{
+    if (test_drive.pid > 0) follow_test_drive(glutGet(GLUT_ELAPSED_TIME));
+    ease_tilt();
+}
+
+}  // namespace
 
 std::string startup_failure_text() { return std::string(BANNER) + WINDOW_ERROR; }
 
@@ -42,7 +55,7 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
     glutKeyboardFunc(key_pressed);
     glutMotionFunc(mouse_drag);
     glutMouseFunc(mouse_button);
-    glutIdleFunc(ease_tilt);
+    glutIdleFunc(editor_idle);
     glutDisplayFunc(draw_scene);
     glutCloseFunc(on_window_closed);
 

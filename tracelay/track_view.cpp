@@ -1,11 +1,13 @@
 // The window's fixed GL state, the per-frame scene and the projection.
 #include "tracelay/track_view.h"
 
+#include "tracelay/circuit_io.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -135,8 +137,22 @@ void render_scene()
 
     draw_track();
 
+    // Objects wholly out of view are not sent, unless one of them takes what was drawn
+    // before it.
+    const bool cull = std::all_of(track.placed_objects.begin(), track.placed_objects.end(),
+                                  [](const PlacedObject& o) {
+                                      const ObjectCulling* c = object_culling(o.display_list);
+                                      return o.display_list == NO_LIST || (c && c->cullable);
+                                  });
+    const ViewPlanes view = cull ? current_view_planes() : ViewPlanes{};
     for (const PlacedObject& object : track.placed_objects) {
         if (object.display_list == NO_LIST) continue;  // its file was not found: nothing to draw
+        if (view.valid) {
+            const BoundingSphere sphere =
+                placed_sphere(object_culling(object.display_list)->bounds, object.position.x,
+                              object.position.y, object.position.z, object.direction, object.scale);
+            if (sphere_outside(view, sphere)) continue;
+        }
         glPushMatrix();
         glTranslated(object.position.x, object.position.y, object.position.z);
         glRotated(object.direction, 0.0, 1.0, 0.0);

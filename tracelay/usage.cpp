@@ -22,6 +22,7 @@ constexpr char DETAILS[] =
     "  souris          le bouton gauche d\351place la vue, le bouton droit ouvre le menu\n"
     "  Ctrl+Z          annule la derni\350re modification du circuit\n"
     "  Ctrl+Y          la r\351tablit (aussi Ctrl+Maj+Z)\n"
+    "  F5              essaie le circuit dans korvex, \340 c\364t\351 (voir Fichiers)\n"
     "  ECHAP           quitte\n"
     "\n"
     "Fichiers :\n"
@@ -30,7 +31,12 @@ constexpr char DETAILS[] =
     "  au dossier de travail.\n"
     "  Quitter avec des modifications non enregistr\351es les \351crit d'abord dans\n"
     "  $XDG_STATE_HOME/korvex/tracelay-recovery.cir (par d\351faut ~/.local/state/korvex/),\n"
-    "  \340 reprendre par Fichier > Importer ; le d\351marrage suivant en donne le chemin.\n";
+    "  \340 reprendre par Fichier > Importer ; le d\351marrage suivant en donne le chemin.\n"
+    "  F5 \351crit le circuit dans $XDG_STATE_HOME/korvex/essai.cir (par d\351faut\n"
+    "  ~/.local/state/korvex/), jamais dans le fichier ouvert, et lance dessus le korvex\n"
+    "  install\351 \340 c\364t\351 de tracelay (sinon celui du PATH), dans ce dossier de travail,\n"
+    "  avec le v\351hicule conduit en dernier ; tant qu'il roule, chaque modification y\n"
+    "  est r\351\351crite.\n";
 
 }  // namespace
 

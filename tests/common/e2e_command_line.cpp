@@ -87,10 +87,42 @@ TEST_P(Options, HelpVersionAndUnknownOptionNeedNoDisplay)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, Options,
-    testing::Values(Tool{"korvex", KORVEX_BIN, " [CIRCUIT.cir]", "ENTREE       part sur le"},
+    testing::Values(Tool{"korvex", KORVEX_BIN, " [--vehicule f1|moto] [CIRCUIT.cir]",
+                         "ENTREE       part sur le"},
                     Tool{"facetor", FACETOR_BIN, " [OBJET.ogl]", "[F1] .... Obtenir cette aide."},
                     Tool{"tracelay", TRACELAY_BIN, "", "  e               ferme le circuit"}),
     [](const testing::TestParamInfo<Tool>& info) { return info.param.name; });
+
+// korvex's --vehicule takes f1 or moto; anything else, or nothing, is a usage error answered
+// without a display, like an unknown option.
+TEST(VehicleOption, WrongOrMissingValueIsAUsageError)
+{
+    TempDir dir;
+    const std::string usage =
+        "Usage : korvex [--help] [--version] [options X] [--vehicule f1|moto] [CIRCUIT.cir]\n";
+    struct Case {
+        const char* args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"--vehicule velo", "korvex : valeur inconnue velo pour --vehicule (f1 ou moto)\n"},
+        {"--vehicule F1", "korvex : valeur inconnue F1 pour --vehicule (f1 ou moto)\n"},
+        {"Circuits/Velmo.cir --vehicule",
+         "korvex : l'option --vehicule attend une valeur : f1 ou moto\n"},
+        // The value is the next word, whatever it looks like.
+        {"--vehicule --help", "korvex : valeur inconnue --help pour --vehicule (f1 ou moto)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run_without_display(dir, KORVEX_BIN, c.args);
+        EXPECT_EQ(o.status, 2) << c.args;
+        EXPECT_EQ(o.out, "") << c.args;
+        EXPECT_EQ(o.err, c.err + usage) << c.args;
+    }
+    // A good value passes the scan: without a display, the window error follows.
+    const Outcome good = run_without_display(dir, KORVEX_BIN, "--vehicule moto");
+    EXPECT_EQ(good.status, 1);
+    EXPECT_NE(good.out.find("Erreur lors de la cr\351ation de la fen\352tre"), std::string::npos);
+}
 
 // -display names the screen: the environment points elsewhere, yet the window opens there.
 TEST(GlutOptions, DisplayOptionChoosesTheScreen)

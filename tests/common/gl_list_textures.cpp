@@ -46,6 +46,15 @@ protected:
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Lit, as every program draws objects: the material, not the current colour, shows.
+        const GLfloat zero[4] = {0, 0, 0, 1};
+        const GLfloat one[4] = {1, 1, 1, 1};
+        const GLfloat toward_viewer[4] = {0, 0, 1, 0};
+        glLightfv(GL_LIGHT0, GL_POSITION, toward_viewer);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_LIGHTING);
         // Stripes, squares and diagonals, so that any image in the place of another shows.
         image_paths["A"] =
             put_image("a.rgb", [](int x, int, int c) { return (x / 16 % 2) ? 255 : c * 100; });
@@ -232,13 +241,13 @@ TEST_F(ListTextures, DefinitionsAreTheChangesOfImage)
         const char* what;
         Scene scene;
         int in_one_list;   // the objects compiled into one list of the caller's
-        int in_own_lists;  // each object in its own list: each list's first image is defined
+        int in_own_lists;  // each object in its own list: one texture object per image file
     };
     const Case cases[] = {
         {"repeats, alternations, an object starting with the last image, two names of one image",
-         MIXED, 8, 9},
+         MIXED, 8, 7},
         {"one image all through", {{"A", "A"}, {"A"}, {"A", "", "A"}}, 1, 3},
-        {"a missing image is always defined, and the image after it", {{"A", "X", "X", "A"}}, 4, 4},
+        {"a missing image is always defined, and the image after it", {{"A", "X", "X", "A"}}, 4, 2},
         {"colours only", {{"", ""}, {""}}, 0, 0},
     };
     for (const Case& c : cases) {

@@ -195,7 +195,7 @@ TEST_F(Loader, TexturesOffOrMissingOrOtherSizes)
     testing::internal::CaptureStderr();
     prims = capture_polygons([&] { load(missing, true, false); });
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("nope.rgb: No such file or directory"), std::string::npos);
+    EXPECT_NE(err.find("nope.rgb: fichier absent"), std::string::npos);
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_FLOAT_EQ(prims[0][2].s, 1.0f);
     EXPECT_FLOAT_EQ(prims[0][2].t, 1.0f);

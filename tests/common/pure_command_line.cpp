@@ -61,6 +61,62 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"UnknownAfterPositional", {"x.ogl", "-q"}, UNKNOWN, "-q"}),
     [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
+const std::vector<ProgramOption> OWN{{"--vehicule", {"f1", "moto"}, "  --vehicule\n"}};
+
+TEST(OwnOptions, ValuesAreCheckedAndSkipped)
+{
+    struct Case {
+        std::vector<const char*> args;
+        CommandAction action;
+        const char* option;
+        const char* value;
+    };
+    const Case cases[] = {
+        {{"--vehicule", "f1"}, RUN, "", ""},
+        {{"--vehicule", "moto", "x.cir"}, RUN, "", ""},
+        // The value is skipped like -geometry's, even when it looks like an option.
+        {{"--vehicule", "--help"}, CommandAction::BAD_VALUE, "--vehicule", "--help"},
+        {{"--vehicule", "velo"}, CommandAction::BAD_VALUE, "--vehicule", "velo"},
+        {{"--vehicule", ""}, CommandAction::BAD_VALUE, "--vehicule", ""},
+        {{"x.cir", "--vehicule"}, CommandAction::MISSING_VALUE, "--vehicule", ""},
+        {{"--help", "--vehicule", "velo"}, HELP, "", ""},
+        {{"--vehicule=f1"}, UNKNOWN, "--vehicule=f1", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"prog"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const CommandScan scan = scan_command_line(static_cast<int>(argv.size()), argv.data(), OWN);
+        EXPECT_EQ(scan.action, c.action) << argv.size();
+        EXPECT_EQ(scan.option, c.option);
+        EXPECT_EQ(scan.value, c.value);
+    }
+    // Without the program's options, the same word is unknown.
+    const char* plain[] = {"prog", "--vehicule", "f1"};
+    EXPECT_EQ(scan_command_line(3, plain).action, UNKNOWN);
+}
+
+TEST(OwnOptions, ValueAndPositionalArguments)
+{
+    const char* argv[] = {"korvex", "--vehicule", "moto", "a.cir", "--vehicule", "f1", "b.cir"};
+    EXPECT_EQ(option_value(7, argv, "--vehicule"), "f1");
+    EXPECT_EQ(option_value(3, argv, "--vehicule"), "moto");
+    EXPECT_EQ(option_value(2, argv, "--vehicule"), "");
+    EXPECT_EQ(positional_arguments(7, argv, OWN), (std::vector<std::string>{"a.cir", "b.cir"}));
+    EXPECT_EQ(positional_arguments(7, argv),
+              (std::vector<std::string>{"moto", "a.cir", "f1", "b.cir"}));
+}
+
+TEST(OwnOptions, HelpListsThemAndBadValuesSayWhatIsExpected)
+{
+    const ProgramUsage usage{"korvex", "[--vehicule f1|moto]", "Un simulateur.", "", OWN};
+    EXPECT_NE(help_text(usage).find("les autres options X de freeglut\n  --vehicule\n\n"),
+              std::string::npos);
+    EXPECT_EQ(bad_value_text(usage, {CommandAction::BAD_VALUE, "--vehicule", "velo"}),
+              "korvex : valeur inconnue velo pour --vehicule (f1 ou moto)\n" + usage_line(usage));
+    EXPECT_EQ(bad_value_text(usage, {CommandAction::MISSING_VALUE, "--vehicule", ""}),
+              "korvex : l'option --vehicule attend une valeur : f1 ou moto\n" + usage_line(usage));
+}
+
 const ProgramUsage SAMPLE{"prog", "[FICHIER]", "Un programme.", "Touches :\n  ECHAP  quitte\n"};
 const ProgramUsage BARE{"nu", "", "Sans argument.", ""};
 

@@ -1,14 +1,21 @@
-// The crash-safe writer: links followed, devices and fifos never replaced, nothing left behind.
+// The crash-safe writer: links followed, devices and fifos never replaced, nothing left behind;
+// the reader: only regular files, and nothing that blocks.
 #include "common/file_io.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -119,12 +126,124 @@ TEST_F(WriterFolder, ALargeSaveReplacesTheFileWholeAndLeavesNothingBeside)
     EXPECT_EQ(entries(dir), (std::set<std::string>{"big.ogl"}));
 }
 
+TEST_F(WriterFolder, AFileWithSeveralNamesIsWrittenInPlace)
+{
+    ASSERT_TRUE(write_file_atomically(at("a.cir"), "old"));
+    fs::create_hard_link(dir / "a.cir", dir / "b.cir");
+    struct stat before {};
+    ASSERT_EQ(stat(at("a.cir").c_str(), &before), 0);
+    ASSERT_TRUE(write_file_atomically(at("a.cir"), "new, and longer than before"));
+    EXPECT_EQ(content("b.cir"), "new, and longer than before") << "the other name keeps up";
+    ASSERT_TRUE(write_file_atomically(at("b.cir"), "short"));
+    EXPECT_EQ(content("a.cir"), "short") << "and is cut to the new length";
+    struct stat after {};
+    ASSERT_EQ(stat(at("a.cir").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"a.cir", "b.cir"}));
+}
+
+// Runs `save` as nobody when the tests run as root (root may write in any folder), and tells
+// whether it succeeded.
+bool saves_unprivileged(const std::function<bool()>& save)
+{
+    if (geteuid() != 0) return save();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+            setresuid(65534, 65534, 65534) != 0)
+            _exit(2);
+        _exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(WriterFolder, AWritableFileInAFolderThatIsNotIsWrittenInPlace)
+{
+    chmod(dir.c_str(), 0755);
+    struct Case {
+        const char* what;
+        mode_t folder_mode, file_mode;
+        bool saved;
+    };
+    // The file belongs to the tests' user; the save is made by another one where it can be.
+    const Case cases[] = {
+        {"read-only folder, file writable by all", 0555, 0666, true},
+        {"sticky folder open to all, another's file writable by all", 01777, 0666, true},
+        {"read-only folder, file not writable", 0555, 0644, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "f");
+        fs::create_directory(dir / "f");
+        ASSERT_TRUE(write_file_atomically(at("f/c.cir"), "old content"));
+        chmod(at("f/c.cir").c_str(), c.file_mode);
+        chmod(at("f").c_str(), c.folder_mode);
+        const std::string path = at("f/c.cir");
+        const bool saved = saves_unprivileged([&] { return write_file_atomically(path, "new"); });
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(content("f/c.cir"), c.saved ? "new" : "old content");
+        EXPECT_EQ(entries(dir / "f"), std::set<std::string>{"c.cir"}) << "nothing left beside";
+    }
+    // A new file cannot be made in a read-only folder.
+    fs::remove(dir / "f/c.cir");
+    chmod(at("f").c_str(), 0555);
+    const std::string fresh = at("f/new.cir");
+    EXPECT_FALSE(saves_unprivileged([&] { return write_file_atomically(fresh, "x"); }));
+    EXPECT_TRUE(entries(dir / "f").empty());
+    chmod(at("f").c_str(), 0755);
+}
+
 }  // namespace
 
-TEST(FileRead, ADeviceThatNeverEndsIsRefusedNotReadForever)
+TEST(FileRead, OnlyARegularFileIsReadAndNothingBlocks)
 {
-    errno = 0;
-    EXPECT_FALSE(read_whole_file("/dev/zero"));
-    EXPECT_EQ(errno, EFBIG);
-    EXPECT_EQ(read_whole_file("/dev/null").value_or("<absent>"), "");
+    std::string templ = (fs::temp_directory_path() / "file-read-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    const std::string fifo = (dir / "pipe.cir").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socket_path = (dir / "socket.ogl").string();
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink(fifo, dir / "link-to-pipe.cir");
+    fs::create_directory(dir / "folder.rgb");
+
+    struct Case {
+        std::string path;
+        int error;
+    };
+    // A fifo nobody writes, and /dev/zero that never ends, would each hold the reader forever.
+    const Case cases[] = {
+        {fifo, READ_NOT_REGULAR},
+        {(dir / "link-to-pipe.cir").string(), READ_NOT_REGULAR},
+        {socket_path, READ_NOT_REGULAR},
+        {"/dev/zero", READ_NOT_REGULAR},
+        {"/dev/null", READ_NOT_REGULAR},
+        {(dir / "folder.rgb").string(), EISDIR},
+        {(dir / "absent.ogl").string(), ENOENT},
+    };
+    for (const Case& c : cases) {
+        errno = 0;
+        EXPECT_FALSE(read_whole_file(c.path)) << c.path;
+        EXPECT_EQ(errno, c.error) << c.path;
+    }
+    // A fifo that is being written to is refused all the same: nothing reads a stream.
+    const int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "x", 1), 1);
+    EXPECT_FALSE(read_whole_file(fifo));
+    close(writer);
+    close(sock);
+
+    ASSERT_TRUE(write_file_atomically((dir / "c.cir").string(), "bytes"));
+    EXPECT_EQ(read_whole_file((dir / "c.cir").string()).value_or("<absent>"), "bytes");
+    ASSERT_TRUE(write_file_atomically((dir / "empty.cir").string(), ""));
+    EXPECT_EQ(read_whole_file((dir / "empty.cir").string()).value_or("<absent>"), "");
+    fs::remove_all(dir);
 }

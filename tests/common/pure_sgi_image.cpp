@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +111,7 @@ TEST(SgiDecode, RunLengthPackets)
 struct BadFile {
     const char* name;
     std::string bytes;
+    const char* reason;  // French, Windows-1252, as every text of the suite
 };
 
 class SgiRejects : public testing::TestWithParam<BadFile> {};
@@ -117,7 +120,7 @@ TEST_P(SgiRejects, WithAReasonNoBufferAndNothingPrinted)
 {
     const auto r = decode(GetParam().bytes);
     EXPECT_FALSE(r.pixels);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(r.reason, GetParam().reason);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.width, -1);  // out-arguments untouched
     EXPECT_EQ(r.height, -1);
@@ -152,21 +155,27 @@ std::string huge_dimensions()
     return f.str();
 }
 
+constexpr char NOT_WIDTH[] = "ligne compress\351e qui ne fait pas la largeur de l'image";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SgiRejects,
-    testing::Values(BadFile{"empty", ""},
-                    BadFile{"header_only", header(0, 4, 4, 1).str().substr(0, 11)},
-                    BadFile{"zero_width", header(0, 0, 4, 1).str() + std::string(64, '\0')},
-                    BadFile{"zero_channels", header(0, 4, 4, 0).str() + std::string(64, '\0')},
-                    BadFile{"verbatim_cut_short", verbatim_cut_short()},
-                    BadFile{"two_bytes_per_channel", two_bytes_per_channel()},
-                    BadFile{"huge_dimensions", huge_dimensions()},
-                    BadFile{"rle_tables_cut_short", header(1, 4, 64, 4).str() + "\1\2\3"},
-                    BadFile{"rle_row_outside_file", rle_table_outside_file()},
-                    BadFile{"rle_row_overruns_width", rle_file(4, 1, 1, {{0x06, 1, 0}})},
-                    BadFile{"rle_row_falls_short", rle_file(4, 1, 1, {{0x03, 1, 0}})},
-                    BadFile{"rle_literal_past_row_end", rle_file(4, 1, 1, {{0x84, 1, 2}})},
-                    BadFile{"rle_repeat_without_byte", rle_file(4, 1, 1, {{0x04}})}),
+    testing::Values(
+        BadFile{"empty", "", "fichier trop court pour un en-t\352te SGI"},
+        BadFile{"header_only", header(0, 4, 4, 1).str().substr(0, 11),
+                "fichier trop court pour un en-t\352te SGI"},
+        BadFile{"zero_width", header(0, 0, 4, 1).str() + std::string(64, '\0'), "image vide"},
+        BadFile{"zero_channels", header(0, 4, 4, 0).str() + std::string(64, '\0'), "image vide"},
+        BadFile{"verbatim_cut_short", verbatim_cut_short(), "donn\351es de l'image coup\351es"},
+        BadFile{"two_bytes_per_channel", two_bytes_per_channel(), "seul un octet par canal est lu"},
+        BadFile{"huge_dimensions", huge_dimensions(), "image trop grande"},
+        BadFile{"rle_tables_cut_short", header(1, 4, 64, 4).str() + "\1\2\3",
+                "tables des lignes coup\351es"},
+        BadFile{"rle_row_outside_file", rle_table_outside_file(),
+                "ligne compress\351e hors du fichier"},
+        BadFile{"rle_row_overruns_width", rle_file(4, 1, 1, {{0x06, 1, 0}}), NOT_WIDTH},
+        BadFile{"rle_row_falls_short", rle_file(4, 1, 1, {{0x03, 1, 0}}), NOT_WIDTH},
+        BadFile{"rle_literal_past_row_end", rle_file(4, 1, 1, {{0x84, 1, 2}}), NOT_WIDTH},
+        BadFile{"rle_repeat_without_byte", rle_file(4, 1, 1, {{0x04}}), NOT_WIDTH}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // read_rgb_image: the file's bytes through the decoder, and the messages on standard error.
@@ -193,13 +202,27 @@ protected:
     }
 };
 
-TEST_F(SgiFiles, MissingFileGivesTheSystemMessage)
+TEST_F(SgiFiles, AFileThatCannotBeReadIsSaidInFrench)
 {
-    const std::string path = (dir / "absent.rgb").string();
-    const auto r = read(path);
-    EXPECT_FALSE(r.pixels);
-    EXPECT_EQ(r.err, path + ": No such file or directory\n");
-    EXPECT_EQ(r.width, -1);  // out-arguments untouched
+    // A fifo nobody writes, a folder and a device: refused at once, never waited on.
+    ASSERT_EQ(mkfifo((dir / "tube.rgb").c_str(), 0600), 0);
+    fs::create_directory(dir / "dossier.rgb");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {(dir / "absent.rgb").string(), "fichier absent"},
+        {(dir / "tube.rgb").string(), "pas un fichier ordinaire"},
+        {"/dev/zero", "pas un fichier ordinaire"},
+        {(dir / "dossier.rgb").string(), "c'est un dossier"},
+    };
+    for (const Case& c : cases) {
+        const auto r = read(c.path);
+        EXPECT_FALSE(r.pixels);
+        EXPECT_EQ(r.err, c.path + ": " + c.reason + "\n");
+        EXPECT_EQ(r.width, -1);  // out-arguments untouched
+    }
 }
 
 TEST_F(SgiFiles, ReadsAFileAsItsBytesDecodeAndPrintsTheReasonOfARejection)

@@ -47,6 +47,7 @@ struct Drive {
     std::vector<std::string> select;  // keys on the selection screen before Return
     const char* body;
     const char* driver;
+    const char* remembered;  // the vehicle korvex keeps for the circuit editor's test drive
 };
 
 class WorldDrive : public testing::TestWithParam<Drive> {};
@@ -86,6 +87,8 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
         EXPECT_NE(out.find(scenery), std::string::npos) << scenery << " was not read";
     // The image reader reports on standard error any texture it cannot read.
     EXPECT_EQ(korvex.stderr_bytes().find(".rgb"), std::string::npos) << korvex.stderr_bytes();
+    // Programs started by the tests keep their state below their working directory.
+    EXPECT_EQ(dir.read(".state/korvex/vehicule"), std::string(d.remembered) + "\n");
 
     // Chase view at the start: the road under the vehicle and to the bottom of the picture,
     // and beyond it more than road and sky (the ground, the stand behind the grid).
@@ -106,8 +109,63 @@ TEST_P(WorldDrive, EveryFileLoadsAndTheVehicleStartsOnTheRoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, WorldDrive,
-    testing::Values(Drive{"Formula1", {}, "Objets/formula1.ogl", "Objets/piloteF1.ogl"},
-                    Drive{"Motorbike", {"Tab"}, "Objets/moto.ogl", "Objets/pilote.ogl"}),
+    testing::Values(Drive{"Formula1", {}, "Objets/formula1.ogl", "Objets/piloteF1.ogl", "f1"},
+                    Drive{"Motorbike", {"Tab"}, "Objets/moto.ogl", "Objets/pilote.ogl", "moto"}),
     [](const testing::TestParamInfo<Drive>& info) { return info.param.name; });
+
+struct AtOnce {
+    const char* name;
+    const char* circuit;
+    const char* vehicle;  // the value of --vehicule
+    const char* speed;    // the vehicle's first speed line
+};
+
+class DriveAtOnce : public testing::TestWithParam<AtOnce> {};
+
+// korvex --vehicule on each new circuit: no selection screen, the vehicle on the circuit's
+// road at once, every object of the circuit read, the vehicle remembered; ogltool finds
+// nothing to say about the circuit.
+TEST_P(DriveAtOnce, VehicleStartsOnTheRoadOfTheCircuit)
+{
+    const AtOnce& d = GetParam();
+    TempDir dir;
+    copy_data(dir);
+    const int checked = run_command("cd '" + dir.path() + "' && '" + OGLTOOL_BIN + "' check " +
+                                    d.circuit + " > check.out 2>&1");
+    EXPECT_EQ(checked, 0) << dir.read("check.out");
+    EXPECT_EQ(dir.read("check.out"), "");
+
+    Program korvex(KORVEX_BIN, {"--vehicule", d.vehicle, d.circuit}, dir.path());
+    const std::string wid = korvex.wait_window("^Korvex$");
+    ASSERT_FALSE(wid.empty());
+    // No key pressed: driving from the start.
+    ASSERT_TRUE(korvex.wait_stdout(d.speed, 20s)) << korvex.stdout_bytes();
+    const std::string out = korvex.stdout_bytes();
+    EXPECT_EQ(out.find(MISSING), std::string::npos) << out.substr(out.find(MISSING), 80);
+    for (const char* scenery : {"'Objets/tribune.ogl'", "'Objets/portique.ogl'",
+                                "'Objets/stands.ogl'", "'Objets/pneus.ogl'", "'Objets/sapin.ogl'"})
+        EXPECT_NE(out.find(scenery), std::string::npos) << scenery << " was not read";
+    EXPECT_EQ(korvex.stderr_bytes().find(".rgb"), std::string::npos) << korvex.stderr_bytes();
+    EXPECT_EQ(dir.read(".state/korvex/vehicule"), std::string(d.vehicle) + "\n");
+
+    // The chase view: road under the vehicle, along the bottom of the picture.
+    const Screenshot chase = wait_screenshot(wid, dir.file("chase.png"), [&](const Screenshot& s) {
+        return count(s, 0, H - 40, W, H, greyish) > W * 40 * 7 / 10;
+    });
+    ASSERT_TRUE(chase.valid());
+    EXPECT_GT(count(chase, 0, H - 40, W, H, greyish), W * 40 * 7 / 10)
+        << "no road under the vehicle";
+
+    korvex.keys(wid, {"Escape"});
+    EXPECT_EQ(korvex.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, DriveAtOnce,
+    testing::Values(AtOnce{"FastaFormula1", "Circuits/Fasta.cir", "f1", "\r0.000000 km/h"},
+                    AtOnce{"FastaMotorbike", "Circuits/Fasta.cir", "moto", "\r0.0 km/h"},
+                    AtOnce{"ZephyrFormula1", "Circuits/Zephyr.cir", "f1", "\r0.000000 km/h"},
+                    AtOnce{"ZephyrMotorbike", "Circuits/Zephyr.cir", "moto", "\r0.0 km/h"}),
+    [](const testing::TestParamInfo<AtOnce>& info) { return info.param.name; });
 
 }  // namespace

@@ -2,7 +2,8 @@
 // /dev/full, into a read-only folder, to a path that is a folder, into a folder that does not
 // exist, and a program killed while it writes a large file. Each time the failure is said,
 // nothing is reported as saved, the file that was there is intact, and once a later save
-// succeeds no temporary file is to be seen.
+// succeeds no temporary file is to be seen. And the saves that can: a writable file in a
+// read-only folder, and a file with several hard links.
 #include "tests/hostile/hostile.h"
 
 #include <dirent.h>
@@ -144,6 +145,50 @@ TEST_P(FailingSaves, EveryFailureIsSaidAndLeavesThePreviousFile)
     expect_no_sanitizer_report(p.stderr_bytes());
     EXPECT_EQ(entries(dir.path()), (std::set<std::string>{".stdout", ".stderr", "carre.ogl", "ro",
                                                           "folder.out", "ok.out"}));
+    chmod(dir.file("ro").c_str(), 0755);
+}
+
+// A file the user may write is saved where no file can be made beside it (a read-only
+// folder) and where replacing it would part it from its other names (a hard link): written
+// in place, said as any save, nothing left beside it.
+TEST_P(FailingSaves, AWritableFileIsSavedInAReadOnlyFolderAndThroughItsHardLinks)
+{
+    const Editor& e = *GetParam();
+    if (geteuid() == 0 && access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "running as root with no setpriv to drop privileges";
+    TempDir dir;
+    chmod(dir.path().c_str(), 0777);
+    dir.write("carre.ogl", "POLY:\nColor: 1 0 0 1\nSize: 3\nPoints:\n 0 0 0\n 9 0 0\n 0 0 9\n\n");
+    dir.write("ro/c.out", PREVIOUS);
+    chmod(dir.file("ro/c.out").c_str(), 0666);
+    chmod(dir.file("ro").c_str(), 0555);
+    dir.write("linked.out", PREVIOUS);
+    chmod(dir.file("linked.out").c_str(), 0666);
+    fs::create_hard_link(dir.file("linked.out"), dir.file("other-name.out"));
+
+    Program p = start(e, dir,
+                      e.binary == FACETOR_BIN ? std::vector<std::string>{"carre.ogl"}
+                                              : std::vector<std::string>{});
+    const std::string wid = p.wait_window(e.window, 60s);
+    ASSERT_FALSE(wid.empty()) << p.stderr_bytes();
+    if (e.binary == TRACELAY_BIN) p.keys(wid, {"Up", "Up"});
+
+    ASSERT_TRUE(save_as(p, wid, e, "ro/c.out", e.saved)) << p.stdout_bytes();
+    ASSERT_TRUE(save_as(p, wid, e, "linked.out", e.saved)) << p.stdout_bytes();
+    EXPECT_EQ(count_of(p.stdout_bytes(), e.failed), 0u) << p.stdout_bytes();
+    const std::string saved = dir.read("ro/c.out");
+    EXPECT_NE(saved, PREVIOUS);
+    EXPECT_NE(saved.find(e.binary == TRACELAY_BIN ? "Les objets de la scene." : "POLY:"),
+              std::string::npos);
+    EXPECT_EQ(dir.read("linked.out"), saved);
+    EXPECT_EQ(dir.read("other-name.out"), saved) << "the other name was left with the old bytes";
+    EXPECT_EQ(fs::hard_link_count(dir.file("linked.out")), 2u);
+    EXPECT_EQ(entries(dir.file("ro")), std::set<std::string>{"c.out"});
+    p.keys(wid, {"Escape"});
+    EXPECT_EQ(p.wait_exit(60s), 0);
+    expect_no_sanitizer_report(p.stderr_bytes());
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{".stdout", ".stderr", "carre.ogl", "ro",
+                                                          "linked.out", "other-name.out"}));
     chmod(dir.file("ro").c_str(), 0755);
 }
 

@@ -8,7 +8,8 @@ survive. Each entry says in one line what it tries and how the readers answer it
 
 Kinds: "object" (an .ogl file), "circuit" (a .cir file), "sgi" (a texture, named by an object
 file). Answers: for objects "read" (read to the end, the end-of-reading message); for circuits
-"read" (loaded); for textures "accepted" or the reader's reason on standard error.
+"read" (loaded); for textures "accepted" or the reader's reason on standard error (French,
+printed in Windows-1252).
 """
 import random
 import struct
@@ -311,35 +312,35 @@ def verbatim(width, height, channels, **header):
             bytes(width * height * channels))
 
 
-@entry("header_zero.rgb", "sgi", "every header field at 0", "only one byte per channel")
+@entry("header_zero.rgb", "sgi", "every header field at 0", "seul un octet par canal")
 def _():
     return b"\0" * 512
 
 
-@entry("header_max.rgb", "sgi", "every header field at 65535", "only one byte per channel")
+@entry("header_max.rgb", "sgi", "every header field at 65535", "seul un octet par canal")
 def _():
     return b"\xff" * 512 + b"\0" * 1024
 
 
-@entry("size_max_rle.rgb", "sgi", "65535 x 65535 x 65535, run-length", "image too large")
+@entry("size_max_rle.rgb", "sgi", "65535 x 65535 x 65535, run-length", "image trop grande")
 def _():
     return sgi_header(1, 1, 3, 65535, 65535, 65535) + b"\0" * 1024
 
 
 @entry("size_max_verbatim.rgb", "sgi", "65535 x 65535, 4 channels, verbatim, no data",
-       "image too large")
+       "image trop grande")
 def _():
     return sgi_header(0, 1, 3, 65535, 65535, 4)
 
 
 @entry("tables_outside.rgb", "sgi", "run-length rows placed past the end of the file",
-       "run-length row outside the file")
+       "ligne compressée hors du fichier")
 def _():
     return rle_image(4, 4, 3, offsets=[1 << 30] * 12)
 
 
 @entry("tables_cut_short.rgb", "sgi", "run-length tables cut short by the end of the file",
-       "run-length tables cut short")
+       "tables des lignes coupées")
 def _():
     return rle_image(4, 4, 3)[:512 + 20]
 
@@ -352,64 +353,64 @@ def _():
 
 
 @entry("rows_overlapping_header.rgb", "sgi", "run-length rows pointing into the header",
-       "run-length row does not match the image width")
+       "ligne compressée qui ne fait pas la largeur")
 def _():
     return rle_image(4, 4, 3, offsets=[0] * 12)
 
 
 @entry("run_past_width.rgb", "sgi", "a run that decodes past the width",
-       "run-length row does not match the image width")
+       "ligne compressée qui ne fait pas la largeur")
 def _():
     return rle_image(4, 2, 1, rows=[b"\x7fA\0", b"\x84abcd\0"])
 
 
 @entry("row_short.rgb", "sgi", "a row that decodes to fewer bytes than the width",
-       "run-length row does not match the image width")
+       "ligne compressée qui ne fait pas la largeur")
 def _():
     return rle_image(4, 2, 1, rows=[b"\x02A\0", b"\x84abcd\0"])
 
 
 @entry("row_length_huge.rgb", "sgi", "a stored row length of 4 GiB",
-       "run-length row outside the file")
+       "ligne compressée hors du fichier")
 def _():
     image = rle_image(4, 2, 1)
     return rle_image(4, 2, 1, lengths=[0xFFFFFFFF, 6])[:len(image)]
 
 
 @entry("two_bytes_per_channel.rgb", "sgi", "2 bytes per channel",
-       "only one byte per channel")
+       "seul un octet par canal")
 def _():
     return sgi_header(0, 2, 3, 4, 4, 3) + bytes(4 * 4 * 3 * 2)
 
 
-@entry("colour_map.rgb", "sgi", "a colour-map image", "colour-map images are not supported")
+@entry("colour_map.rgb", "sgi", "a colour-map image", "image à table de couleurs")
 def _():
     return verbatim(4, 4, 1, colormap=3)
 
 
-@entry("cut_in_header.rgb", "sgi", "cut inside the 12 header bytes", "too short")
+@entry("cut_in_header.rgb", "sgi", "cut inside the 12 header bytes", "trop court")
 def _():
     return verbatim(4, 4, 3)[:7]
 
 
 @entry("cut_after_header.rgb", "sgi", "cut inside the rest of the 512-byte header",
-       "image data cut short")
+       "données de l'image coupées")
 def _():
     return verbatim(4, 4, 3)[:300]
 
 
-@entry("cut_in_data.rgb", "sgi", "verbatim pixels cut short", "image data cut short")
+@entry("cut_in_data.rgb", "sgi", "verbatim pixels cut short", "données de l'image coupées")
 def _():
     return verbatim(4, 4, 3)[:512 + 20]
 
 
 @entry("cut_in_row.rgb", "sgi", "a run-length row cut by the end of the file",
-       "run-length row outside the file")
+       "ligne compressée hors du fichier")
 def _():
     return rle_image(4, 4, 3)[:-3]
 
 
-@entry("channels_zero.rgb", "sgi", "0 channels", "empty image")
+@entry("channels_zero.rgb", "sgi", "0 channels", "image vide")
 def _():
     return verbatim(4, 4, 0)
 
@@ -446,11 +447,12 @@ def readme_table():
 
 def main():
     if sys.argv[1:] == ["--readme"]:
-        sys.stdout.write(readme_table())
+        sys.stdout.buffer.write(readme_table().encode("utf-8"))
         return
     if sys.argv[1:] == ["--manifest"]:
+        # The answers are matched against what the programs print: Windows-1252 bytes.
         for name, kind, _tries, answer, _make in FILES:
-            print(f"{name}\t{kind}\t{answer}")
+            sys.stdout.buffer.write(f"{name}\t{kind}\t{answer}\n".encode("cp1252"))
         return
     if len(sys.argv) != 2:
         sys.exit(__doc__)

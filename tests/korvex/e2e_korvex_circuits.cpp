@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <numbers>
 #include <regex>
 #include <thread>
@@ -110,27 +114,35 @@ TEST(KorvexCircuits, NamedCircuitLaidElsewhereFromItsWorldAndFromAnyFolder)
     }
 }
 
-TEST(KorvexCircuits, UnreadableNamedCircuitIsReportedAndDrivingGoesOn)
+// A named circuit that cannot be driven ends the program with status 1 before its window
+// opens, on one line saying why; without a name, a missing Velmo still drives on nothing.
+TEST(KorvexCircuits, UnreadableNamedCircuitEndsTheProgramBeforeItsWindow)
 {
     TempDir world;
     copy_sample_world(world);
-    Program korvex(KORVEX_BIN, {"Circuits/Absent.cir"}, world.path());
-    const std::string wid = korvex.wait_window("^Korvex$");
-    ASSERT_FALSE(wid.empty());
-    ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
-    korvex.keys(wid, {"Return"});
-    ASSERT_TRUE(korvex.wait_stdout(" km/h"));
-    EXPECT_NE(korvex.stdout_bytes().find(
-                  "Impossible de lire le circuit Circuits/Absent.cir (fichier absent) !\n"),
-              std::string::npos);
-    const Screenshot s = shoot(wid, world, "absent", [](const Screenshot& x) {
-        return count_pixels(x, 0, 0, W, H, grass) == 0 &&
-               count_pixels(x, 0, 0, W, H, reddish) > 500;
-    });
-    EXPECT_EQ(count_pixels(s, 0, 0, W, H, grass), 0) << "no circuit, no ground";
-    EXPECT_GT(count_pixels(s, 0, 0, W, H, reddish), 500);
-    korvex.keys(wid, {"Escape"});
-    EXPECT_EQ(korvex.wait_exit(), 0);
+    ASSERT_EQ(mkfifo(world.file("Circuits/Tube.cir").c_str(), 0600), 0);
+    world.write("Circuits/Moitie.cir", "DONNEES D'UN CIRCUIT\nLe Circuit\nPoint gauche : \n");
+    struct Case {
+        const char* argument;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Circuits/Absent.cir",
+         "Impossible de lire le circuit Circuits/Absent.cir (fichier absent) !\n"},
+        {"Circuits/Tube.cir",
+         "Impossible de lire le circuit Circuits/Tube.cir (pas un fichier ordinaire) !\n"},
+        {"Circuits/Moitie.cir", "Impossible de lire le circuit Circuits/Moitie.cir (ligne 3 : "
+                                "section coup\351e par la fin du fichier : elle est "
+                                "ignor\351e) !\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        Program korvex(KORVEX_BIN, {c.argument}, world.path());
+        EXPECT_EQ(korvex.wait_exit(), 1);
+        const std::string out = korvex.stdout_bytes();
+        EXPECT_TRUE(out.ends_with(c.line)) << out;
+        EXPECT_EQ(out.find("Objets/"), std::string::npos) << "no vehicle was loaded";
+    }
 }
 
 TEST(KorvexCircuits, SavedOverWhileDrivingShowsWithinThreeSeconds)
@@ -186,31 +198,91 @@ TEST(KorvexCircuits, SavedOverWhileDrivingShowsWithinThreeSeconds)
     EXPECT_EQ(korvex.wait_exit(), 0);
 }
 
-// Spokes round a hub 191 units to the left of the usual start point, the first one through
-// that point: the Formula 1 car, steered fully left before it moves, circles the hub and
-// crosses every spoke in order, whatever its exact speed.
-Circuit spokes()
+// What an editor leaves on disk while it works, or what a mistake puts in place of the
+// circuit: written slowly in place and paused half-way, cut short, garbage, a fifo, gone.
+// None of it is shown: the circuit on screen stays, one line says why for each change, and
+// the program still answers ESC. Only the file once whole is taken, once.
+TEST(KorvexCircuits, OnlyAWholeFileIsTakenWhileDriving)
 {
-    constexpr double HUB_X = 3300, HUB_Z = 1200 - 191;
-    Circuit c;
-    for (int i = 0; i <= 12; ++i) {
-        // Clockwise seen from above (+z up), the way a left turn goes round from +x.
-        const double a = (90.0 - 30.0 * (i % 12)) * std::numbers::pi / 180.0;
-        const auto at = [&](double r) {
-            return CircuitPoint{static_cast<int>(std::lround(HUB_X + r * std::cos(a))), 50,
-                                static_cast<int>(std::lround(HUB_Z + r * std::sin(a)))};
-        };
-        c.sections.push_back({at(20), at(1000), 0});
-    }
-    return c;
-}
+    TempDir world;
+    copy_sample_world(world);
+    const std::string velmo = world.file("Circuits/Velmo.cir");
+    // The same track moved 5000 away: grass under the vehicle once it is shown.
+    Circuit moved = *read_circuit_file(velmo);
+    for (CircuitSection& s : moved.sections) s.left.z += 5000, s.right.z += 5000;
+    moved.objects.clear();
+    const std::string whole = format_circuit_file(moved);
 
-// Holds a key down for a while: auto-repeat sends it as a player's held key does.
-void hold(const std::string& key, std::chrono::milliseconds how_long)
-{
-    run_command("xdotool keydown " + key);
-    std::this_thread::sleep_for(how_long);
-    run_command("xdotool keyup " + key);
+    Program korvex(KORVEX_BIN, {}, world.path());
+    const std::string wid = korvex.wait_window("^Korvex$");
+    ASSERT_FALSE(wid.empty());
+    ASSERT_TRUE(korvex.wait_stdout("'Objets/formula1.ogl'"));
+    korvex.keys(wid, {"Return"});
+    ASSERT_TRUE(korvex.wait_stdout(" km/h", 20s));
+    const auto road_shown = [](const Screenshot& s) {
+        return road_under_vehicle(s) > BAND * 8 / 10;
+    };
+    ASSERT_TRUE(road_shown(shoot(wid, world, "start", road_shown)));
+
+    const std::string refused = "\nImpossible de relire le circuit Circuits/Velmo.cir (";
+    const auto said = [&](const std::string& text) {
+        const std::string out = korvex.stdout_bytes();
+        std::size_t n = 0;
+        for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
+    };
+    const auto in_place = [&](const std::string& bytes, std::ios::openmode mode) {
+        std::ofstream out(velmo, std::ios::binary | mode);
+        out << bytes;
+    };
+
+    // Written in place by an editor, a line at a time, then paused half-way: while it pauses,
+    // refused with the line where the file stops, and not reloaded.
+    const std::size_t half = whole.find("Point gauche", whole.size() / 2);
+    in_place("", std::ios::trunc);
+    for (std::size_t at = 0; at < half;) {
+        const std::size_t end = std::min(half, whole.find('\n', at) + 1);
+        in_place(whole.substr(at, end - at), std::ios::app);
+        at = end;
+    }
+    ASSERT_TRUE(korvex.wait_stdout(refused + "ligne ", 5s)) << korvex.stdout_bytes();
+    EXPECT_EQ(said(RELOADED), 0u) << "a half-written file was taken";
+    // Finished: taken once, the moved track under the vehicle.
+    in_place(whole.substr(half), std::ios::app);
+    ASSERT_TRUE(korvex.wait_stdout(RELOADED, 5s)) << korvex.stdout_bytes();
+    const auto grass_shown = [](const Screenshot& s) {
+        return count_pixels(s, 0, H - 40, W, H, grass) > BAND * 8 / 10;
+    };
+    ASSERT_TRUE(wait_shot(wid, world, 3s, grass_shown));
+
+    struct Broken {
+        const char* what;
+        std::function<void()> make;
+        std::string line;
+    };
+    const Broken broken[] = {
+        {"cut short", [&] { in_place(whole.substr(0, whole.size() / 3), std::ios::trunc); },
+         refused + "ligne "},
+        {"garbage", [&] { in_place("garbage", std::ios::trunc); }, refused + "ligne 1 : "},
+        {"a fifo",
+         [&] {
+             fs::remove(velmo);
+             mkfifo(velmo.c_str(), 0600);
+         },
+         refused + "pas un fichier ordinaire) : "},
+        {"gone", [&] { fs::remove(velmo); },
+         "\nLe circuit Circuits/Velmo.cir a disparu : le circuit affich\351 reste en place.\n"},
+    };
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.what);
+        const std::size_t before = said(b.line);
+        b.make();
+        EXPECT_TRUE(wait_until([&] { return said(b.line) > before; }, 5s)) << korvex.stdout_bytes();
+        EXPECT_TRUE(grass_shown(shoot(wid, world, "kept"))) << "the circuit shown was dropped";
+    }
+    EXPECT_EQ(said(RELOADED), 1u);
+    korvex.keys(wid, {"Escape"});
+    EXPECT_EQ(korvex.wait_exit(), 0);
 }
 
 TEST(KorvexCircuits, ALapDrivenWithRealKeys)

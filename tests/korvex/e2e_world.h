@@ -1,15 +1,20 @@
 // End-to-end helpers of the korvex tests: a working directory holding some of the world
-// fixtures, the running program's window, and what its screenshots show.
+// fixtures, the running program's window, what its screenshots show, a small ring to drive
+// round and keys held as a player holds them.
 #pragma once
 
+#include "common/circuit_file.h"
 #include "common/file_io.h"
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvex_e2e {
@@ -64,6 +69,33 @@ inline int changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int
         for (int x = x0; x < x1 && x < a.width && x < b.width; ++x)
             n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
     return n;
+}
+
+// Spokes round a hub 191 units to the left of the usual start point, the first one through
+// that point: the Formula 1 car, steered fully left before it moves, circles the hub and
+// crosses every spoke in order, whatever its exact speed.
+inline Circuit spokes()
+{
+    constexpr double HUB_X = 3300, HUB_Z = 1200 - 191;
+    Circuit c;
+    for (int i = 0; i <= 12; ++i) {
+        // Clockwise seen from above (+z up), the way a left turn goes round from +x.
+        const double a = (90.0 - 30.0 * (i % 12)) * std::numbers::pi / 180.0;
+        const auto at = [&](double r) {
+            return CircuitPoint{static_cast<int>(std::lround(HUB_X + r * std::cos(a))), 50,
+                                static_cast<int>(std::lround(HUB_Z + r * std::sin(a)))};
+        };
+        c.sections.push_back({at(20), at(1000), 0});
+    }
+    return c;
+}
+
+// Holds a key down for a while: auto-repeat sends it as a player's held key does.
+inline void hold(const std::string& key, std::chrono::milliseconds how_long)
+{
+    run_command("xdotool keydown " + key);
+    std::this_thread::sleep_for(how_long);
+    run_command("xdotool keyup " + key);
 }
 
 inline bool reddish(std::uint32_t p)

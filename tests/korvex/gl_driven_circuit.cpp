@@ -13,8 +13,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 using namespace korvex;
@@ -74,6 +77,12 @@ protected:
         follow_circuit(elapsed_ms);
         return testing::internal::GetCapturedStdout();
     }
+    // A check that sees a change, then the look that finds it held still.
+    std::string settle()
+    {
+        const std::string seen = follow(CIRCUIT_CHECK_MS);
+        return seen + follow(CIRCUIT_SETTLE_MS);
+    }
 };
 
 TEST_F(DrivenCircuitTest, ElsewhereStartsOnTheFirstSectionAndBuildsTheList)
@@ -107,26 +116,68 @@ TEST_F(DrivenCircuitTest, UsualStartKeptOnTheRoad)
     EXPECT_EQ(vehicle_state.heading, usual.heading);
 }
 
-TEST_F(DrivenCircuitTest, NamedCircuitThatCannotBeReadIsReported)
+TEST_F(DrivenCircuitTest, NamedCircuitThatCannotBeReadEndsTheStart)
 {
     struct Case {
         bool named;
+        const char* bytes;  // nullptr: no file
+        bool fifo;
+        bool drives;
         const char* expected;
     };
     const Case cases[] = {
-        {true, "Impossible de lire le circuit Circuits/Essai.cir (fichier absent) !\n"},
-        {false, ""},  // the usual circuit missing is silent, as it always was
+        {true, nullptr, false, false,
+         "Impossible de lire le circuit Circuits/Essai.cir (fichier absent) !\n"},
+        {true, nullptr, true, false,
+         "Impossible de lire le circuit Circuits/Essai.cir (pas un fichier ordinaire) !\n"},
+        {true, "DONNEES D'UN CIRCUIT\nLe Circuit\n", false, false,
+         "Impossible de lire le circuit Circuits/Essai.cir (ligne 3 : ligne \253 Les objets de "
+         "la scene. \273 manquante : aucun objet n'est plac\351) !\n"},
+        // The usual circuit missing is silent, as it always was, and read as it always was.
+        {false, nullptr, false, true, ""},
+        {false, "DONNEES D'UN CIRCUIT\nLe Circuit\n", false, true, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        driven_circuit = DrivenCircuit{};
         world_folders.circuit_named = c.named;
+        fs::remove(world_folders.circuit_path);
+        if (c.bytes) ASSERT_TRUE(write_file_atomically(world_folders.circuit_path, c.bytes));
+        if (c.fifo) ASSERT_EQ(mkfifo(world_folders.circuit_path.c_str(), 0600), 0);
         testing::internal::CaptureStdout();
-        start_circuit();
+        EXPECT_EQ(read_start_circuit(), c.drives);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected);
-        EXPECT_EQ(driving_screen.circuit_list, 0);
+        if (!c.drives) continue;
+        start_circuit();
+        EXPECT_EQ(driving_screen.circuit_list == 0, c.bytes == nullptr);
         const VehicleState usual;
         EXPECT_EQ(vehicle_state.x, usual.x);
         EXPECT_EQ(driven_circuit.course.start, -1);
+        if (driving_screen.circuit_list > 0)
+            glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
     }
+}
+
+// One read per load: the laps, the start and the scene all come from the circuit as it was
+// read, whatever happens to the file afterwards.
+TEST_F(DrivenCircuitTest, OneReadGivesTheStartTheLapsAndTheScene)
+{
+    ASSERT_TRUE(
+        write_circuit_file(world_folders.circuit_path, ring(-8000, 5000, "Objets/plot.ogl")));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(read_start_circuit());  // before the window, as korvex does with a named one
+    fs::remove(world_folders.circuit_path);
+    start_circuit();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Fin de lecture du fichier de donn\351es 'Objets/plot.ogl'.\n\n");
+    EXPECT_GT(driving_screen.circuit_list, 0);
+    EXPECT_FLOAT_EQ(-vehicle_state.x, -7000.0f);
+    EXPECT_EQ(driven_circuit.course.start, 0);
+    EXPECT_EQ(driven_circuit.circuit->sections, ring(-8000, 5000).sections);
+    // The file gone since the read is a change, said once.
+    EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
+              "\nLe circuit Circuits/Essai.cir a disparu : le circuit affich\351 reste en "
+              "place.\n");
 }
 
 TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
@@ -138,10 +189,12 @@ TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
     const int first = driving_screen.circuit_list;
     const VehicleState placed = vehicle_state;
 
-    // Replaced by rename: seen at the next check, not before.
+    // Replaced by rename: seen at the next check, read once it has held still.
     ASSERT_TRUE(
         write_circuit_file(world_folders.circuit_path, ring(-8000, 5000, "Objets/plot.ogl")));
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS - 1), "");
+    EXPECT_EQ(follow(1), "");
+    EXPECT_EQ(follow(CIRCUIT_SETTLE_MS - 1), "");
     EXPECT_EQ(driving_screen.circuit_list, first);
     EXPECT_EQ(follow(1), "\nFin de lecture du fichier de donn\351es 'Objets/plot.ogl'.\n\n"
                          "Circuit Circuits/Essai.cir recharg\351.\n");
@@ -152,7 +205,7 @@ TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
     EXPECT_EQ(vehicle_state.z, placed.z);
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "") << "an unchanged file is not rebuilt";
 
-    // Removed: the circuit stays, and the line is printed once.
+    // Removed: the circuit stays, and the line is printed once, at once.
     const int second = driving_screen.circuit_list;
     fs::remove(world_folders.circuit_path);
     EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
@@ -164,18 +217,82 @@ TEST_F(DrivenCircuitTest, ReplacedRemovedUnreadableAndBack)
 
     // A folder in its place cannot be read.
     fs::create_directory(world_folders.circuit_path);
-    EXPECT_EQ(follow(CIRCUIT_CHECK_MS),
-              "\nImpossible de relire le circuit Circuits/Essai.cir (c'est un dossier) : le "
-              "circuit affich\351 reste en place.\n");
-    EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "");
+    EXPECT_EQ(settle(), "\nImpossible de relire le circuit Circuits/Essai.cir (c'est un dossier) : "
+                        "le circuit affich\351 reste en place.\n");
+    EXPECT_EQ(settle(), "");
     EXPECT_EQ(driving_screen.circuit_list, second);
 
     // Back again.
     fs::remove(world_folders.circuit_path);
     ASSERT_TRUE(write_circuit_file(world_folders.circuit_path, ring(-8000, 5000)));
-    EXPECT_EQ(follow(CIRCUIT_CHECK_MS), "\nCircuit Circuits/Essai.cir recharg\351.\n");
+    EXPECT_EQ(settle(), "\nCircuit Circuits/Essai.cir recharg\351.\n");
     EXPECT_NE(driving_screen.circuit_list, second);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(second)));
+}
+
+// What is not a whole circuit file is never shown: the circuit on screen stays, one line says
+// why (with the line of the first fault), once for each change.
+TEST_F(DrivenCircuitTest, OnlyAWholeFileReplacesTheCircuit)
+{
+    const std::string whole = format_circuit_file(ring(-8000, 5000));
+    ASSERT_TRUE(write_file_atomically(world_folders.circuit_path, whole));
+    testing::internal::CaptureStdout();
+    start_circuit();
+    testing::internal::GetCapturedStdout();
+    const int shown = driving_screen.circuit_list;
+    const Circuit moved = ring(-8000, 9000);
+    const std::string next = format_circuit_file(moved);
+    const std::string refused = "\nImpossible de relire le circuit Circuits/Essai.cir (";
+    const std::string stays = ") : le circuit affich\351 reste en place.\n";
+
+    // Where the fourth section record starts (line 33: two header lines, ten lines a record).
+    std::size_t fourth = 0;
+    for (int n = 0; n < 4; ++n) fourth = next.find("Point gauche", fourth + 1);
+    struct Case {
+        const char* what;
+        std::string bytes;  // written in place
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut inside the fourth section", next.substr(0, fourth + 40),
+         "ligne 33 : section coup\351e par la fin du fichier : elle est ignor\351e"},
+        {"cut after three whole sections", next.substr(0, fourth),
+         "ligne 33 : ligne \253 Les objets de la scene. \273 manquante : aucun objet n'est "
+         "plac\351"},
+        {"the two header lines alone", "DONNEES D'UN CIRCUIT\nLe Circuit\n",
+         "ligne 3 : ligne \253 Les objets de la scene. \273 manquante : aucun objet n'est "
+         "plac\351"},
+        {"garbage", "garbage",
+         "ligne 1 : ligne d'en-t\352te \253 Le Circuit \273 manquante : fichier trop court"},
+        {"empty", "", "ligne 1 : fichier vide : ni en-t\352te, ni section, ni objet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out(world_folders.circuit_path, std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        EXPECT_EQ(settle(), refused + c.reason + stays);
+        EXPECT_EQ(settle(), "") << "said once";
+        EXPECT_EQ(driving_screen.circuit_list, shown);
+        EXPECT_TRUE(glIsList(static_cast<GLuint>(shown)));
+    }
+
+    // A fifo in its place is refused at once, and nothing waits for a writer.
+    fs::remove(world_folders.circuit_path);
+    ASSERT_EQ(mkfifo(world_folders.circuit_path.c_str(), 0600), 0);
+    EXPECT_EQ(settle(), refused + "pas un fichier ordinaire" + stays);
+    EXPECT_EQ(driving_screen.circuit_list, shown);
+
+    // Whole again: shown.
+    fs::remove(world_folders.circuit_path);
+    {
+        std::ofstream out(world_folders.circuit_path, std::ios::binary | std::ios::trunc);
+        out << next;
+    }
+    EXPECT_EQ(settle(), "\nCircuit Circuits/Essai.cir recharg\351.\n");
+    EXPECT_NE(driving_screen.circuit_list, shown);
+    EXPECT_EQ(driven_circuit.circuit->sections, moved.sections);
 }
 
 TEST_F(DrivenCircuitTest, LapLineOnALineOfItsOwn)

@@ -1,6 +1,7 @@
 // The render options: each menu value flips its flag and the GL state it names; the texture
 // entries rebuild the scenery and reload the vehicle.
 #include "korvex/circuit_scene.h"
+#include "korvex/driven_circuit.h"
 #include "korvex/driving_screen.h"
 #include "korvex/render_menu.h"
 #include "korvex/selection_screen.h"
@@ -10,10 +11,15 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 using namespace korvex;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,6 +46,7 @@ protected:
         if (driving_screen.circuit_list > 0)
             glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
         driving_screen.circuit_list = -1;
+        driven_circuit = DrivenCircuit{};
         vehicle_hooks = VehicleHooks{};
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
@@ -142,7 +149,9 @@ TEST_F(RenderMenu, SceneryTexturesRebuildTheCircuit)
 {
     WorkingDirectory in(SCENE_FIXTURES);
     testing::internal::CaptureStdout();
-    driving_screen.circuit_list = build_circuit_scene(CIRCUIT_PATH);
+    driven_circuit.circuit = read_circuit_file(CIRCUIT_PATH);
+    ASSERT_TRUE(driven_circuit.circuit);
+    driving_screen.circuit_list = build_circuit_scene(*driven_circuit.circuit);
     const int first = driving_screen.circuit_list;
 
     apply_render_option(MENU_SCENERY_TEXTURES);
@@ -165,7 +174,7 @@ TEST_F(RenderMenu, SceneryTexturesRebuildTheCircuit)
     for (const auto& st : coords) corner_11 = corner_11 || (st.first == 1.0f && st.second == 1.0f);
     EXPECT_TRUE(corner_11) << "textured again";
 
-    // Each rebuild reads the circuit and its objects again, and says so.
+    // Each rebuild reads the objects again, and says so.
     const std::string printed = testing::internal::GetCapturedStdout();
     const std::string report = "Fin de lecture du fichier de donn\351es 'Objets/textured.ogl'.\n\n";
     size_t count = 0;
@@ -176,18 +185,35 @@ TEST_F(RenderMenu, SceneryTexturesRebuildTheCircuit)
     EXPECT_TRUE(reloads.empty());
 }
 
-TEST_F(RenderMenu, RebuildWithTheCircuitGone)
+TEST_F(RenderMenu, RebuildWithTheCircuitGoneKeepsTheCircuit)
 {
-    EmptyDirectory empty;
-    WorkingDirectory in(empty.path());
-    driving_screen.circuit_list = static_cast<int>(glGenLists(1));
+    // The circuit as it was read is rebuilt: the file removed, or a fifo in its place, since
+    // changes nothing on screen, and nothing reads the file.
+    EmptyDirectory world;
+    fs::copy(SCENE_FIXTURES, world.path(), fs::copy_options::recursive);
+    WorkingDirectory in(world.path());
+    testing::internal::CaptureStdout();
+    driven_circuit.circuit = read_circuit_file(CIRCUIT_PATH);
+    ASSERT_TRUE(driven_circuit.circuit);
+    driving_screen.circuit_list = build_circuit_scene(*driven_circuit.circuit);
+    const auto before = square_tex_coords();
+    fs::remove(CIRCUIT_PATH);
+    ASSERT_EQ(mkfifo(CIRCUIT_PATH, 0600), 0);
     const int old = driving_screen.circuit_list;
     apply_render_option(MENU_SCENERY_TEXTURES);
-    EXPECT_EQ(driving_screen.circuit_list, 0);
+    apply_render_option(MENU_SCENERY_TEXTURES);
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(driving_screen.circuit_list, 0);
     EXPECT_FALSE(glIsList(static_cast<GLuint>(old)));
-    draw_circuit();                              // draws nothing, and no error
-    apply_render_option(MENU_SCENERY_TEXTURES);  // deleting list 0 is no error either
+    EXPECT_EQ(square_tex_coords(), before) << "the circuit is drawn as before";
+
+    // No circuit was ever read (the usual one missing): there is nothing to rebuild.
+    glDeleteLists(static_cast<GLuint>(driving_screen.circuit_list), 1);
+    driven_circuit = DrivenCircuit{};
+    driving_screen.circuit_list = 0;
+    apply_render_option(MENU_SCENERY_TEXTURES);
     EXPECT_EQ(driving_screen.circuit_list, 0);
+    draw_circuit();  // draws nothing, and no error
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // turntables, and the start of driving.
 #include "korvex/app_state.h"
 #include "korvex/camera.h"
+#include "korvex/driven_circuit.h"
 #include "korvex/driving_screen.h"
 #include "korvex/selection_screen.h"
 #include "korvex/startup.h"
@@ -186,6 +187,7 @@ TEST_F(StartupScreens, StartDrivingInstallsLoadsAndBuilds)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        driven_circuit = DrivenCircuit{};  // each case is a run of its own
         testing::internal::CaptureStdout();
         start_driving(c.kind);
         const std::string printed = testing::internal::GetCapturedStdout();

@@ -83,6 +83,9 @@ TEST(WorldFolders, CircuitArgumentIsTheFirstNonOption)
         {{"korvex", "Circuits/Essai.cir"}, "Circuits/Essai.cir"},
         {{"korvex", "--option", "a.cir", "b.cir"}, "a.cir"},
         {{"korvex", "-x", ""}, ""},
+        // The vehicle's name is no circuit.
+        {{"korvex", "--vehicule", "moto", "Circuits/Fasta.cir"}, "Circuits/Fasta.cir"},
+        {{"korvex", "--vehicule", "f1"}, ""},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv;

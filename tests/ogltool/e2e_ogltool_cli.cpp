@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -197,3 +198,14 @@ TEST(OgltoolCli, ExportWritesObjMtlAndPng)
 }
 
 }  // namespace
+
+// The off-screen Mesa is ogltool-render's alone: ogltool links no GL at all, so its other
+// commands start without it, and render still draws through it.
+TEST(OgltoolCli, OnlyRenderLoadsTheOffScreenRenderer)
+{
+    const std::string ogltool_libs = command_output("ldd " OGLTOOL_BIN);
+    EXPECT_EQ(ogltool_libs.find("OSMesa"), std::string::npos) << ogltool_libs;
+    EXPECT_EQ(ogltool_libs.find("libGL"), std::string::npos) << ogltool_libs;
+    const std::string render = std::filesystem::path(OGLTOOL_BIN).parent_path() / "ogltool-render";
+    EXPECT_NE(command_output("ldd " + render).find("OSMesa"), std::string::npos);
+}

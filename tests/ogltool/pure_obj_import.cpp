@@ -564,6 +564,31 @@ TEST_F(ObjImport, HostileSizesAreRefused)
     ASSERT_TRUE(r.written);
     EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
 
+    // A Huffman table of more than 256 codes: the system's stb_image writes them past its
+    // arrays. Refused wherever the table stands, before the first scan or after it.
+    std::string jpeg;
+    stbi_write_jpg_to_func(sink, &jpeg, 8, 8, 3, std::vector<unsigned char>(192, 90).data(), 90);
+    // Its length, class 0 and table 0, then the code counts: 2 of 15 bits and 255 of 16.
+    const std::string bad_table =
+        std::string("\377\304\0\023\0", 5) + std::string(14, '\0') + "\002\377";
+    struct JpegCase {
+        const char* name;
+        std::string bytes;
+        bool kept;
+    };
+    for (const JpegCase& c :
+         {JpegCase{"plain.jpg", jpeg, true},
+          JpegCase{"first.jpg", jpeg.substr(0, 2) + bad_table + jpeg.substr(2), false},
+          JpegCase{"last.jpg", jpeg.substr(0, jpeg.size() - 2) + bad_table + "\377\331", false}}) {
+        write(c.name, c.bytes);
+        r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+                   {"--scale", "1"}, std::string("newmtl a\nmap_Kd ") + c.name + "\n");
+        ASSERT_TRUE(r.written) << c.name;
+        EXPECT_EQ(output()[0].texture.empty(), !c.kept) << c.name << ": " << messages(r);
+        EXPECT_EQ(messages(r).find("(image JPEG corrompue)") != std::string::npos, !c.kept)
+            << c.name << ": " << messages(r);
+    }
+
     // Files that never end are not read: a device named as materials or as an image.
     r = import("mtllib /dev/zero\nv 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n", {"--scale", "1"});
     ASSERT_TRUE(r.written);

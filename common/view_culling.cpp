@@ -1,0 +1,65 @@
+// Bounding spheres against the view volume.
+#include "common/view_culling.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <numbers>
+
+ViewPlanes current_view_planes()
+{
+    double m[16], p[16], c[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    // c = p * m; both column-major.
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double v = 0;
+            for (int k = 0; k < 4; ++k) v += p[k * 4 + row] * m[col * 4 + k];
+            c[col * 4 + row] = v;
+        }
+    ViewPlanes view;
+    // Left, right, bottom, top, near, far: the fourth row plus or minus each of the others.
+    for (int i = 0; i < 6; ++i) {
+        const int axis = i / 2;
+        const double sign = i % 2 == 0 ? 1.0 : -1.0;
+        double length = 0;
+        for (int col = 0; col < 4; ++col) {
+            view.plane[i][col] = c[col * 4 + 3] + sign * c[col * 4 + axis];
+            if (col < 3) length += view.plane[i][col] * view.plane[i][col];
+        }
+        length = std::sqrt(length);
+        if (!(length > 0) || !std::isfinite(length)) return ViewPlanes{};
+        for (double& e : view.plane[i]) e /= length;
+    }
+    view.valid = true;
+    return view;
+}
+
+BoundingSphere placed_sphere(const BoundingSphere& model, double x, double y, double z,
+                             double direction, double scale)
+{
+    BoundingSphere s;
+    if (model.radius < 0) return s;
+    // glRotated about +y turns (x, z) into (x cos + z sin, -x sin + z cos).
+    const double a = direction * std::numbers::pi / 180.0;
+    const double cx = model.centre[0] * scale, cy = model.centre[1] * scale;
+    const double cz = model.centre[2] * scale;
+    s.centre[0] = x + cx * std::cos(a) + cz * std::sin(a);
+    s.centre[1] = y + cy;
+    s.centre[2] = z - cx * std::sin(a) + cz * std::cos(a);
+    s.radius = model.radius * std::fabs(scale);
+    return s;
+}
+
+bool sphere_outside(const ViewPlanes& view, const BoundingSphere& sphere)
+{
+    if (!view.valid || sphere.radius < 0 || !std::isfinite(sphere.radius)) return false;
+    const double margin = sphere.radius * 1.01 + 1.0;
+    for (const auto& pl : view.plane) {
+        const double d =
+            pl[0] * sphere.centre[0] + pl[1] * sphere.centre[1] + pl[2] * sphere.centre[2] + pl[3];
+        if (d < -margin) return true;
+    }
+    return false;
+}

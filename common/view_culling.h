@@ -1,0 +1,26 @@
+// Whether a placed object can be seen: its bounding sphere against the view volume of the
+// current projection and modelview. Only what lies wholly outside is skipped, with room for
+// the rounding of the transforms, so no picture changes.
+#pragma once
+
+struct BoundingSphere {
+    double centre[3] = {0, 0, 0};  // model units, OpenGL axes (the file's p, r, q)
+    double radius = -1;            // negative: the object draws nothing
+};
+
+// The six planes of the view volume in the current modelview's coordinates, each
+// (a, b, c, d) with (a, b, c) of unit length and the inside positive. Not valid when the
+// matrices are degenerate: then nothing may be skipped. Needs a current context.
+struct ViewPlanes {
+    double plane[6][4] = {};
+    bool valid = false;
+};
+ViewPlanes current_view_planes();
+
+// The sphere of a model placed with glTranslated(x, y, z), glRotated(direction, 0, 1, 0) and
+// glScalef(scale) in turn, in the coordinates before those transforms.
+BoundingSphere placed_sphere(const BoundingSphere& model, double x, double y, double z,
+                             double direction, double scale);
+
+// True only when the sphere lies wholly outside one plane.
+bool sphere_outside(const ViewPlanes& view, const BoundingSphere& sphere);

@@ -1,0 +1,117 @@
+// Where the player's files live, and reading, writing and setting them aside.
+#include "korvex/player_files.h"
+
+#include "common/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace korvex {
+
+namespace {
+
+bool absolute_folder(const char* value) { return value && value[0] == '/'; }
+
+}  // namespace
+
+std::string player_data_folder(const char* xdg_data_home, const char* home)
+{
+    // The base directory rules: a relative value is to be ignored.
+    if (absolute_folder(xdg_data_home)) return std::string(xdg_data_home) + "/korvex";
+    if (absolute_folder(home)) return std::string(home) + "/.local/share/korvex";
+    return "";
+}
+
+std::string player_data_folder()
+{
+    return player_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+KeptFile read_kept_file(const std::string& path, std::size_t max_bytes)
+{
+    KeptFile kept;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        kept.error = errno;
+        // No folder where one is expected holds no file either: there is nothing to set aside.
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        kept.state = absent ? KeptFileState::ABSENT : KeptFileState::UNREADABLE;
+        return kept;
+    }
+    struct stat info {};
+    kept.state = KeptFileState::UNREADABLE;
+    if (fstat(fd, &info) != 0) kept.error = errno;
+    else if (S_ISDIR(info.st_mode)) kept.error = EISDIR;
+    else if (!S_ISREG(info.st_mode)) kept.error = ENODEV;
+    else if (static_cast<std::size_t>(info.st_size) > max_bytes) kept.error = EFBIG;
+    else {
+        kept.bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < kept.bytes.size()) {
+            const ssize_t n = read(fd, kept.bytes.data() + got, kept.bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        // A file that shrank while it was read is taken as far as it went: the decoder
+        // judges what is there.
+        kept.bytes.resize(got);
+        kept.state = KeptFileState::READ;
+    }
+    close(fd);
+    return kept;
+}
+
+std::string set_file_aside(const std::string& path, const std::string& stamp)
+{
+    const std::string base = path + ".abime-" + stamp;
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        struct stat info {};
+        if (lstat(aside.c_str(), &info) == 0) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        return "";
+    }
+    errno = EEXIST;
+    return "";
+}
+
+bool write_kept_file(const std::string& path, std::string_view bytes)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (ec) {
+        errno = ec.value();
+        return false;
+    }
+    return write_file_atomically(path, bytes);
+}
+
+std::string local_date_now()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+std::string file_stamp(const std::string& date)
+{
+    std::string out;
+    for (const char c : date) {
+        if (c == 'T') out += '-';
+        else if (c >= '0' && c <= '9') out += c;
+    }
+    return out;
+}
+
+}  // namespace korvex
