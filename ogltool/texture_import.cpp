@@ -93,7 +93,8 @@ bool jpeg_tables_fit(std::string_view bytes)
         if (marker == 0xC4) {
             if (!tables_fit()) return false;
         } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xDB ||
-                   marker == 0xDD || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF)) {
+                   marker == 0xDC || marker == 0xDD || marker == 0xFE ||
+                   (marker >= 0xE0 && marker <= 0xEF)) {
             const std::size_t length = get16();
             at += length >= 2 ? length - 2 : 0;
         } else {
@@ -136,30 +137,43 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
     return decode_model_image(*bytes, why);
 }
 
-std::optional<DecodedImage> decode_image_pixels(std::string_view bytes, std::string& why)
+bool check_image_header(std::string_view bytes, int& width, int& height, std::string& why)
 {
+    width = height = 0;
     if (bytes.size() > INT_MAX) {
         why = "fichier trop grand";
-        return std::nullopt;
+        return false;
     }
-    if (!model_image_format(bytes)) {
+    const char* format = model_image_format(bytes);
+    if (!format) {
         why = "format d'image non reconnu";
-        return std::nullopt;
+        return false;
     }
-    if (std::string_view(model_image_format(bytes)) == "JPEG" && !jpeg_tables_fit(bytes)) {
+    if (std::string_view(format) == "JPEG" && !jpeg_tables_fit(bytes)) {
         why = "image JPEG corrompue";
-        return std::nullopt;
+        return false;
     }
+    int channels = 0;
+    // The header says how much decoding would allocate: a small file may claim a huge picture.
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        width = height = 0;
+        return true;
+    }
+    if (std::int64_t{width} * height > MAX_IMAGE_PIXELS || width > MAX_IMAGE_SIDE ||
+        height > MAX_IMAGE_SIDE) {
+        why = "image trop grande";
+        return false;
+    }
+    return true;
+}
+
+std::optional<DecodedImage> decode_image_pixels(std::string_view bytes, std::string& why)
+{
     int width = 0, height = 0, channels = 0;
+    if (!check_image_header(bytes, width, height, why)) return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
-    // The header says how much decoding would allocate: a small file may claim a huge picture.
-    if (stbi_info_from_memory(data, size, &width, &height, &channels) &&
-        (std::int64_t{width} * height > MAX_IMAGE_PIXELS || width > MAX_IMAGE_SIDE ||
-         height > MAX_IMAGE_SIDE)) {
-        why = "image trop grande";
-        return std::nullopt;
-    }
     DecodedImage image;
     image.pixels = {stbi_load_from_memory(data, size, &width, &height, &channels, 4),
                     stbi_image_free};

@@ -33,7 +33,10 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
 };
-// The format known by its first bytes, the size its header claims within bounds, decoded.
+// The format known by its first bytes and the size its header claims within bounds (0 x 0 when
+// the header does not say it); false with the reason otherwise. Nothing is decoded.
+bool check_image_header(std::string_view bytes, int& width, int& height, std::string& why);
+// The header checked, then decoded.
 std::optional<DecodedImage> decode_image_pixels(std::string_view bytes, std::string& why);
 // Fitted to 256 x 256, the bottom row first.
 std::optional<std::vector<std::uint8_t>> fit_model_image(const DecodedImage& image,

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -463,6 +466,74 @@ TEST_F(ObjImport, NamedFilesThroughTheGivenReader)
                              "texture abandonn\351e, les faces gardent leur couleur");
 }
 
+// A Huffman table of more than 256 codes: the system's stb_image writes them past its arrays.
+// Refused with a reason wherever the table stands, and no texture is written for it; the
+// model is still converted, its face keeping its colour.
+TEST_F(ObjImport, JpegTableOfMoreThan256CodesIsRefused)
+{
+    const auto sink = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    std::string jpeg;
+    stbi_write_jpg_to_func(sink, &jpeg, 8, 8, 3, std::vector<unsigned char>(192, 90).data(), 90);
+    // Its length, class 0 and table 0, then the code counts: 2 of 15 bits and 255 of 16.
+    const std::string bad_table =
+        std::string("\377\304\0\023\0", 5) + std::string(14, '\0') + "\002\377";
+    // A height line (8 rows, as the frame says) between the frame and the scan: the decoder
+    // reads on past it.
+    const std::string height_line("\377\334\0\004\0\010", 6);
+    const std::size_t frame = jpeg.find("\377\300");
+    ASSERT_NE(frame, std::string::npos);
+    const std::size_t after_frame =
+        frame + 2 +
+        (std::size_t(std::uint8_t(jpeg[frame + 2])) << 8 | std::uint8_t(jpeg[frame + 3]));
+    struct JpegCase {
+        const char* name;
+        std::string bytes;
+        bool kept;
+    };
+    for (const JpegCase& c :
+         {JpegCase{"plain.jpg", jpeg, true},
+          JpegCase{"first.jpg", jpeg.substr(0, 2) + bad_table + jpeg.substr(2), false},
+          JpegCase{"height.jpg",
+                   jpeg.substr(0, after_frame) + height_line + bad_table + jpeg.substr(after_frame),
+                   false},
+          JpegCase{"last.jpg", jpeg.substr(0, jpeg.size() - 2) + bad_table + "\377\331", false},
+          // The fuzzer's finding, as it found it.
+          JpegCase{"found.jpg",
+                   read_whole_file(SOURCE_DIR
+                                   "/fuzz/corpus/model_image/regression_jpeg_huffman_over_256.jpg")
+                       .value_or(""),
+                   false}}) {
+        ASSERT_GT(c.bytes.size(), 100u) << c.name;
+        write(c.name, c.bytes);
+        const ImportResult r =
+            import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+                   {"--scale", "1"}, std::string("newmtl a\nKd 0 1 0\nmap_Kd ") + c.name + "\n");
+        ASSERT_TRUE(r.written) << c.name;
+        const std::string texture = std::string("Textures/") +
+                                    std::string(c.name).substr(0, std::strlen(c.name) - 4) + ".rgb";
+        EXPECT_EQ(exists(texture), c.kept) << c.name;
+        if (c.kept) {
+            EXPECT_EQ(output()[0].texture, texture) << messages(r);
+            continue;
+        }
+        EXPECT_EQ(output()[0].texture, "") << c.name;
+        EXPECT_EQ(output()[0].colour, (std::array<float, 4>{0, 1, 0, 1})) << c.name;
+        ASSERT_EQ(r.messages.size(), 1u) << c.name << ": " << messages(r);
+        EXPECT_EQ(r.messages[0], std::string("model.mtl:3: image '") + c.name +
+                                     "' illisible (image JPEG corrompue) : texture abandonn\351e, "
+                                     "les faces gardent leur couleur")
+            << c.name;
+    }
+    // Only the plain picture left a texture.
+    std::vector<std::string> textures;
+    for (const auto& entry : std::filesystem::directory_iterator("Textures"))
+        textures.push_back(entry.path().filename().string());
+    EXPECT_EQ(textures, std::vector<std::string>{"plain.rgb"});
+}
+
 // Work that grows with the input's claims stays bounded: a huge concave face is dropped rather
 // than clipped for minutes, an image claiming a huge size is not decoded.
 TEST_F(ObjImport, HostileSizesAreRefused)
@@ -563,31 +634,6 @@ TEST_F(ObjImport, HostileSizesAreRefused)
                {"--scale", "1"}, "newmtl a\nmap_Kd claim.bmp\n");
     ASSERT_TRUE(r.written);
     EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
-
-    // A Huffman table of more than 256 codes: the system's stb_image writes them past its
-    // arrays. Refused wherever the table stands, before the first scan or after it.
-    std::string jpeg;
-    stbi_write_jpg_to_func(sink, &jpeg, 8, 8, 3, std::vector<unsigned char>(192, 90).data(), 90);
-    // Its length, class 0 and table 0, then the code counts: 2 of 15 bits and 255 of 16.
-    const std::string bad_table =
-        std::string("\377\304\0\023\0", 5) + std::string(14, '\0') + "\002\377";
-    struct JpegCase {
-        const char* name;
-        std::string bytes;
-        bool kept;
-    };
-    for (const JpegCase& c :
-         {JpegCase{"plain.jpg", jpeg, true},
-          JpegCase{"first.jpg", jpeg.substr(0, 2) + bad_table + jpeg.substr(2), false},
-          JpegCase{"last.jpg", jpeg.substr(0, jpeg.size() - 2) + bad_table + "\377\331", false}}) {
-        write(c.name, c.bytes);
-        r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
-                   {"--scale", "1"}, std::string("newmtl a\nmap_Kd ") + c.name + "\n");
-        ASSERT_TRUE(r.written) << c.name;
-        EXPECT_EQ(output()[0].texture.empty(), !c.kept) << c.name << ": " << messages(r);
-        EXPECT_EQ(messages(r).find("(image JPEG corrompue)") != std::string::npos, !c.kept)
-            << c.name << ": " << messages(r);
-    }
 
     // Files that never end are not read: a device named as materials or as an image.
     r = import("mtllib /dev/zero\nv 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n", {"--scale", "1"});
