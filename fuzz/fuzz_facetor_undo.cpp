@@ -26,7 +26,7 @@ using namespace facetor;
 constexpr std::string_view PART_END = "\n@@\n";
 // Every step snapshots the object: longer objects and sequences only slow the search.
 constexpr std::size_t MAX_OBJECT_BYTES = 1024;
-constexpr std::size_t MAX_KEYS = 64;
+constexpr std::size_t MAX_KEYS = 32;
 
 // What an undo must bring back.
 struct State {
@@ -124,5 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(state() == start);
     while (edit_history.redo_count() > 0) redo_edit();
     check(state() == tip);
+    // Freed within the run: the fuzzer then has no leak to look for.
+    object_model = ObjectModel{};
+    edit_history = ObjectHistory{};
     return 0;
 }

@@ -1,9 +1,10 @@
 // OBJ text of any content through ogltool's conversion (the line pass, tinyobjloader, its MTL
 // files and their images): it finishes, and every polygon it makes has three points or more.
 // The input holds the model, then after a line "@@" what every MTL file it names holds, then
-// after another such line the bytes of every image: all read from memory. An image of a size
-// already fitted in this run is given as unreadable: fitting one takes about a millisecond,
-// and what it reads depends on the size alone (the image target decodes them all).
+// after another such line the bytes of every image: all read from memory. Decoding and fitting
+// an image takes milliseconds, and what they read depends on its size alone (the image target
+// decodes them all): an image is given only for the first sizes a run meets, and only when
+// small; otherwise it is unreadable, as a missing file is.
 #include "ogltool/obj_import.h"
 #include "ogltool/texture_import.h"
 
@@ -28,6 +29,8 @@ std::string next_part(std::string_view& rest)
     return part;
 }
 
+constexpr std::int64_t DECODED_PIXELS_MAX = 64 * 64;
+constexpr std::size_t FITTED_SIZES_MAX = 50;
 std::set<std::pair<int, int>> fitted_sizes;
 
 bool ends_with_mtl(const std::string& path)
@@ -54,9 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.read_file = [&](const std::string& path) -> std::optional<std::string> {
         if (ends_with_mtl(path)) return mtl;
         std::string why;
-        const auto decoded = ogltool::decode_image_pixels(image, why);
-        if (decoded && fitted_sizes.size() < 100'000 &&
-            !fitted_sizes.insert({decoded->width, decoded->height}).second)
+        int width = 0, height = 0;
+        // What the import refuses by its header it refuses anyway.
+        if (!ogltool::check_image_header(image, width, height, why)) return image;
+        if (std::int64_t{width} * height > DECODED_PIXELS_MAX ||
+            fitted_sizes.size() >= FITTED_SIZES_MAX || !fitted_sizes.insert({width, height}).second)
             return std::nullopt;
         return image;
     };

@@ -26,7 +26,7 @@ using namespace tracelay;
 constexpr std::string_view PART_END = "\n@@\n";
 // Every step snapshots the circuit: longer circuits and sequences only slow the search.
 constexpr std::size_t MAX_CIRCUIT_BYTES = 2048;
-constexpr std::size_t MAX_KEYS = 64;
+constexpr std::size_t MAX_KEYS = 32;
 
 // Placing without a GL context: the object loader is exercised by its own target.
 bool place_without_gl(const std::string& file_name, float scale, int direction,
@@ -121,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(saved() == start);
     while (circuit_history.redo_count() > 0) redo_circuit();
     check(saved() == tip);
+    // Freed within the run: the fuzzer then has no leak to look for.
     track = TrackModel{};
+    reset_circuit_history();
     return 0;
 }
