@@ -81,6 +81,9 @@ std::int64_t now = 0;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // Every step copies the object: the points a short file repeats up to its claimed size
+    // are bounded here far below the import's own bound, which its target checks.
+    import_settings.import_repeat_limit = 256;
     // The console lines of every step would drown the fuzzer's own.
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     return 0;

@@ -112,6 +112,28 @@ bool jpeg_tables_fit(std::string_view bytes)
     return true;
 }
 
+// Whether every image data chunk of a PNG holds the bytes its length claims. The decoder
+// reserves room for a chunk's claimed length before reading it, and then fails for want of
+// data: a file of 60 bytes claiming a gigabyte made it reserve two.
+bool png_chunks_fit(std::string_view bytes)
+{
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    std::size_t at = 8;  // after the signature
+    while (at + 8 <= bytes.size()) {
+        const std::uint64_t length = be32(at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "IEND") return true;
+        if (type == "IDAT" && length > bytes.size() - (at + 8)) return false;
+        if (length + 12 > bytes.size() - at) return true;  // the decoder's reads end there
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* model_image_format(std::string_view bytes)
@@ -151,6 +173,10 @@ bool check_image_header(std::string_view bytes, int& width, int& height, std::st
     }
     if (std::string_view(format) == "JPEG" && !jpeg_tables_fit(bytes)) {
         why = "image JPEG corrompue";
+        return false;
+    }
+    if (std::string_view(format) == "PNG" && !png_chunks_fit(bytes)) {
+        why = "image PNG tronqu\351e";
         return false;
     }
     int channels = 0;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -466,10 +467,12 @@ TEST_F(ObjImport, NamedFilesThroughTheGivenReader)
                              "texture abandonn\351e, les faces gardent leur couleur");
 }
 
-// A Huffman table of more than 256 codes: the system's stb_image writes them past its arrays.
-// Refused with a reason wherever the table stands, and no texture is written for it; the
-// model is still converted, its face keeping its colour.
-TEST_F(ObjImport, JpegTableOfMoreThan256CodesIsRefused)
+// Images the system's stb_image mishandles are refused before it decodes them, with a reason,
+// and no texture is written for them; the model is still converted, its face keeping its
+// colour. A JPEG Huffman table of more than 256 codes: the decoder writes them past its
+// arrays, wherever the table stands. A PNG data chunk longer than the file: the decoder
+// reserves its claimed length first.
+TEST_F(ObjImport, ImagesTheDecoderMishandlesAreRefused)
 {
     const auto sink = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<char*>(data),
@@ -488,25 +491,35 @@ TEST_F(ObjImport, JpegTableOfMoreThan256CodesIsRefused)
     const std::size_t after_frame =
         frame + 2 +
         (std::size_t(std::uint8_t(jpeg[frame + 2])) << 8 | std::uint8_t(jpeg[frame + 3]));
-    struct JpegCase {
+    const std::string png = png_picture(4, 4);
+    const std::size_t data = png.find("IDAT") - 4;
+    std::string claims = png;
+    claims.replace(data, 4, "\077\377\377\377");  // a gigabyte
+    const char* jpeg_reason = "image JPEG corrompue";
+    const char* png_reason = "image PNG tronqu\351e";
+    struct ImageCase {
         const char* name;
         std::string bytes;
-        bool kept;
+        const char* reason;  // none: kept
     };
-    for (const JpegCase& c :
-         {JpegCase{"plain.jpg", jpeg, true},
-          JpegCase{"first.jpg", jpeg.substr(0, 2) + bad_table + jpeg.substr(2), false},
-          JpegCase{"height.jpg",
-                   jpeg.substr(0, after_frame) + height_line + bad_table + jpeg.substr(after_frame),
-                   false},
-          JpegCase{"last.jpg", jpeg.substr(0, jpeg.size() - 2) + bad_table + "\377\331", false},
+    for (const ImageCase& c :
+         {ImageCase{"plain.jpg", jpeg, nullptr},
+          ImageCase{"first.jpg", jpeg.substr(0, 2) + bad_table + jpeg.substr(2), jpeg_reason},
+          ImageCase{"height.jpg",
+                    jpeg.substr(0, after_frame) + height_line + bad_table +
+                        jpeg.substr(after_frame),
+                    jpeg_reason},
+          ImageCase{"last.jpg", jpeg.substr(0, jpeg.size() - 2) + bad_table + "\377\331",
+                    jpeg_reason},
           // The fuzzer's finding, as it found it.
-          JpegCase{"found.jpg",
-                   read_whole_file(SOURCE_DIR
-                                   "/fuzz/corpus/model_image/regression_jpeg_huffman_over_256.jpg")
-                       .value_or(""),
-                   false}}) {
-        ASSERT_GT(c.bytes.size(), 100u) << c.name;
+          ImageCase{"found.jpg",
+                    read_whole_file(SOURCE_DIR
+                                    "/fuzz/corpus/model_image/regression_jpeg_huffman_over_256.jpg")
+                        .value_or(""),
+                    jpeg_reason},
+          ImageCase{"picture.png", png, nullptr}, ImageCase{"claims.png", claims, png_reason},
+          ImageCase{"cut.png", png.substr(0, data + 10), png_reason}}) {
+        ASSERT_GT(c.bytes.size(), 40u) << c.name;
         write(c.name, c.bytes);
         const ImportResult r =
             import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
@@ -514,24 +527,25 @@ TEST_F(ObjImport, JpegTableOfMoreThan256CodesIsRefused)
         ASSERT_TRUE(r.written) << c.name;
         const std::string texture = std::string("Textures/") +
                                     std::string(c.name).substr(0, std::strlen(c.name) - 4) + ".rgb";
-        EXPECT_EQ(exists(texture), c.kept) << c.name;
-        if (c.kept) {
+        EXPECT_EQ(exists(texture), !c.reason) << c.name;
+        if (!c.reason) {
             EXPECT_EQ(output()[0].texture, texture) << messages(r);
             continue;
         }
         EXPECT_EQ(output()[0].texture, "") << c.name;
         EXPECT_EQ(output()[0].colour, (std::array<float, 4>{0, 1, 0, 1})) << c.name;
         ASSERT_EQ(r.messages.size(), 1u) << c.name << ": " << messages(r);
-        EXPECT_EQ(r.messages[0], std::string("model.mtl:3: image '") + c.name +
-                                     "' illisible (image JPEG corrompue) : texture abandonn\351e, "
-                                     "les faces gardent leur couleur")
+        EXPECT_EQ(r.messages[0], std::string("model.mtl:3: image '") + c.name + "' illisible (" +
+                                     c.reason +
+                                     ") : texture abandonn\351e, les faces gardent leur couleur")
             << c.name;
     }
-    // Only the plain picture left a texture.
+    // Only the plain pictures left a texture.
     std::vector<std::string> textures;
     for (const auto& entry : std::filesystem::directory_iterator("Textures"))
         textures.push_back(entry.path().filename().string());
-    EXPECT_EQ(textures, std::vector<std::string>{"plain.rgb"});
+    std::sort(textures.begin(), textures.end());
+    EXPECT_EQ(textures, (std::vector<std::string>{"picture.rgb", "plain.rgb"}));
 }
 
 // Work that grows with the input's claims stays bounded: a huge concave face is dropped rather
