@@ -39,10 +39,9 @@ private:
         result_.faults.push_back({line, error, std::move(message)});
     }
     int line_here() { return lines_.line_at(scanner_.position()); }
-    // The rest of the line the scanner stands on, for a message.
-    std::string rest_of_line()
+    // The rest of the line from `from` (where the scanner stood), for a message.
+    std::string rest_of_line(std::size_t from)
     {
-        const std::size_t from = scanner_.position();
         const std::size_t end = text_.find('\n', from);
         return std::string(
             trimmed(text_.substr(from, end == std::string::npos ? std::string::npos : end - from)));
@@ -72,8 +71,7 @@ bool StrictWalk::expect_int(std::string_view before, int& value, std::string_vie
                             std::string_view what)
 {
     scanner_.skip_space();
-    const int line = line_here();
-    const std::string seen = rest_of_line();
+    const std::size_t from = scanner_.position();
     if (scanner_.match(before) && scanner_.read_int(value)) {
         scanner_.match(after);
         return true;
@@ -81,9 +79,9 @@ bool StrictWalk::expect_int(std::string_view before, int& value, std::string_vie
     // The lines after a mismatch are read out of step with their patterns: the first one
     // of a record says it all.
     if (!scanner_.at_end() && !record_faulty_) {
-        add(line, true,
+        add(lines_.line_at(from), true,
             "ligne illisible, " + quoted_bytes(trimmed(what)) + " attendu, lu " +
-                quoted_bytes(seen) + " : la valeur n'est pas lue");
+                quoted_bytes(rest_of_line(from)) + " : la valeur n'est pas lue");
     }
     record_faulty_ = true;
     return false;
@@ -181,8 +179,8 @@ void StrictWalk::read_objects()
                     " (avec l'octet B0 de Windows-1252)");
         }
         scanner_.skip_space();
-        const int name_line = line_here();
-        const std::string name_seen = rest_of_line();
+        const std::size_t name_from = scanner_.position();
+        const int name_line = lines_.line_at(name_from);
         bool truncated = false;
         std::string name;
         const bool named = scanner_.match("\tNom du fichier : ") &&
@@ -191,7 +189,7 @@ void StrictWalk::read_objects()
         if (!named && !scanner_.at_end()) {
             add(name_line, true,
                 "ligne illisible, " + quoted_bytes("Nom du fichier : ") + " attendu, lu " +
-                    quoted_bytes(name_seen) + " : l'objet est ignor\351");
+                    quoted_bytes(rest_of_line(name_from)) + " : l'objet est ignor\351");
         }
         if (truncated) {
             add(name_line, true,
@@ -199,26 +197,24 @@ void StrictWalk::read_objects()
         }
         scanner_.match("\n");
         scanner_.skip_space();
-        const int position_line = line_here();
-        const std::string position_seen = rest_of_line();
+        const std::size_t position_from = scanner_.position();
         if (scanner_.match("\tPosition de depart : x=") && scanner_.read_int(object.position.x) &&
             scanner_.match(", y=") && scanner_.read_int(object.position.y) &&
             scanner_.match(", z=") && scanner_.read_int(object.position.z)) {
             scanner_.match("\n");
         } else if (!scanner_.at_end()) {
-            add(position_line, true,
+            add(lines_.line_at(position_from), true,
                 "ligne illisible, " + quoted_bytes("Position de depart : x=..., y=..., z=...") +
-                    " attendu, lu " + quoted_bytes(position_seen));
+                    " attendu, lu " + quoted_bytes(rest_of_line(position_from)));
         }
         scanner_.skip_space();
-        const int scale_line = line_here();
-        const std::string scale_seen = rest_of_line();
+        const std::size_t scale_from = scanner_.position();
         if (scanner_.match("\tEchelle : ") && scanner_.read_float(object.scale)) {
             scanner_.match("\n");
         } else if (!scanner_.at_end()) {
-            add(scale_line, true,
+            add(lines_.line_at(scale_from), true,
                 "ligne illisible, " + quoted_bytes("Echelle : ") + " attendu, lu " +
-                    quoted_bytes(scale_seen));
+                    quoted_bytes(rest_of_line(scale_from)));
         }
         const bool complete =
             expect_int("\tDirection : ", object.direction, "\n\n", "Direction : ");
