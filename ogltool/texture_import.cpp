@@ -186,6 +186,12 @@ bool check_image_header(std::string_view bytes, int& width, int& height, std::st
         width = height = 0;
         return true;
     }
+    // The decoder gives a picture of no column for a BMP that says so, which its resizer
+    // cannot fit (it stops the program).
+    if (width <= 0 || height <= 0) {
+        why = "image vide";
+        return false;
+    }
     if (std::int64_t{width} * height > MAX_IMAGE_PIXELS || width > MAX_IMAGE_SIDE ||
         height > MAX_IMAGE_SIDE) {
         why = "image trop grande";
@@ -205,6 +211,10 @@ std::optional<DecodedImage> decode_image_pixels(std::string_view bytes, std::str
                     stbi_image_free};
     if (!image.pixels) {
         why = "format d'image non reconnu";
+        return std::nullopt;
+    }
+    if (width <= 0 || height <= 0) {
+        why = "image vide";
         return std::nullopt;
     }
     image.width = width;

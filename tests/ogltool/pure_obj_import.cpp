@@ -471,7 +471,7 @@ TEST_F(ObjImport, NamedFilesThroughTheGivenReader)
 // and no texture is written for them; the model is still converted, its face keeping its
 // colour. A JPEG Huffman table of more than 256 codes: the decoder writes them past its
 // arrays, wherever the table stands. A PNG data chunk longer than the file: the decoder
-// reserves its claimed length first.
+// reserves its claimed length first. A picture of no column: the resizer stops the program.
 TEST_F(ObjImport, ImagesTheDecoderMishandlesAreRefused)
 {
     const auto sink = [](void* context, void* data, int size) {
@@ -495,6 +495,10 @@ TEST_F(ObjImport, ImagesTheDecoderMishandlesAreRefused)
     const std::size_t data = png.find("IDAT") - 4;
     std::string claims = png;
     claims.replace(data, 4, "\077\377\377\377");  // a gigabyte
+    // A BMP of no column: the decoder gives it, the resizer stops the program on it.
+    std::string empty_bmp;
+    stbi_write_bmp_to_func(sink, &empty_bmp, 4, 3, 3, std::vector<unsigned char>(36, 9).data());
+    empty_bmp.replace(18, 4, std::string(4, '\0'));
     const char* jpeg_reason = "image JPEG corrompue";
     const char* png_reason = "image PNG tronqu\351e";
     struct ImageCase {
@@ -518,7 +522,8 @@ TEST_F(ObjImport, ImagesTheDecoderMishandlesAreRefused)
                         .value_or(""),
                     jpeg_reason},
           ImageCase{"picture.png", png, nullptr}, ImageCase{"claims.png", claims, png_reason},
-          ImageCase{"cut.png", png.substr(0, data + 10), png_reason}}) {
+          ImageCase{"cut.png", png.substr(0, data + 10), png_reason},
+          ImageCase{"empty.bmp", empty_bmp, "image vide"}}) {
         ASSERT_GT(c.bytes.size(), 40u) << c.name;
         write(c.name, c.bytes);
         const ImportResult r =
