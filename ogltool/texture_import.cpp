@@ -54,11 +54,13 @@ bool plausible_tga(std::string_view bytes)
     return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
 }
 
-// Whether every Huffman table the file defines holds at most 256 codes. The system's
-// stb_image writes the codes of a table into arrays of 257 without a bound, and a crafted
-// JPEG writes far past them. The markers are walked as the decoder finds them: segment by
-// segment up to the first scan, then any table marker in what follows.
-bool jpeg_tables_fit(std::string_view bytes)
+// Whether the system's stb_image can be trusted with a JPEG's Huffman tables: each holds at
+// most 256 codes (it writes the codes of a table into arrays of 257 without a bound, and a
+// crafted file writes far past them), and each scan decodes with tables defined before it (it
+// would decode with whatever memory an undefined table holds). The markers are walked as the
+// decoder finds them: segment by segment up to the first scan, then any table or scan marker
+// in what follows.
+bool jpeg_tables_sound(std::string_view bytes)
 {
     const std::size_t size = bytes.size();
     std::size_t at = 2;  // after the start marker
@@ -70,6 +72,8 @@ bool jpeg_tables_fit(std::string_view bytes)
         const unsigned high = get8();
         return high << 8 | get8();
     };
+    bool progressive = false;
+    unsigned defined = 0;  // bit 4 x class + table: DC tables 0 to 3, then AC tables 0 to 3
     // A table segment read from `at`, as the decoder reads it.
     const auto tables_fit = [&]() {
         long left = static_cast<long>(get16()) - 2;
@@ -79,35 +83,62 @@ bool jpeg_tables_fit(std::string_view bytes)
             unsigned codes = 0;
             for (int i = 0; i < 16; ++i) codes += get8();
             if (codes > 256) return false;
+            defined |= 1u << ((q >> 4) * 4 + (q & 15));
             at += codes;
             left -= 17 + static_cast<long>(codes);
         }
         return true;
+    };
+    // A scan header read from `at`: the tables its data is decoded with.
+    const auto scan_fits = [&]() {
+        get16();
+        const unsigned count = get8();
+        if (count < 1 || count > 4) return true;  // refused by the decoder itself
+        unsigned dc = 0, ac = 0;
+        for (unsigned i = 0; i < count; ++i) {
+            get8();
+            const unsigned q = get8();
+            if (q >> 4 > 3 || (q & 15) > 3) return true;  // refused by the decoder itself
+            dc |= 1u << (q >> 4);
+            ac |= 1u << (4 + (q & 15));
+        }
+        const unsigned spectrum_start = get8();
+        get8();
+        const unsigned approximation = get8();
+        // A progressive scan decodes its first DC bits, or AC bits; a DC refinement needs none.
+        unsigned needed = dc | ac;
+        if (progressive) needed = spectrum_start > 0 ? ac : approximation >> 4 == 0 ? dc : 0;
+        return (needed & ~defined) == 0;
     };
     while (at < size) {
         if (get8() != 0xFF) continue;
         unsigned marker = get8();
         while (marker == 0xFF && at < size) marker = get8();
         if (marker == 0xD9) return true;
-        if (marker == 0xDA) break;
+        if (marker == 0xDA) {
+            if (!scan_fits()) return false;
+            break;
+        }
         if (marker == 0xC4) {
             if (!tables_fit()) return false;
         } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xDB ||
                    marker == 0xDC || marker == 0xDD || marker == 0xFE ||
                    (marker >= 0xE0 && marker <= 0xEF)) {
+            if (marker == 0xC2) progressive = true;
             const std::size_t length = get16();
             at += length >= 2 ? length - 2 : 0;
         } else {
             return true;  // a marker the decoder stops at
         }
     }
-    // Scans: their data is decoded, and where the decoder then resumes depends on it.
+    // The scans' data is decoded, and where the decoder then resumes depends on it: every
+    // table and scan marker that follows is taken for one.
     for (std::size_t i = at; i + 1 < size; ++i) {
-        if (static_cast<unsigned char>(bytes[i]) != 0xFF ||
-            static_cast<unsigned char>(bytes[i + 1]) != 0xC4)
+        const auto marker = static_cast<unsigned char>(bytes[i + 1]);
+        if (static_cast<unsigned char>(bytes[i]) != 0xFF || (marker != 0xC4 && marker != 0xDA))
             continue;
         at = i + 2;
-        if (!tables_fit()) return false;
+        if (!(marker == 0xC4 ? tables_fit() : scan_fits())) return false;
     }
     return true;
 }
@@ -171,7 +202,7 @@ bool check_image_header(std::string_view bytes, int& width, int& height, std::st
         why = "format d'image non reconnu";
         return false;
     }
-    if (std::string_view(format) == "JPEG" && !jpeg_tables_fit(bytes)) {
+    if (std::string_view(format) == "JPEG" && !jpeg_tables_sound(bytes)) {
         why = "image JPEG corrompue";
         return false;
     }

@@ -470,7 +470,8 @@ TEST_F(ObjImport, NamedFilesThroughTheGivenReader)
 // Images the system's stb_image mishandles are refused before it decodes them, with a reason,
 // and no texture is written for them; the model is still converted, its face keeping its
 // colour. A JPEG Huffman table of more than 256 codes: the decoder writes them past its
-// arrays, wherever the table stands. A PNG data chunk longer than the file: the decoder
+// arrays, wherever the table stands; a scan using a table never defined: the decoder reads
+// memory it never set. A PNG data chunk longer than the file: the decoder
 // reserves its claimed length first. A picture of no column: the resizer stops the program.
 TEST_F(ObjImport, ImagesTheDecoderMishandlesAreRefused)
 {
@@ -495,6 +496,11 @@ TEST_F(ObjImport, ImagesTheDecoderMishandlesAreRefused)
     const std::size_t data = png.find("IDAT") - 4;
     std::string claims = png;
     claims.replace(data, 4, "\077\377\377\377");  // a gigabyte
+    // A scan decoding its first component with tables 3, which the file never defines.
+    std::string undefined = jpeg;
+    const std::size_t scan = undefined.find("\377\332");
+    ASSERT_NE(scan, std::string::npos);
+    undefined[scan + 6] = '\063';
     // A BMP of no column: the decoder gives it, the resizer stops the program on it.
     std::string empty_bmp;
     stbi_write_bmp_to_func(sink, &empty_bmp, 4, 3, 3, std::vector<unsigned char>(36, 9).data());
@@ -515,6 +521,7 @@ TEST_F(ObjImport, ImagesTheDecoderMishandlesAreRefused)
                     jpeg_reason},
           ImageCase{"last.jpg", jpeg.substr(0, jpeg.size() - 2) + bad_table + "\377\331",
                     jpeg_reason},
+          ImageCase{"undefined.jpg", undefined, jpeg_reason},
           // The fuzzer's finding, as it found it.
           ImageCase{"found.jpg",
                     read_whole_file(SOURCE_DIR
