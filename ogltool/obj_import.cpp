@@ -98,7 +98,10 @@ struct MaterialFile {
 // the messages.
 class MaterialFiles : public tinyobj::MaterialReader {
 public:
-    explicit MaterialFiles(std::string folder) : folder_(std::move(folder)) {}
+    MaterialFiles(std::string folder, const ImportOptions& options)
+        : folder_(std::move(folder)), options_(options)
+    {
+    }
 
     bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                     std::map<std::string, int>* by_name, std::string* warn,
@@ -107,10 +110,16 @@ public:
         MaterialFile file;
         file.name = name;
         file.path = resolve(folder_, name);
-        // A device or a pipe named there is refused by the read, which never waits on it.
-        const std::optional<std::string> bytes = read_whole_file(file.path);
+        std::optional<std::string> bytes;
+        if (options_.read_file) {
+            bytes = options_.read_file(file.path);
+            if (!bytes) file.why = REASON_UNREADABLE;
+        } else {
+            // A device or a pipe named there is refused by the read, which never waits on it.
+            bytes = read_whole_file(file.path);
+            if (!bytes) file.why = failure_reason(errno);
+        }
         if (!bytes) {
-            file.why = failure_reason(errno);
             files.push_back(file);
             return false;
         }
@@ -133,6 +142,7 @@ public:
 
 private:
     std::string folder_;
+    const ImportOptions& options_;
 };
 
 struct Style {
@@ -149,7 +159,7 @@ float clamp01(double v)
 // Everything one import works with.
 struct Import {
     Import(const ImportOptions& o, ImportResult& r)
-        : options(o), result(r), material_files(folder_of(o.model_path))
+        : options(o), result(r), material_files(folder_of(o.model_path), o)
     {
     }
 
@@ -396,7 +406,14 @@ std::string texture_of(Import& im, const tinyobj::material_t& m)
     if (known != im.texture_of_image.end()) return known->second;
 
     std::string name, why;
-    std::optional<std::vector<std::uint8_t>> pixels = read_model_image(image, why);
+    std::optional<std::vector<std::uint8_t>> pixels;
+    if (!im.options.read_file) {
+        pixels = read_model_image(image, why);
+    } else if (const std::optional<std::string> bytes = im.options.read_file(image)) {
+        pixels = decode_model_image(*bytes, why);
+    } else {
+        why = REASON_UNREADABLE;
+    }
     TextureAction action = TextureAction::WRITE;
     if (pixels) {
         name = texture_file_name(im.name_folder, image, [&](const std::string& candidate) {
