@@ -252,7 +252,7 @@ TEST_F(Controls, ValuesAtTheEndsOfTheIntegersWrap)
     type("\t");
     PlacedObject& o = *track.selected_object;
     press({GLUT_KEY_LEFT, GLUT_KEY_PAGE_UP, GLUT_KEY_DOWN});
-    EXPECT_EQ(o.position, (IntPoint{INT_MAX - 9, INT_MIN, INT_MIN + 9}));
+    EXPECT_EQ(o.position, (CircuitPoint{INT_MAX - 9, INT_MIN, INT_MIN + 9}));
     type("-");
     EXPECT_EQ(o.direction, (INT_MAX - 9) % 360);
     o.direction = INT_MAX;
