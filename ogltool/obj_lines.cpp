@@ -1,10 +1,13 @@
-// The line-by-line pass over OBJ and MTL texts.
+// The line-by-line reading of OBJ texts, and of MTL texts for their lines.
 #include "ogltool/obj_lines.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace ogltool {
 
@@ -113,6 +116,116 @@ Number parse_number(std::string_view field, double& value)
     return std::isfinite(value) ? Number::OK : Number::NOT_FINITE;
 }
 
+// The rules by which the loader the import was first built on refused a whole file, kept so
+// that the same files are refused. They read a line as C strings do (up to a NUL byte), the
+// numbers with atoi and with the loader's own decimal grammar.
+bool ends_statement(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+
+// One corner of an "l" or "p" statement: v, v/t, v//n or v/t/n, none of them 0 as atoi
+// reads it. `at` moves past it.
+bool corner_readable(const char*& at)
+{
+    constexpr const char* STOPS = "/ \t\r";
+    if (std::atoi(at) == 0) return false;
+    at += std::strcspn(at, STOPS);
+    if (*at != '/') return true;
+    ++at;
+    if (*at == '/') ++at;  // v//n
+    else {
+        if (std::atoi(at) == 0) return false;
+        at += std::strcspn(at, STOPS);
+        if (*at != '/') return true;
+        ++at;
+    }
+    if (std::atoi(at) == 0) return false;
+    at += std::strcspn(at, STOPS);
+    return true;
+}
+
+bool corners_readable(const std::string& statement)
+{
+    const char* at = statement.c_str() + 2;
+    while (!ends_statement(*at)) {
+        if (!corner_readable(at)) return false;
+        at += std::strspn(at, " \t\r");
+    }
+    return true;
+}
+
+// The loader's decimal number over [s, end): a sign, digits, a fraction, an exponent; what
+// follows a number that has begun is left unread. Nothing when no number begins there.
+std::optional<double> loader_number(const char* s, const char* end)
+{
+    if (s >= end) return std::nullopt;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    double mantissa = 0;
+    int exponent = 0;
+    char sign = '+', exponent_sign = '+';
+    const char* at = s;
+    bool leading_dot = false;
+    if (*at == '+' || *at == '-') {
+        sign = *at++;
+        leading_dot = at != end && *at == '.';
+    } else if (*at == '.') {
+        leading_dot = true;
+    } else if (!digit(*at)) {
+        return std::nullopt;
+    }
+    bool more = at != end;
+    if (!leading_dot) {
+        int read = 0;
+        for (; more && digit(*at); ++at, ++read, more = at != end)
+            mantissa = mantissa * 10 + (*at - '0');
+        if (read == 0) return std::nullopt;
+    }
+    if (more && (*at == '.' || *at == 'e' || *at == 'E')) {
+        if (*at == '.') {
+            static const double tenths[] = {1.0,    0.1,     0.01,     0.001,
+                                            0.0001, 0.00001, 0.000001, 0.0000001};
+            int read = 1;
+            for (++at, more = at != end; more && digit(*at); ++at, ++read, more = at != end)
+                mantissa += (*at - '0') * (read < 8 ? tenths[read] : std::pow(10.0, -read));
+        }
+        if (more && (*at == 'e' || *at == 'E')) {
+            ++at;
+            more = at != end;
+            if (more && (*at == '+' || *at == '-')) exponent_sign = *at++;
+            else if (!digit(*at)) return std::nullopt;
+            int read = 0;
+            for (more = at != end; more && digit(*at); ++at, ++read, more = at != end) {
+                if (exponent > std::numeric_limits<int>::max() / 10) return std::nullopt;
+                exponent = exponent * 10 + (*at - '0');
+            }
+            if (read == 0) return std::nullopt;
+            if (exponent_sign == '-') exponent = -exponent;
+        }
+    }
+    return (sign == '+' ? 1 : -1) *
+           (exponent ? std::ldexp(mantissa * std::pow(5.0, exponent), exponent) : mantissa);
+}
+
+// A "vw" statement: a vertex, then joints and weights, no joint negative (a joint that is
+// no number is taken as -1), each read in single precision.
+bool joints_readable(const std::string& statement)
+{
+    const char* at = statement.c_str() + 3;
+    at += std::strspn(at, " \t");
+    at += std::strcspn(at, " \t\r");  // the vertex
+    const auto next_real = [&](double absent) {
+        at += std::strspn(at, " \t");
+        const char* end = at + std::strcspn(at, " \t\r");
+        const float value = static_cast<float>(loader_number(at, end).value_or(absent));
+        at = end;
+        return value;
+    };
+    while (!ends_statement(*at)) {
+        if (next_real(-1) < 0) return false;
+        next_real(0);  // its weight
+        at += std::strspn(at, " \t\r");
+    }
+    return true;
+}
+
 struct Counts {
     long long v = 0, vt = 0, vn = 0;
     long long& of(char element) { return element == 'v' ? v : element == 't' ? vt : vn; }
@@ -128,18 +241,23 @@ struct Pass {
     Counts counts;
     Counts largest;
 
-    void check(std::string_view field, char element, std::uint32_t line, std::string_view token)
+    // The element an index reaches (from 0), when it is good.
+    std::uint32_t check(std::string_view field, char element, std::uint32_t line,
+                        std::string_view token)
     {
         long long value = 0;
         const bool number = parse_index(field, value);
         const long long so_far = counts.of(element);
-        if (number && value < 0 && -value <= so_far) return;
+        if (number && value < 0 && -value <= so_far)
+            return static_cast<std::uint32_t>(so_far + value);
         if (number && value > 0) {
+            // Beyond 32 bits it reaches beyond the file, and the second pass says so.
+            const auto reached = static_cast<std::uint32_t>(value - 1);
             if (!totals) {
                 largest.of(element) = std::max(largest.of(element), value);
-                return;
+                return reached;
             }
-            if (value <= totals->of(element)) return;
+            if (value <= totals->of(element)) return reached;
         }
         BadIndex b{line,
                    std::string(token),
@@ -152,16 +270,18 @@ struct Pass {
         if (number && value == 0) b.kind = BadIndex::ZERO;
         if (number && value > 0) b.available = totals->of(element);
         out.bad_indices.push_back(b);
+        return 0;
     }
 
     void face(std::uint32_t number, std::string_view line)
     {
         std::uint32_t corners = 0;
+        const std::size_t first_vertex = out.face_vertices.size();
         for_each_word(line, [&](std::string_view token) {
             ++corners;
             // v, v/t, v//n, v/t/n
             const std::size_t s1 = token.find('/');
-            check(token.substr(0, s1), 'v', number, token);
+            out.face_vertices.push_back(check(token.substr(0, s1), 'v', number, token));
             if (s1 == std::string_view::npos) return;
             const std::size_t s2 = token.find('/', s1 + 1);
             const std::string_view t = token.substr(
@@ -173,7 +293,10 @@ struct Pass {
             out.face_lines.push_back(number);
             out.face_material.push_back(material);
             out.face_corners.push_back(static_cast<std::uint32_t>(corners));
-        } else ++out.small_faces;
+        } else {
+            ++out.small_faces;
+            out.face_vertices.resize(first_vertex);
+        }
     }
 
     std::int32_t material = NO_MATERIAL_USE;
@@ -210,6 +333,29 @@ struct Pass {
         out.vertex_coloured.push_back(coloured);
     }
 
+    // The names of an "mtllib": split at spaces, a backslash escaping the next byte, the
+    // text read as a C string; empty names are skipped but for the last.
+    void material_files(std::uint32_t number, std::string_view rest)
+    {
+        rest = rest.substr(0, rest.find('\0'));
+        std::string name;
+        bool escaping = false;
+        for (const char c : rest) {
+            if (escaping) {
+                escaping = false;
+            } else if (c == '\\') {
+                escaping = true;
+                continue;
+            } else if (c == ' ') {
+                if (!name.empty()) out.material_files.push_back({number, name});
+                name.clear();
+                continue;
+            }
+            name += c;
+        }
+        out.material_files.push_back({number, name});
+    }
+
     void run(std::string_view text)
     {
         for_each_line(text, [&](std::uint32_t number, std::string_view raw) {
@@ -227,17 +373,20 @@ struct Pass {
                 face(number, line.substr(2));
             } else if (starts_statement(line, "l")) {
                 ++out.lines;
+                out.unreadable = out.unreadable || !corners_readable(std::string(line));
             } else if (starts_statement(line, "p")) {
                 ++out.points;
+                out.unreadable = out.unreadable || !corners_readable(std::string(line));
+            } else if (starts_statement(line, "vw")) {
+                out.unreadable = out.unreadable || !joints_readable(std::string(line));
             } else if (starts_statement(line, "mtllib")) {
-                for_each_word(line.substr(7), [&](std::string_view name) {
-                    out.material_files.push_back({number, std::string(name)});
-                });
+                material_files(number, line.substr(7));
             } else if (line.substr(0, 6) == "usemtl") {
                 material = static_cast<std::int32_t>(out.material_uses.size());
                 out.material_uses.push_back({number, material_name(line.substr(6))});
             }
         });
+        out.texture_coordinates = static_cast<std::uint32_t>(counts.vt);
     }
 };
 
