@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <numbers>
+#include <cstddef>
 
 ViewPlanes current_view_planes()
 {
@@ -36,19 +36,14 @@ ViewPlanes current_view_planes()
     return view;
 }
 
-BoundingSphere placed_sphere(const BoundingSphere& model, double x, double y, double z,
-                             double direction, double scale)
+BoundingSphere placed_sphere(const BoundingSphere& model, const ObjectPlacement& placement)
 {
     BoundingSphere s;
     if (model.radius < 0) return s;
-    // glRotated about +y turns (x, z) into (x cos + z sin, -x sin + z cos).
-    const double a = direction * std::numbers::pi / 180.0;
-    const double cx = model.centre[0] * scale, cy = model.centre[1] * scale;
-    const double cz = model.centre[2] * scale;
-    s.centre[0] = x + cx * std::cos(a) + cz * std::sin(a);
-    s.centre[1] = y + cy;
-    s.centre[2] = z - cx * std::sin(a) + cz * std::cos(a);
-    s.radius = model.radius * std::fabs(scale);
+    const Vertex3d centre =
+        place_point(placement, {model.centre[0], model.centre[1], model.centre[2]});
+    for (int i = 0; i < 3; ++i) s.centre[i] = centre[static_cast<std::size_t>(i)];
+    s.radius = model.radius * std::fabs(static_cast<double>(placement.scale));
     return s;
 }
 
