@@ -30,7 +30,7 @@ constexpr std::size_t MAX_KEYS = 32;
 
 // Placing without a GL context: the object loader is exercised by its own target.
 bool place_without_gl(const std::string& file_name, float scale, int direction,
-                      const IntPoint& position)
+                      const CircuitPoint& position)
 {
     track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, 1});
     return true;

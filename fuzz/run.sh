@@ -79,8 +79,9 @@ if [ "$merge" = 1 ]; then
     name="$(basename "$target")"
     seeds="$root/fuzz/corpus/${name#fuzz_}"
     before=$(ls "$seeds" | wc -l)
-    # Only inputs that reach something the seeds do not are added.
-    "$target" -merge=1 -timeout="$timeout" -rss_limit_mb=2048 -max_len=65536 \
+    # Only inputs that reach an edge the seeds do not are added: the seeds stay small, and
+    # what a run reaches by counts of edges it finds again in seconds.
+    "$target" -merge=1 -use_counters=0 -timeout="$timeout" -rss_limit_mb=2048 -max_len=65536 \
       "$seeds" "$work/$name/corpus" >"$work/$name.merge.log" 2>&1
     echo "$name: $(($(ls "$seeds" | wc -l) - before)) new seeds"
   done
