@@ -283,6 +283,15 @@ TEST_F(ObjImport, MissingMaterialFileKeepsGoingInGrey)
     ASSERT_EQ(r.messages.size(), 1u) << "one message, not one per unknown material";
     EXPECT_EQ(r.messages[0], "model.obj:2: fichier de mat\351riaux 'absent.mtl' illisible "
                              "(fichier absent) : les faces gardent le gris clair");
+    // However the name is spelled, the message says where it is named.
+    for (const char* spelled : {"my\\ file.mtl", "a.mtl\tb.mtl"}) {
+        const ImportResult named =
+            import(std::string("v 0 0 0\nmtllib ") + spelled + "\nv 10 0 0\nv 0 10 0\nf 1 2 3\n",
+                   {"--scale", "1"});
+        ASSERT_EQ(named.messages.size(), 1u) << spelled;
+        EXPECT_TRUE(named.messages[0].starts_with("model.obj:2: fichier de mat\351riaux '"))
+            << named.messages[0];
+    }
 }
 
 // A picture whose top rows are green and the rest red, so that its orientation shows.
@@ -732,6 +741,12 @@ TEST_F(ObjImport, RefusedInputsWriteNothing)
          "model.obj:2: sommet aux coordonn\351es non finies"},
         {"coordinate beyond 32 bits", "v 0 0 0\nv 1e12 0 0\nv 0 1 0\nf 1 2 3\n",
          "model.obj:2: sommet trop loin de l'origine"},
+        {"line of index 0", tri + "f 1 2 3\nl 1 0\n",
+         "model.obj: le mod\350le n'a pas pu \352tre lu"},
+        {"point of texture index 0", tri + "f 1 2 3\np 1/0\n",
+         "model.obj: le mod\350le n'a pas pu"},
+        {"weight of a negative joint", tri + "vw 1 -1 0.5\nf 1 2 3\n",
+         "model.obj: le mod\350le n'a pas pu"},
     };
     for (const Case& c : cases) {
         write("Objets/out.ogl", "kept");
