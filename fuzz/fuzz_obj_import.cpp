@@ -1,5 +1,5 @@
-// OBJ text of any content through ogltool's conversion (the line pass, tinyobjloader, its MTL
-// files and their images): it finishes, and every polygon it makes has three points or more.
+// OBJ text of any content through ogltool's conversion (its line reading, tinyobjloader for its
+// MTL files, their images): it finishes, and every polygon it makes has three points or more.
 // The input holds the model, then after a line "@@" what every MTL file it names holds, then
 // after another such line the bytes of every image: all read from memory. Decoding and fitting
 // an image takes milliseconds, and what they read depends on its size alone (the image target

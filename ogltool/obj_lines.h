@@ -47,8 +47,7 @@ struct ObjLines {
     std::vector<bool> vertex_coloured;
     std::vector<BadVertex> bad_vertices;
     std::vector<std::uint32_t> face_lines;  // line of each "f" of three corners or more
-    // The corners of each of those faces: tinyobjloader keeps a face's count in one byte, so
-    // that a face of more than 255 corners cannot be told from its own count.
+    // The number of corners of each of those faces.
     std::vector<std::uint32_t> face_corners;
     // The vertex of each corner of those faces (from 0), face after face; meaningful when no
     // index is bad.
@@ -69,9 +68,8 @@ struct ObjLines {
     bool unreadable = false;
 };
 
-// Line ends are "\n", "\r\n" or a lone "\r"; statements are recognised by their keyword
-// followed by a blank, after the blanks that start the line, as tinyobjloader (which the
-// MTL texts still go through) recognises them.
+// Line ends are "\n", "\r\n" or a lone "\r"; a statement is its keyword followed by a blank,
+// after the blanks that start the line, as tinyobjloader reads the MTL texts.
 ObjLines scan_obj_lines(std::string_view text);
 
 // A name as a material statement gives it: the rest of the line without the blanks around it.

@@ -606,8 +606,8 @@ TEST_F(ObjImport, HostileSizesAreRefused)
               std::string::npos)
         << messages(r);
 
-    // A circle of 3000 corners is convex: kept whole, however many (tinyobjloader keeps a
-    // face's count in a byte: 3000 must not become 184).
+    // A circle of 3000 corners is convex: kept whole, however many (a count kept in a byte, as
+    // some loaders keep it, would make it 184).
     std::string circle;
     for (int i = 0; i < 3000; ++i)
         circle += "v " + std::to_string(10000 * std::cos(i * 2 * M_PI / 3000)) + " 0 " +

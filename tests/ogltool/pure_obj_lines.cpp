@@ -1,5 +1,5 @@
 // The line reading of OBJ texts (the import's only reading of them) and of MTL texts: the
-// lines it finds must be the lines tinyobjloader reads, whatever the line ends.
+// statements it finds on the lines exporters write, whatever the line ends.
 #include "ogltool/obj_lines.h"
 
 #include <gtest/gtest.h>
