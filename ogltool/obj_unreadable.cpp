@@ -75,13 +75,16 @@ std::optional<double> loader_number(const char* s, const char* end)
             more = at != end;
             if (more && (*at == '+' || *at == '-')) exponent_sign = *at++;
             else if (!digit(*at)) return std::nullopt;
+            // The last digit may pass the integers' end: it wraps, as it does in the loader.
+            unsigned wrapped = 0;
             int read = 0;
             for (more = at != end; more && digit(*at); ++at, ++read, more = at != end) {
-                if (exponent > std::numeric_limits<int>::max() / 10) return std::nullopt;
-                exponent = exponent * 10 + (*at - '0');
+                if (wrapped > std::numeric_limits<int>::max() / 10) return std::nullopt;
+                wrapped = wrapped * 10 + static_cast<unsigned>(*at - '0');
             }
             if (read == 0) return std::nullopt;
-            if (exponent_sign == '-') exponent = -exponent;
+            if (exponent_sign == '-') wrapped = 0u - wrapped;
+            exponent = static_cast<int>(wrapped);
         }
     }
     return (sign == '+' ? 1 : -1) *
