@@ -224,7 +224,7 @@ struct Pass {
 
     // The names of an "mtllib": split at spaces, a backslash escaping the next byte, the
     // text read as a C string; empty names are skipped but for the last.
-    void material_files(std::uint32_t number, std::string_view rest)
+    void material_library(std::uint32_t number, std::string_view rest)
     {
         rest = rest.substr(0, rest.find('\0'));
         std::string name;
@@ -269,7 +269,7 @@ struct Pass {
             } else if (starts_statement(line, "vw")) {
                 out.unreadable = out.unreadable || !joints_readable(std::string(line));
             } else if (starts_statement(line, "mtllib")) {
-                material_files(number, line.substr(7));
+                material_library(number, line.substr(7));
             } else if (line.substr(0, 6) == "usemtl") {
                 material = static_cast<std::int32_t>(out.material_uses.size());
                 out.material_uses.push_back({number, material_name(line.substr(6))});
