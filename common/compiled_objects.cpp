@@ -305,6 +305,13 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
 
     CompiledObject object;
     object.bounds = sphere_of(mesh);
+    if (mesh.any_vertex) {
+        for (int i = 0; i < 3; ++i) {
+            object.box.low[i] = mesh.low[i];
+            object.box.high[i] = mesh.high[i];
+        }
+        object.box.empty = false;
+    }
     object.self_contained = mesh.self_contained;
     if (!mesh.self_contained) {
         // Drawn as the loader always drew it, since its pixels hang on what came before.

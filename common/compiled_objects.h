@@ -19,6 +19,7 @@
 
 struct CompiledObject {
     int list = -1;
+    BoundingBox box;
     // The polygons alone, without the state the list sets around them, for ObjectBatch; -1
     // when the object is not self-contained.
     int body_list = -1;

@@ -63,3 +63,36 @@ bool sphere_outside(const ViewPlanes& view, const BoundingSphere& sphere)
     }
     return false;
 }
+
+bool box_outside(const ViewPlanes& view, const BoundingBox& model, double x, double y, double z,
+                 double direction, double scale)
+{
+    if (!view.valid || model.empty) return false;
+    const double a = direction * std::numbers::pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    double corner[8][3];
+    double extent = 0;
+    for (int i = 0; i < 3; ++i)
+        extent += (model.high[i] - model.low[i]) * (model.high[i] - model.low[i]);
+    for (int k = 0; k < 8; ++k) {
+        const double px = (k & 1 ? model.high[0] : model.low[0]) * scale;
+        const double py = (k & 2 ? model.high[1] : model.low[1]) * scale;
+        const double pz = (k & 4 ? model.high[2] : model.low[2]) * scale;
+        corner[k][0] = x + px * c + pz * s;
+        corner[k][1] = y + py;
+        corner[k][2] = z - px * s + pz * c;
+    }
+    const double margin = std::sqrt(extent) * std::fabs(scale) * 0.01 + 1.0;
+    if (!std::isfinite(margin)) return false;
+    for (const auto& pl : view.plane) {
+        bool all_out = true;
+        for (const auto& p : corner) {
+            if (pl[0] * p[0] + pl[1] * p[1] + pl[2] * p[2] + pl[3] >= -margin) {
+                all_out = false;
+                break;
+            }
+        }
+        if (all_out) return true;
+    }
+    return false;
+}

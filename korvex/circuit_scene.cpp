@@ -232,6 +232,8 @@ int draw_circuit_scene(int list)
     for (const Placement& p : scene.placements) {
         // An object that draws nothing still sets its material: the end puts that back.
         if (p.sphere.radius < 0 || sphere_outside(view, p.sphere)) continue;
+        // The sphere of a long object reaches far beyond it: its box is tested too.
+        if (box_outside(view, p.object->box, p.x, p.y, p.z, p.direction, p.scale)) continue;
         place(p, batch);
         ++sent;
     }

@@ -155,6 +155,11 @@ void render_scene()
                 placed_sphere(known->bounds, object.position.x, object.position.y,
                               object.position.z, object.direction, object.scale);
             if (sphere_outside(view, sphere)) continue;
+            // The sphere of a long object reaches far beyond it: its box is tested too.
+            if (known->object &&
+                box_outside(view, known->object->box, object.position.x, object.position.y,
+                            object.position.z, object.direction, object.scale))
+                continue;
         }
         glPushMatrix();
         glTranslated(object.position.x, object.position.y, object.position.z);
