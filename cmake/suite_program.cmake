@@ -6,7 +6,8 @@
 # is listed: a listed file that is missing, or a .cpp of the folder that is not listed, stops
 # the configure step instead of leaving a program out or a file unbuilt.
 function(suite_program name)
-  # HELPERS: the mains of further programs of the folder, made by the folder itself.
+  # HELPERS: the files of further programs and libraries of the folder, made by the folder
+  # itself.
   cmake_parse_arguments(P "" "MAIN" "CORE;LIBS;MAIN_LIBS;HELPERS" ${ARGN})
   if(NOT P_MAIN)
     set(P_MAIN main.cpp)

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <numbers>
+#include <cstddef>
 
 ViewPlanes current_view_planes()
 {
@@ -36,19 +36,14 @@ ViewPlanes current_view_planes()
     return view;
 }
 
-BoundingSphere placed_sphere(const BoundingSphere& model, double x, double y, double z,
-                             double direction, double scale)
+BoundingSphere placed_sphere(const BoundingSphere& model, const ObjectPlacement& placement)
 {
     BoundingSphere s;
     if (model.radius < 0) return s;
-    // glRotated about +y turns (x, z) into (x cos + z sin, -x sin + z cos).
-    const double a = direction * std::numbers::pi / 180.0;
-    const double cx = model.centre[0] * scale, cy = model.centre[1] * scale;
-    const double cz = model.centre[2] * scale;
-    s.centre[0] = x + cx * std::cos(a) + cz * std::sin(a);
-    s.centre[1] = y + cy;
-    s.centre[2] = z - cx * std::sin(a) + cz * std::cos(a);
-    s.radius = model.radius * std::fabs(scale);
+    const Vertex3d centre =
+        place_point(placement, {model.centre[0], model.centre[1], model.centre[2]});
+    for (int i = 0; i < 3; ++i) s.centre[i] = centre[static_cast<std::size_t>(i)];
+    s.radius = model.radius * std::fabs(static_cast<double>(placement.scale));
     return s;
 }
 
@@ -64,29 +59,23 @@ bool sphere_outside(const ViewPlanes& view, const BoundingSphere& sphere)
     return false;
 }
 
-bool box_outside(const ViewPlanes& view, const BoundingBox& model, double x, double y, double z,
-                 double direction, double scale)
+bool box_outside(const ViewPlanes& view, const BoundingBox& model, const ObjectPlacement& placement)
 {
     if (!view.valid || model.empty) return false;
-    const double a = direction * std::numbers::pi / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
-    double corner[8][3];
+    Vertex3d corner[8];
     double extent = 0;
     for (int i = 0; i < 3; ++i)
         extent += (model.high[i] - model.low[i]) * (model.high[i] - model.low[i]);
-    for (int k = 0; k < 8; ++k) {
-        const double px = (k & 1 ? model.high[0] : model.low[0]) * scale;
-        const double py = (k & 2 ? model.high[1] : model.low[1]) * scale;
-        const double pz = (k & 4 ? model.high[2] : model.low[2]) * scale;
-        corner[k][0] = x + px * c + pz * s;
-        corner[k][1] = y + py;
-        corner[k][2] = z - px * s + pz * c;
-    }
-    const double margin = std::sqrt(extent) * std::fabs(scale) * 0.01 + 1.0;
+    for (int k = 0; k < 8; ++k)
+        corner[k] = place_point(placement, {k & 1 ? model.high[0] : model.low[0],
+                                            k & 2 ? model.high[1] : model.low[1],
+                                            k & 4 ? model.high[2] : model.low[2]});
+    const double margin =
+        std::sqrt(extent) * std::fabs(static_cast<double>(placement.scale)) * 0.01 + 1.0;
     if (!std::isfinite(margin)) return false;
     for (const auto& pl : view.plane) {
         bool all_out = true;
-        for (const auto& p : corner) {
+        for (const Vertex3d& p : corner) {
             if (pl[0] * p[0] + pl[1] * p[1] + pl[2] * p[2] + pl[3] >= -margin) {
                 all_out = false;
                 break;

@@ -3,6 +3,8 @@
 // the rounding of the transforms, so no picture changes.
 #pragma once
 
+#include "common/circuit_geometry.h"
+
 struct BoundingSphere {
     double centre[3] = {0, 0, 0};  // model units, OpenGL axes (the file's p, r, q)
     double radius = -1;            // negative: the object draws nothing
@@ -24,15 +26,13 @@ struct ViewPlanes {
 };
 ViewPlanes current_view_planes();
 
-// The sphere of a model placed with glTranslated(x, y, z), glRotated(direction, 0, 1, 0) and
-// glScalef(scale) in turn, in the coordinates before those transforms.
-BoundingSphere placed_sphere(const BoundingSphere& model, double x, double y, double z,
-                             double direction, double scale);
+// The sphere of a model put in place by `placement`, in the coordinates before it.
+BoundingSphere placed_sphere(const BoundingSphere& model, const ObjectPlacement& placement);
 
 // True only when the sphere lies wholly outside one plane.
 bool sphere_outside(const ViewPlanes& view, const BoundingSphere& sphere);
 
-// True only when the box, placed as placed_sphere places a model, lies wholly outside one
+// True only when the box of a model put in place by `placement` lies wholly outside one
 // plane; with room for rounding, as for spheres.
-bool box_outside(const ViewPlanes& view, const BoundingBox& model, double x, double y, double z,
-                 double direction, double scale);
+bool box_outside(const ViewPlanes& view, const BoundingBox& model,
+                 const ObjectPlacement& placement);

@@ -1,7 +1,5 @@
-// The -geometry option: read from the command line, and applied to the main window.
+// The -geometry option read from the command line, and where it puts the main window (no GLUT).
 #include "common/window_geometry.h"
-
-#include <GL/freeglut.h>
 
 #include <cctype>
 #include <cstring>
@@ -32,9 +30,6 @@ std::optional<int> read_offset(std::string_view text, std::size_t& at, bool& neg
     ++at;
     return read_number(text, at);
 }
-
-std::optional<GeometryRequest> noted_request;
-WindowPlace started_place;
 
 }  // namespace
 
@@ -101,19 +96,3 @@ WindowPlace main_window_place(const std::optional<GeometryRequest>& request,
     }
     return place;
 }
-
-void note_window_geometry(int argc, const char* const* argv)
-{
-    const std::optional<std::string> value = find_geometry_option(argc, argv);
-    noted_request = value ? parse_geometry(*value) : std::nullopt;
-}
-
-void init_main_window_place(const WindowPlace& designed)
-{
-    started_place = main_window_place(noted_request, designed, glutGet(GLUT_SCREEN_WIDTH),
-                                      glutGet(GLUT_SCREEN_HEIGHT));
-    glutInitWindowPosition(started_place.x, started_place.y);
-    glutInitWindowSize(started_place.width, started_place.height);
-}
-
-WindowPlace main_window_start() { return started_place; }

@@ -34,6 +34,7 @@ struct WindowPlace {
 WindowPlace main_window_place(const std::optional<GeometryRequest>& request,
                               const WindowPlace& designed, int screen_width, int screen_height);
 
+// The main window's start, in common_gl (window_start.cpp): these three call GLUT.
 // Keeps the -geometry request of the command line; call before glutInit, which removes it.
 void note_window_geometry(int argc, const char* const* argv);
 // glutInitWindowPosition and glutInitWindowSize for the main window, after glutInit: the

@@ -27,8 +27,7 @@ void say(const char* text)
 
 void import_object_command()
 {
-    say("\n  - Importer un objet \340 partir d'un fichier de donn\351"
-        "es... -\n");
+    say("\n  - Importer un objet \340 partir d'un fichier de donn\351es... -\n");
     const auto name = ask_file_name();
     if (!name) return;
     // A file that cannot be read changes nothing, so it makes no step.
@@ -40,8 +39,7 @@ void import_object_command()
 
 void export_object_command()
 {
-    say("\n  - Exporter l'objet courant dans un fichier de donn\351"
-        "es... -\n");
+    say("\n  - Exporter l'objet courant dans un fichier de donn\351es... -\n");
     if (const auto name = ask_file_name(); name && export_object_file(*name))
         edit_history.mark_saved();
 }
@@ -53,8 +51,7 @@ void import_texture_command()
     if (!name) return;
     edit_step("import de la texture " + *name, UNDO_NO_KEY, [&] { find_or_add_texture(*name); });
     // Printed whatever the outcome: a failed read has said why already.
-    say("Texture import\351"
-        "e.\n");
+    say("Texture import\351e.\n");
 }
 
 void new_colour_command()
@@ -96,9 +93,7 @@ void build_edit_menu()
 
     const int tools_menu = glutCreateMenu(on_edit_menu);
     glutAddMenuEntry("Afficher/Masquer le rep\350re", MENU_AXES);
-    glutAddMenuEntry("Cr\351"
-                     "er une nouvelle couleur...",
-                     MENU_NEW_COLOUR);
+    glutAddMenuEntry("Cr\351er une nouvelle couleur...", MENU_NEW_COLOUR);
     glutAddMenuEntry("Importer une texture...", MENU_IMPORT_TEXTURE);
 
     glutCreateMenu(on_edit_menu);

@@ -3,7 +3,9 @@
 // in common's load_object goes to the off-screen Mesa.
 #include "ogltool/render_offscreen.h"
 
+#include "common/circuit_drawing.h"
 #include "common/object_file.h"
+#include "common/texture_state.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -56,12 +58,6 @@ constexpr char NO_CONTEXT[] = "ogltool : impossible de cr\351er le contexte Open
 constexpr GLfloat LIGHT_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 // As on korvex's selection screen: a direction from above and behind the eye.
 constexpr GLfloat LIGHT_POSITION[4] = {0.0f, 100.0f, 100.0f, 0.0f};
-constexpr GLfloat ROAD_DIFFUSE[4] = {0.7f, 0.7f, 0.7f, 1.0f};
-constexpr GLfloat KERB_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-constexpr double ROAD_DROP = 49.7;
-constexpr double KERB_DROP = 49.8;
-constexpr double KERB_OVERHANG = 5.0;
-constexpr int OBJECT_DROP = 55;
 
 struct ContextDeleter {
     void operator()(osmesa_context* c) const { OSMesaDestroyContext(c); }
@@ -94,10 +90,7 @@ void init_state(int width, int height)
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
     glShadeModel(GL_SMOOTH);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setup_texture_state();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -186,28 +179,11 @@ bool render_circuit(const RenderOptions& options, const Circuit& circuit,
     // the selection screen's light, so the circuit shows korvex's colours, not black.
     glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
 
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, KERB_DIFFUSE);
-    glBegin(GL_QUAD_STRIP);
-    for (const CircuitSection& s : circuit.sections) {
-        const auto border = border_points(s, KERB_OVERHANG, KERB_DROP);
-        glVertex3dv(border[0].data());
-        glVertex3dv(border[1].data());
-    }
-    glEnd();
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ROAD_DIFFUSE);
-    glBegin(GL_QUAD_STRIP);
-    for (const CircuitSection& s : circuit.sections) {
-        glVertex3d(s.left.x, s.left.y - ROAD_DROP, s.left.z);
-        glVertex3d(s.right.x, s.right.y - ROAD_DROP, s.right.z);
-    }
-    glEnd();
+    draw_circuit_track(circuit.sections, circuit.sections);
     const QuietConsole quiet;
     for (const CircuitObject& o : circuit.objects) {
         glPushMatrix();
-        glTranslated(o.position.x, static_cast<double>(std::int64_t{o.position.y} - OBJECT_DROP),
-                     o.position.z);
-        glRotated(o.direction, 0.0, 1.0, 0.0);
-        glScalef(o.scale, o.scale, o.scale);
+        apply_object_placement(object_placement(o));
         load_object(o.file_name, options.textures, false);
         glPopMatrix();
     }

@@ -1,6 +1,7 @@
 // Options and framing of `ogltool render`.
 #include "ogltool/render_view.h"
 
+#include "common/circuit_geometry.h"
 #include "common/object_file.h"
 #include "common/text_scanner.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 constexpr double FILL = 0.92;               // of the picture the object spans, leaving a margin
 constexpr double TAN_HALF_FOV = 1.0 / 3.0;  // korvex's glFrustum(-1, 1, -1, 1, 3, far)
-constexpr double OBJECT_DROP = 55;          // placed objects stand this far below their stored y
-constexpr double ROAD_DROP = 49.7;
-constexpr double KERB_DROP = 49.8;
-constexpr double KERB_OVERHANG = 5.0;
 
 bool parse_double(const std::string& text, double& value)
 {
@@ -163,40 +160,27 @@ ObjectView frame_object(const Bounds& bounds, double yaw, double pitch, int widt
     return view;
 }
 
-std::array<Point3d, 2> border_points(const CircuitSection& s, double overhang, double drop)
-{
-    const double dx = static_cast<double>(s.right.x) - s.left.x;
-    const double dz = static_cast<double>(s.right.z) - s.left.z;
-    const double w = std::hypot(dx, dz);
-    const double k = w > 0 ? overhang / w : 0.0;
-    const double y = s.left.y - drop;
-    return {Point3d{s.left.x - k * dx, y, s.left.z - k * dz},
-            Point3d{s.right.x + k * dx, y, s.right.z + k * dz}};
-}
-
 TopView frame_circuit(const Circuit& circuit,
                       const std::vector<std::optional<Bounds>>& object_bounds_of, int width,
                       int height)
 {
     Bounds all;
     for (const CircuitSection& s : circuit.sections) {
-        for (const Point3d& p : border_points(s, KERB_OVERHANG, KERB_DROP)) all.add(p);
-        all.add(
-            {static_cast<double>(s.left.x), s.left.y - ROAD_DROP, static_cast<double>(s.left.z)});
+        const SectionVertices kerb = kerb_vertices(s);
+        all.add(kerb.left);
+        all.add(kerb.right);
+        all.add(road_vertices(s).left);
     }
     for (std::size_t i = 0; i < circuit.objects.size() && i < object_bounds_of.size(); ++i) {
         const auto& own = object_bounds_of[i];
         if (!own || own->empty) continue;
-        const CircuitObject& o = circuit.objects[i];
+        // As korvex places it.
+        const ObjectPlacement where = object_placement(circuit.objects[i]);
         for (int corner = 0; corner < 8; ++corner) {
             const Point3d p{corner & 1 ? own->max[0] : own->min[0],
                             corner & 2 ? own->max[1] : own->min[1],
                             corner & 4 ? own->max[2] : own->min[2]};
-            // As korvex places it: scaled, turned about y, moved to its position.
-            const Point3d turned =
-                turn_point({p[0] * o.scale, p[1] * o.scale, p[2] * o.scale}, o.direction, 0);
-            all.add({turned[0] + o.position.x, turned[1] + o.position.y - OBJECT_DROP,
-                     turned[2] + o.position.z});
+            all.add(place_point(where, p));
         }
     }
     if (all.empty) all.add({-1, -1, -1}), all.add({1, 1, 1});

@@ -67,8 +67,4 @@ TopView frame_circuit(const Circuit& circuit,
                       const std::vector<std::optional<Bounds>>& object_bounds_of, int width,
                       int height);
 
-// Where korvex draws a section's border: `overhang` beyond each point along the line
-// through both, with coinciding points giving the points themselves.
-std::array<Point3d, 2> border_points(const CircuitSection& s, double overhang, double drop);
-
 }  // namespace ogltool

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/circuit_file.h"
+#include "common/circuit_geometry.h"
 #include "tools/geometry.h"
 
 #include <string>
@@ -10,9 +11,9 @@
 
 namespace world {
 
-// Placed objects stand 55 below their stored height in korvex; stored at 55, their own y = 0
-// is the ground.
-inline constexpr int OBJECT_BASE_Y = 55;
+// Placed objects stand OBJECT_DROP below their stored height in korvex; stored at that height,
+// their own y = 0 is the ground.
+inline constexpr int OBJECT_BASE_Y = OBJECT_DROP;
 
 // Where outside and inside are: the sample laps turn left (anticlockwise seen from above), and
 // the editor puts a section's left point on the right hand of the travel, so the left points

@@ -1,7 +1,9 @@
 // The Home key: gathering what the circuit draws and fitting the view to it.
 #include "tracelay/circuit_framing.h"
 
+#include "common/circuit_drawing.h"
 #include "tracelay/track_model.h"
+#include "tracelay/track_view.h"
 #include "tracelay/view_state.h"
 
 #include <GL/gl.h>
@@ -23,9 +25,7 @@ void draw_placed_objects()
     for (const PlacedObject& object : track.placed_objects) {
         if (object.display_list == NO_LIST) continue;  // its file was not found: nothing to draw
         glPushMatrix();
-        glTranslated(object.position.x, object.position.y, object.position.z);
-        glRotated(object.direction, 0.0, 1.0, 0.0);
-        glScalef(object.scale, object.scale, object.scale);
+        apply_object_placement(placement_of(object));
         glCallList(static_cast<GLuint>(object.display_list));
         glPopMatrix();
     }

@@ -1,6 +1,7 @@
 // The window's fixed GL state, the per-frame scene and the projection.
 #include "tracelay/track_view.h"
 
+#include "common/circuit_drawing.h"
 #include "common/compiled_objects.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/track_model.h"
@@ -9,8 +10,6 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 namespace tracelay {
 
@@ -26,7 +25,7 @@ void draw_border_vertices()
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         glVertex3fv(edge.left);
         glVertex3fv(edge.right);
@@ -55,35 +54,43 @@ void draw_border_depth()
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void vertex_as_float(const Vertex3d& v)
+{
+    glVertex3f(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+}
+
 void draw_road_strip()
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ROAD_COLOUR);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track.track_sections) {
-        glVertex3f(static_cast<float>(s.left.x), static_cast<float>(s.left.y + double(ROAD_LIFT)),
-                   static_cast<float>(s.left.z));
-        glVertex3f(static_cast<float>(s.right.x), static_cast<float>(s.right.y + double(ROAD_LIFT)),
-                   static_cast<float>(s.right.z));
+    for (const CircuitSection& s : track.track_sections) {
+        const SectionVertices v = road_edge(s);
+        vertex_as_float(v.left);
+        vertex_as_float(v.right);
     }
     glEnd();
 }
 
 }  // namespace
 
-BorderEdge border_edge(const TrackSection& section)
+BorderEdge border_edge(const CircuitSection& section)
 {
-    const IntPoint& l = section.left;
-    const IntPoint& r = section.right;
-    // In double: a file may hold points whose squares overflow 32 bits.
-    const double across_x = static_cast<double>(static_cast<std::int64_t>(r.x) - l.x);
-    const double across_z = static_cast<double>(static_cast<std::int64_t>(r.z) - l.z);
-    const float d = static_cast<float>(std::sqrt(across_z * across_z + across_x * across_x));
-    // Points that coincide in x and z give no across-track direction to extend along: the
-    // border then stays on the points instead of dividing by zero.
-    const double k = d > 0.0f ? BORDER_REACH / d : 0.0;
-    const float y = static_cast<float>(static_cast<double>(l.y) + BORDER_LIFT);
-    return {{static_cast<float>(l.x - k * across_x), y, static_cast<float>(l.z - k * across_z)},
-            {static_cast<float>(r.x + k * across_x), y, static_cast<float>(r.z + k * across_z)}};
+    // Lifted, not dropped: a negative drop.
+    const SectionVertices v = kerb_vertices(section, BORDER_REACH, -BORDER_LIFT);
+    return {{static_cast<float>(v.left[0]), static_cast<float>(v.left[1]),
+             static_cast<float>(v.left[2])},
+            {static_cast<float>(v.right[0]), static_cast<float>(v.right[1]),
+             static_cast<float>(v.right[2])}};
+}
+
+SectionVertices road_edge(const CircuitSection& section)
+{
+    return road_vertices(section, -ROAD_LIFT);
+}
+
+ObjectPlacement placement_of(const PlacedObject& object)
+{
+    return object_placement(object.position, object.direction, object.scale, 0);
 }
 
 void init_gl_state()
@@ -110,14 +117,6 @@ void init_gl_state()
     // it would cover the road in every oblique view, where the depth slope term outweighs
     // that 1 unit.
     glPolygonOffset(BORDER_OFFSET_FACTOR, BORDER_OFFSET_UNITS);
-}
-
-void init_texture_state()
-{
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void draw_track()
@@ -150,21 +149,15 @@ void render_scene()
     for (const PlacedObject& object : track.placed_objects) {
         if (object.display_list == NO_LIST) continue;  // its file was not found: nothing to draw
         const ObjectCulling* known = object_culling(object.display_list);
+        const ObjectPlacement where = placement_of(object);
         if (view.valid) {
-            const BoundingSphere sphere =
-                placed_sphere(known->bounds, object.position.x, object.position.y,
-                              object.position.z, object.direction, object.scale);
+            const BoundingSphere sphere = placed_sphere(known->bounds, where);
             if (sphere_outside(view, sphere)) continue;
             // The sphere of a long object reaches far beyond it: its box is tested too.
-            if (known->object &&
-                box_outside(view, known->object->box, object.position.x, object.position.y,
-                            object.position.z, object.direction, object.scale))
-                continue;
+            if (known->object && box_outside(view, known->object->box, where)) continue;
         }
         glPushMatrix();
-        glTranslated(object.position.x, object.position.y, object.position.z);
-        glRotated(object.direction, 0.0, 1.0, 0.0);
-        glScalef(object.scale, object.scale, object.scale);
+        apply_object_placement(where);
         // The object under edit is the only wire frame.
         const bool selected = &object == track.selected_object;
         if (selected) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);

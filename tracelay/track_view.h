@@ -2,6 +2,7 @@
 // and placed objects) and the projection.
 #pragma once
 
+#include "common/circuit_geometry.h"
 #include "tracelay/track_model.h"
 
 namespace tracelay {
@@ -21,19 +22,22 @@ constexpr int ROAD_LIFT = 5;
 constexpr float BORDER_OFFSET_FACTOR = 2.0f;
 constexpr float BORDER_OFFSET_UNITS = 1.0f;
 
-// Where the border strip passes a section: 10 units beyond each point along the line from
-// the left point to the right one, at the left point's height plus 4.
+// Where the border strip passes a section: the kerb's geometry (common/circuit_geometry.h)
+// reaching 10 units beyond each point along the line from the left point to the right one,
+// at the left point's height plus 4.
 struct BorderEdge {
     float left[3];
     float right[3];
 };
-BorderEdge border_edge(const TrackSection& section);
+BorderEdge border_edge(const CircuitSection& section);
+// The road at a section: its points lifted by ROAD_LIFT.
+SectionVertices road_edge(const CircuitSection& section);
+// Where an object is drawn: at its stored position, with no drop.
+ObjectPlacement placement_of(const PlacedObject& object);
 
 // Clear colour, the two eye-fixed lights, lighting, depth test and the border's polygon
 // offset. Needs a current context; the modelview must still be the identity.
 void init_gl_state();
-// Texture state every object display list relies on.
-void init_texture_state();
 
 // The frame without the buffer swap: view transform, track, placed objects.
 void render_scene();

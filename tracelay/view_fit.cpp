@@ -36,12 +36,13 @@ std::pair<double, double> minimise(const std::function<double(double)>& f, doubl
 std::vector<WorldPoint> model_points()
 {
     std::vector<WorldPoint> points;
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         points.push_back({edge.left[0], edge.left[1], edge.left[2]});
         points.push_back({edge.right[0], edge.right[1], edge.right[2]});
-        points.push_back({double(s.left.x), double(s.left.y) + ROAD_LIFT, double(s.left.z)});
-        points.push_back({double(s.right.x), double(s.right.y) + ROAD_LIFT, double(s.right.z)});
+        const SectionVertices road = road_edge(s);
+        points.push_back({road.left[0], road.left[1], road.left[2]});
+        points.push_back({road.right[0], road.right[1], road.right[2]});
     }
     for (const PlacedObject& o : track.placed_objects)
         points.push_back({double(o.position.x), double(o.position.y), double(o.position.z)});

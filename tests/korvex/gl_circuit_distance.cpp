@@ -100,9 +100,9 @@ protected:
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
         glBegin(GL_QUAD_STRIP);
         for (const CircuitSection& s : sections_) {
-            const KerbVertices k = kerb_vertices(s);
-            glVertex3dv(k.left);
-            glVertex3dv(k.right);
+            const SectionVertices k = kerb_vertices(s);
+            glVertex3dv(k.left.data());
+            glVertex3dv(k.right.data());
         }
         glEnd();
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);

@@ -1,5 +1,8 @@
-// The hooks installed for each vehicle, and the speed line their step writes: without GL,
-// since neither the install nor the step draws.
+// What the hooks each vehicle installs do, reached only through the installed table as the
+// driving screen reaches them: the speed line their step writes, the speed their keys give.
+// Without GL, since neither the install nor the step nor the keys draw; what the installed
+// hooks draw and load is the GL tests' (gl_formula1, gl_motorbike), the eye height they give
+// the cameras gl_driving_camera's.
 #include "korvex/formula1.h"
 #include "korvex/motorbike.h"
 
@@ -38,85 +41,77 @@ std::string unflushed_stdout_bytes(Action action)
     return bytes;
 }
 
+// A table filled by one vehicle's install over the other vehicle's: a hook the install left
+// out would act as the other vehicle.
+VehicleHooks installed(void (*install)(VehicleHooks&))
+{
+    VehicleHooks hooks;
+    (install == formula1_install ? motorbike_install : formula1_install)(hooks);
+    install(hooks);
+    return hooks;
+}
+
 }  // namespace
 
-TEST(VehicleHooks, InstallFillsEveryHookAndTheViewValues)
+// The driving screen calls every hook without looking: none is left empty in a fresh table.
+TEST(VehicleHooks, InstallLeavesNoHookEmpty)
 {
-    struct Case {
-        void (*install)(VehicleHooks&);
-        void (*draw)(ViewMode);
-        void (*special_key)(int, int, int);
-        void (*key)(unsigned char, int, int);
-        void (*step)(float);
-        void (*load_models)(bool);
-        float eye_height;
-        bool is_formula1;
-    };
-    const Case cases[] = {
-        {formula1_install, formula1_draw, formula1_special_key, formula1_key, formula1_step,
-         formula1_load_models, 9.0f, true},
-        {motorbike_install, moto_draw, moto_special_key, moto_key, moto_step, moto_load_models,
-         8.5f, false},
-    };
-    for (const Case& c : cases) {
+    for (void (*install)(VehicleHooks&) : {formula1_install, motorbike_install}) {
         VehicleHooks hooks;
-        hooks.is_formula1 = !c.is_formula1;
-        c.install(hooks);
-        EXPECT_EQ(hooks.draw, c.draw);
-        EXPECT_EQ(hooks.special_key, c.special_key);
-        EXPECT_EQ(hooks.key, c.key);
-        EXPECT_EQ(hooks.step, c.step);
-        EXPECT_EQ(hooks.load_models, c.load_models);
-        EXPECT_EQ(hooks.eye_height, c.eye_height);
-        EXPECT_EQ(hooks.is_formula1, c.is_formula1);
+        install(hooks);
+        EXPECT_TRUE(hooks.draw && hooks.special_key && hooks.key && hooks.step &&
+                    hooks.load_models);
     }
 }
 
 TEST(VehicleHooks, StepWritesTheSpeedLineAtOnce)
 {
     struct Case {
-        void (*step)(float);
+        void (*install)(VehicleHooks&);
         float speed;
         const char* line;
     };
     const Case cases[] = {
-        {formula1_step, 150, "\r37.500000 km/h"},
-        {formula1_step, 0, "\r0.000000 km/h"},
-        {moto_step, 150, "\r37.5 km/h"},
-        {moto_step, 0, "\r0.0 km/h"},
+        {formula1_install, 150, "\r37.500000 km/h"},
+        {formula1_install, 0, "\r0.000000 km/h"},
+        {motorbike_install, 150, "\r37.5 km/h"},
+        {motorbike_install, 0, "\r0.0 km/h"},
     };
     for (const Case& c : cases) {
+        const VehicleHooks hooks = installed(c.install);
         vehicle_state = VehicleState{};
         vehicle_state.speed = c.speed;
-        EXPECT_EQ(unflushed_stdout_bytes([&] { c.step(0.0f); }), c.line);
+        EXPECT_EQ(unflushed_stdout_bytes([&] { hooks.step(0.0f); }), c.line);
     }
     vehicle_state = VehicleState{};
 }
 
 TEST(VehicleHooks, StepAndKeysActOnTheOneVehicleState)
 {
+    const VehicleHooks car = installed(formula1_install);
     vehicle_state = VehicleState{};
     formula1_state.formula1_controls = Formula1Controls{};
-    formula1_special_key(ARROW_UP, 0, 0);
+    car.special_key(ARROW_UP, 0, 0);  // the car's band: 10 at once, whatever the time
     EXPECT_EQ(vehicle_state.speed, 10.0f);
-    unflushed_stdout_bytes([] { formula1_step(0.5f); });
+    unflushed_stdout_bytes([&] { car.step(0.5f); });
     EXPECT_EQ(vehicle_state.speed, 5.0f);
     EXPECT_EQ(formula1_state.formula1_controls.clock.last_dt, 0.5f);
     EXPECT_EQ(formula1_state.formula1_controls.clock.key_time, 0.5);
 
+    const VehicleHooks bike = installed(motorbike_install);
     vehicle_state = VehicleState{};
     moto_state.moto_controls = MotorbikeControls{};
-    unflushed_stdout_bytes([] { moto_step(0.5f); });
-    moto_special_key(ARROW_UP, 0, 0);  // 50 * 0.5 * 1
+    unflushed_stdout_bytes([&] { bike.step(0.5f); });
+    bike.special_key(ARROW_UP, 0, 0);  // the bike's: 50 * 0.5 * 1
     EXPECT_EQ(vehicle_state.speed, 25.0f);
-    moto_special_key(ARROW_LEFT, 0, 0);  // no step since: nothing
+    bike.special_key(ARROW_LEFT, 0, 0);  // no step since: nothing
     EXPECT_EQ(moto_state.moto_controls.handlebar, 0.0f);
 
     // The ASCII key hook of either vehicle changes nothing.
     const VehicleState before = vehicle_state;
     for (const unsigned char key : {'a', 'z', ' ', '\x7f'}) {
-        formula1_key(key, 1, 2);
-        moto_key(key, 1, 2);
+        car.key(key, 1, 2);
+        bike.key(key, 1, 2);
     }
     EXPECT_EQ(vehicle_state.speed, before.speed);
     EXPECT_EQ(vehicle_state.heading, before.heading);
