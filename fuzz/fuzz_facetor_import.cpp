@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t FUZZ_REPEAT_LIMIT = 10'000;
+constexpr std::size_t FUZZ_REPEAT_LIMIT = 1000;
 
 // A full texture table of names that open no file: a texture name in the input is a path, and
 // one like /dev/stdin would block the run. The names are made once.

@@ -36,7 +36,8 @@ bool place_list(const std::string& file_name, float scale, int direction,
 {
     if (list == NO_LIST) return false;
     track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
-    if (object) culling_of_list[list] = ObjectCulling{object->bounds, object->self_contained};
+    if (object)
+        culling_of_list[list] = ObjectCulling{object->bounds, object->self_contained, object};
     return true;
 }
 
