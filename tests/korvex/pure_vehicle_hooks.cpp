@@ -1,5 +1,6 @@
-// The hooks installed for each vehicle, and the speed line their step writes: without GL,
-// since neither the install nor the step draws.
+// The speed line each vehicle's step writes and the state its keys act on: without GL, since
+// neither draws. The install, which hands over the drawing hooks too, is in
+// gl_driving_hooks.cpp.
 #include "korvex/formula1.h"
 #include "korvex/motorbike.h"
 
@@ -39,38 +40,6 @@ std::string unflushed_stdout_bytes(Action action)
 }
 
 }  // namespace
-
-TEST(VehicleHooks, InstallFillsEveryHookAndTheViewValues)
-{
-    struct Case {
-        void (*install)(VehicleHooks&);
-        void (*draw)(ViewMode);
-        void (*special_key)(int, int, int);
-        void (*key)(unsigned char, int, int);
-        void (*step)(float);
-        void (*load_models)(bool);
-        float eye_height;
-        bool is_formula1;
-    };
-    const Case cases[] = {
-        {formula1_install, formula1_draw, formula1_special_key, formula1_key, formula1_step,
-         formula1_load_models, 9.0f, true},
-        {motorbike_install, moto_draw, moto_special_key, moto_key, moto_step, moto_load_models,
-         8.5f, false},
-    };
-    for (const Case& c : cases) {
-        VehicleHooks hooks;
-        hooks.is_formula1 = !c.is_formula1;
-        c.install(hooks);
-        EXPECT_EQ(hooks.draw, c.draw);
-        EXPECT_EQ(hooks.special_key, c.special_key);
-        EXPECT_EQ(hooks.key, c.key);
-        EXPECT_EQ(hooks.step, c.step);
-        EXPECT_EQ(hooks.load_models, c.load_models);
-        EXPECT_EQ(hooks.eye_height, c.eye_height);
-        EXPECT_EQ(hooks.is_formula1, c.is_formula1);
-    }
-}
 
 TEST(VehicleHooks, StepWritesTheSpeedLineAtOnce)
 {
