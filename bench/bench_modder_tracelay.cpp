@@ -4,6 +4,7 @@
 // read before and after loading. Needs $DISPLAY.
 #include "bench/ratio_reporter.h"
 #include "common/circuit_file.h"
+#include "common/texture_state.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/track_model.h"
 #include "tracelay/track_view.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
     glutInitWindowSize(tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
     if (glutCreateWindow("tracelay bench") <= 0) return 1;
     tracelay::init_gl_state();
-    tracelay::init_texture_state();
+    setup_texture_state();
     glShadeModel(GL_SMOOTH);
     tracelay::reshape_view(tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
 

@@ -6,6 +6,7 @@
 //
 // By default each benchmark runs 5 times, interleaved at random with the others, and the
 // medians are compared: the textured and untextured frames then meet the same load.
+#include "common/texture_state.h"
 #include "korvex/camera.h"
 #include "korvex/circuit_scene.h"
 #include "korvex/driving_screen.h"
@@ -198,7 +199,7 @@ bool set_up_tracelay()
         make_window("Tracelay bench", tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
     if (windows.tracelay <= 0) return false;
     tracelay::init_gl_state();
-    tracelay::init_texture_state();
+    setup_texture_state();
     tracelay::reshape_view(tracelay::WINDOW_WIDTH, tracelay::WINDOW_HEIGHT);
     if (tracelay::load_circuit(korvex::CIRCUIT_PATH) != 1) return false;
     tracelay::view_state.view_mode = tracelay::VIEW_THREE_QUARTER;

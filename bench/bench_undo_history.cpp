@@ -52,7 +52,7 @@ void BM_ObjectKeyHeld(benchmark::State& state)
 }
 
 bool place_without_gl(const std::string& name, float scale, int direction,
-                      const tracelay::IntPoint& position)
+                      const CircuitPoint& position)
 {
     tracelay::track.placed_objects.push_front({name, position, scale, direction, 1});
     return true;

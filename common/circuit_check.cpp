@@ -1,5 +1,5 @@
-// The strict walk of a circuit file: CircuitReader's scanner calls, each line's number
-// kept, and every line the readers misread said.
+// The strict reading of a circuit file: a visitor of CircuitReader that keeps each record's
+// line and says every line the readers misread.
 #include "common/circuit_check.h"
 
 #include "common/text_lines.h"
@@ -9,12 +9,8 @@
 
 namespace {
 
-constexpr std::string_view HEADER_1 = "DONNEES D'UN CIRCUIT";
-constexpr std::string_view HEADER_2 = "Le Circuit";
-constexpr std::string_view SECTION_LEFT = "Point gauche :";
-constexpr std::string_view SECTION_RIGHT = "Point droite :";
-constexpr std::string_view OBJECTS_HEADER = "Les objets de la scene.";
-constexpr std::string_view OBJECT_LINE = "Objet n\260";
+// How the first line of an object record is miswritten when the degree sign went through
+// UTF-8.
 constexpr std::string_view OBJECT_LINE_UTF8 = "Objet n\302\260";
 
 std::string_view trimmed(std::string_view line)
@@ -24,227 +20,205 @@ std::string_view trimmed(std::string_view line)
     return line;
 }
 
-class StrictWalk {
-public:
-    explicit StrictWalk(std::string_view text)
-        : text_(text), scanner_(std::string(text)), lines_(text)
-    {
-    }
+// A pattern as a message names it: without the tab before it and the blank after it.
+std::string_view label(std::string_view pattern)
+{
+    if (pattern.starts_with('\t')) pattern.remove_prefix(1);
+    return trimmed(pattern);
+}
 
-    CheckedCircuit run();
+class StrictVisitor : public CircuitVisitor {
+public:
+    explicit StrictVisitor(std::string_view text) : text_(text), lines_(text) {}
+
+    CheckedCircuit result;
 
 private:
-    void add(int line, bool error, std::string message)
+    void add(std::size_t at, bool error, std::string message)
     {
-        result_.faults.push_back({line, error, std::move(message)});
+        result.faults.push_back({lines_.line_at(at), error, std::move(message)});
     }
-    int line_here() { return lines_.line_at(scanner_.position()); }
-    // The rest of the line the scanner stands on, for a message.
-    std::string rest_of_line()
+    // The rest of the line that starts at `at`, for a message.
+    std::string rest_of_line(std::size_t at) const
     {
-        const std::size_t from = scanner_.position();
-        const std::size_t end = text_.find('\n', from);
+        const std::size_t end = text_.find('\n', at);
         return std::string(
-            trimmed(text_.substr(from, end == std::string::npos ? std::string::npos : end - from)));
-    }
-    // A value line matched as the readers match it; a line that does not match is a
-    // fault, and the value keeps what it had.
-    bool expect_int(std::string_view before, int& value, std::string_view after,
-                    std::string_view what);
-    bool read_line(std::string& line, int& number)
-    {
-        number = line_here();
-        return scanner_.read_line(line);
+            trimmed(text_.substr(at, end == std::string::npos ? std::string::npos : end - at)));
     }
 
-    void check_headers();
-    void read_sections();
-    void read_objects();
+    void line_read(CircuitLine line, std::size_t at, const std::string& text, bool read,
+                   bool file_ended) override;
+    void line_matched(CircuitLine line, std::size_t at, bool matched, bool file_ended) override;
+    void name_cut(std::size_t at) override;
+    void section_read(const CircuitSection& section, std::size_t at) override;
+    void section_cut(std::size_t at) override;
+    void objects_missing(std::size_t at) override;
+    void object_read(const CircuitObject& object, std::size_t at) override;
+    void object_cut(std::size_t at) override;
+
+    void check_header(std::string_view header, std::size_t at, const std::string& text, bool read);
+    // What a line that does not match its pattern is said to be.
+    void unreadable(CircuitLine line, std::size_t at);
 
     std::string_view text_;
-    TextScanner scanner_;
     LineCounter lines_;
-    CheckedCircuit result_;
-    bool record_faulty_ = false;  // a line of the current record did not match
+    bool headers_cut_ = false;       // the file ended in the header lines
+    bool ended_on_objects_ = false;  // the objects line ends the file, without its line end
+    bool record_faulty_ = false;     // a line of the current record did not match
 };
 
-bool StrictWalk::expect_int(std::string_view before, int& value, std::string_view after,
-                            std::string_view what)
+void StrictVisitor::check_header(std::string_view header, std::size_t at, const std::string& text,
+                                 bool read)
 {
-    scanner_.skip_space();
-    const int line = line_here();
-    const std::string seen = rest_of_line();
-    if (scanner_.match(before) && scanner_.read_int(value)) {
-        scanner_.match(after);
-        return true;
+    if (headers_cut_) return;
+    if (!read) {
+        add(at, true,
+            "ligne d'en-t\352te " + quoted_bytes(header) + " manquante : fichier trop court");
+        headers_cut_ = true;
+        return;
     }
-    // The lines after a mismatch are read out of step with their patterns: the first one
-    // of a record says it all.
-    if (!scanner_.at_end() && !record_faulty_) {
-        add(line, true,
-            "ligne illisible, " + quoted_bytes(trimmed(what)) + " attendu, lu " +
-                quoted_bytes(seen) + " : la valeur n'est pas lue");
-    }
-    record_faulty_ = true;
-    return false;
-}
-
-void StrictWalk::check_headers()
-{
-    const std::string_view expected[2] = {HEADER_1, HEADER_2};
-    for (const std::string_view header : expected) {
-        std::string line;
-        int number = 0;
-        if (!read_line(line, number)) {
-            add(number, true,
-                "ligne d'en-t\352te " + quoted_bytes(header) + " manquante : fichier trop court");
-            return;
-        }
-        const std::string_view seen = trimmed(line);
-        if (seen == header) continue;
-        if (seen == SECTION_LEFT || seen == OBJECTS_HEADER || seen.starts_with("\tx =")) {
-            add(number, true,
-                "ligne d'en-t\352te " + quoted_bytes(header) +
-                    " manquante : les lecteurs "
-                    "sautent " +
-                    quoted_bytes(seen) + " sans la lire");
-        } else {
-            add(number, false,
-                "en-t\352te " + quoted_bytes(seen) + " au lieu de " + quoted_bytes(header));
-        }
+    const std::string_view seen = trimmed(text);
+    if (seen == header) return;
+    if (seen == trimmed(CIRCUIT_LEFT) || seen == CIRCUIT_OBJECTS ||
+        seen.starts_with(trimmed(CIRCUIT_X))) {
+        add(at, true,
+            "ligne d'en-t\352te " + quoted_bytes(header) + " manquante : les lecteurs sautent " +
+                quoted_bytes(seen) + " sans la lire");
+    } else {
+        add(at, false, "en-t\352te " + quoted_bytes(seen) + " au lieu de " + quoted_bytes(header));
     }
 }
 
-void StrictWalk::read_sections()
+void StrictVisitor::line_read(CircuitLine line, std::size_t at, const std::string& text, bool read,
+                              bool file_ended)
 {
-    std::string line;
-    CircuitSection section;  // as the reader: values of a line that does not match stay
-    int number = 0;
-    while (read_line(line, number)) {
-        const std::string_view seen = trimmed(line);
-        if (line == "Les objets de la scene.\n" || line == "Les objets de la scene.\r\n") return;
+    if (ended_on_objects_) return;
+    const std::string_view seen = trimmed(text);
+    switch (line) {
+    case CircuitLine::HEADER: check_header(CIRCUIT_HEADER, at, text, read); break;
+    case CircuitLine::TITLE: check_header(CIRCUIT_TITLE, at, text, read); break;
+    case CircuitLine::SECTION_LEFT:
+        record_faulty_ = false;
         // Without its line end it is read as a section cut short: nothing is lost, since no
         // object follows it.
-        if (seen == OBJECTS_HEADER && scanner_.at_end()) return;
-        if (seen.starts_with("Les objets")) {
-            add(number, true,
+        if (seen == CIRCUIT_OBJECTS && file_ended) {
+            ended_on_objects_ = true;
+        } else if (seen.starts_with("Les objets")) {
+            add(at, true,
                 "en-t\352te des objets modifi\351 " + quoted_bytes(seen) + " au lieu de " +
-                    quoted_bytes(OBJECTS_HEADER) +
+                    quoted_bytes(CIRCUIT_OBJECTS) +
                     " : il est lu comme une section, et les objets avec");
-        } else if (seen != SECTION_LEFT) {
-            add(number, false, quoted_bytes(seen) + " au lieu de " + quoted_bytes(SECTION_LEFT));
+        } else if (seen != trimmed(CIRCUIT_LEFT)) {
+            add(at, false,
+                quoted_bytes(seen) + " au lieu de " + quoted_bytes(trimmed(CIRCUIT_LEFT)));
         }
-        const int first_line = number;
+        break;
+    case CircuitLine::SECTION_RIGHT:
+        if (seen != trimmed(CIRCUIT_RIGHT) && !file_ended && !record_faulty_) {
+            add(at, false,
+                quoted_bytes(seen) + " au lieu de " + quoted_bytes(trimmed(CIRCUIT_RIGHT)));
+        }
+        break;
+    case CircuitLine::OBJECT:
         record_faulty_ = false;
-        expect_int("\tx = ", section.left.x, "\n", "x = ");
-        expect_int("\ty = ", section.left.y, "\n", "y = ");
-        expect_int("\tz = ", section.left.z, "\n", "z = ");
-        int right_line = 0;
-        read_line(line, right_line);
-        if (trimmed(line) != SECTION_RIGHT && !scanner_.at_end() && !record_faulty_) {
-            add(right_line, false,
-                quoted_bytes(trimmed(line)) + " au lieu de " + quoted_bytes(SECTION_RIGHT));
-        }
-        expect_int("\tx = ", section.right.x, "\n", "x = ");
-        expect_int("\ty = ", section.right.y, "\n", "y = ");
-        expect_int("\tz = ", section.right.z, "\n", "z = ");
-        if (!expect_int("Direction : ", section.direction, "\n\n", "Direction : ")) {
-            if (scanner_.at_end()) {
-                add(first_line, true,
-                    "section coup\351e par la fin du fichier : elle est ignor\351e");
-                break;
-            }
-        }
-        result_.circuit.sections.push_back(section);
-        result_.section_lines.push_back(first_line);
-        if (scanner_.at_end()) break;
-    }
-    add(line_here(), true,
-        "ligne " + quoted_bytes(OBJECTS_HEADER) + " manquante : aucun objet n'est plac\351");
-}
-
-void StrictWalk::read_objects()
-{
-    CircuitObject object;
-    std::string line;
-    int number = 0;
-    while (!scanner_.at_end() && read_line(line, number)) {
-        record_faulty_ = false;
-        const std::string_view seen = trimmed(line);
+        if (!read) break;
         if (seen.starts_with(OBJECT_LINE_UTF8)) {
-            add(number, true,
-                quoted_bytes("Objet n\260") + " \351crit en UTF-8 (octets C2 B0) : le signe "
-                                              "degr\351 doit \352tre l'octet B0 de Windows-1252");
-        } else if (!seen.starts_with(OBJECT_LINE)) {
-            add(number, true,
-                quoted_bytes(seen) + " au lieu de " + quoted_bytes("Objet n\260...") +
+            add(at, true,
+                quoted_bytes(CIRCUIT_OBJECT) + " \351crit en UTF-8 (octets C2 B0) : le signe "
+                                               "degr\351 doit \352tre l'octet B0 de Windows-1252");
+        } else if (!seen.starts_with(CIRCUIT_OBJECT)) {
+            add(at, true,
+                quoted_bytes(seen) + " au lieu de " +
+                    quoted_bytes(std::string(CIRCUIT_OBJECT) + "...") +
                     " (avec l'octet B0 de Windows-1252)");
         }
-        scanner_.skip_space();
-        const int name_line = line_here();
-        const std::string name_seen = rest_of_line();
-        bool truncated = false;
-        std::string name;
-        const bool named = scanner_.match("\tNom du fichier : ") &&
-                           scanner_.read_word(name, CIRCUIT_NAME_MAX, &truncated);
-        if (named) object.file_name = name;
-        if (!named && !scanner_.at_end()) {
-            add(name_line, true,
-                "ligne illisible, " + quoted_bytes("Nom du fichier : ") + " attendu, lu " +
-                    quoted_bytes(name_seen) + " : l'objet est ignor\351");
-        }
-        if (truncated) {
-            add(name_line, true,
-                "nom de fichier de plus de 99 caract\350res : l'objet est ignor\351");
-        }
-        scanner_.match("\n");
-        scanner_.skip_space();
-        const int position_line = line_here();
-        const std::string position_seen = rest_of_line();
-        if (scanner_.match("\tPosition de depart : x=") && scanner_.read_int(object.position.x) &&
-            scanner_.match(", y=") && scanner_.read_int(object.position.y) &&
-            scanner_.match(", z=") && scanner_.read_int(object.position.z)) {
-            scanner_.match("\n");
-        } else if (!scanner_.at_end()) {
-            add(position_line, true,
-                "ligne illisible, " + quoted_bytes("Position de depart : x=..., y=..., z=...") +
-                    " attendu, lu " + quoted_bytes(position_seen));
-        }
-        scanner_.skip_space();
-        const int scale_line = line_here();
-        const std::string scale_seen = rest_of_line();
-        if (scanner_.match("\tEchelle : ") && scanner_.read_float(object.scale)) {
-            scanner_.match("\n");
-        } else if (!scanner_.at_end()) {
-            add(scale_line, true,
-                "ligne illisible, " + quoted_bytes("Echelle : ") + " attendu, lu " +
-                    quoted_bytes(scale_seen));
-        }
-        const bool complete =
-            expect_int("\tDirection : ", object.direction, "\n\n", "Direction : ");
-        if (!complete && scanner_.at_end()) {
-            add(number, true, "objet coup\351 par la fin du fichier : il est ignor\351");
-            break;
-        }
-        if (named && !truncated) {
-            result_.circuit.objects.push_back(object);
-            result_.object_lines.push_back(name_line);
-        }
+        break;
+    default: break;
     }
 }
 
-CheckedCircuit StrictWalk::run()
+void StrictVisitor::unreadable(CircuitLine line, std::size_t at)
 {
-    if (text_.empty()) {
-        add(1, true, "fichier vide : ni en-t\352te, ni section, ni objet");
-        return std::move(result_);
+    const std::string seen = rest_of_line(at);
+    switch (line) {
+    case CircuitLine::NAME:
+        add(at, true,
+            "ligne illisible, " + quoted_bytes(CIRCUIT_NAME.substr(1)) + " attendu, lu " +
+                quoted_bytes(seen) + " : l'objet est ignor\351");
+        return;
+    case CircuitLine::POSITION:
+        add(at, true,
+            "ligne illisible, " +
+                quoted_bytes(std::string(CIRCUIT_POSITION_X.substr(1)) + "..." +
+                             std::string(CIRCUIT_POSITION_Y) + "..." +
+                             std::string(CIRCUIT_POSITION_Z) + "...") +
+                " attendu, lu " + quoted_bytes(seen));
+        return;
+    case CircuitLine::SCALE:
+        add(at, true,
+            "ligne illisible, " + quoted_bytes(CIRCUIT_SCALE.substr(1)) + " attendu, lu " +
+                quoted_bytes(seen));
+        return;
+    default: break;
     }
-    check_headers();
-    read_sections();
-    read_objects();
-    std::stable_sort(result_.faults.begin(), result_.faults.end(),
-                     [](const CircuitFault& a, const CircuitFault& b) { return a.line < b.line; });
-    return std::move(result_);
+    // The lines after a mismatch are read out of step with their patterns: the first one of
+    // a record says it all.
+    if (record_faulty_) return;
+    std::string_view pattern;
+    switch (line) {
+    case CircuitLine::X: pattern = CIRCUIT_X; break;
+    case CircuitLine::Y: pattern = CIRCUIT_Y; break;
+    case CircuitLine::Z: pattern = CIRCUIT_Z; break;
+    case CircuitLine::DIRECTION: pattern = CIRCUIT_DIRECTION; break;
+    default: pattern = CIRCUIT_OBJECT_DIRECTION; break;
+    }
+    add(at, true,
+        "ligne illisible, " + quoted_bytes(label(pattern)) + " attendu, lu " + quoted_bytes(seen) +
+            " : la valeur n'est pas lue");
+}
+
+void StrictVisitor::line_matched(CircuitLine line, std::size_t at, bool matched, bool file_ended)
+{
+    if (ended_on_objects_ || matched) return;
+    if (!file_ended) unreadable(line, at);
+    const bool value_line =
+        line != CircuitLine::NAME && line != CircuitLine::POSITION && line != CircuitLine::SCALE;
+    if (value_line) record_faulty_ = true;
+}
+
+void StrictVisitor::name_cut(std::size_t at)
+{
+    add(at, true, "nom de fichier de plus de 99 caract\350res : l'objet est ignor\351");
+}
+
+void StrictVisitor::section_read(const CircuitSection& section, std::size_t at)
+{
+    result.circuit.sections.push_back(section);
+    result.section_lines.push_back(lines_.line_at(at));
+}
+
+void StrictVisitor::section_cut(std::size_t at)
+{
+    if (ended_on_objects_) return;
+    add(at, true, "section coup\351e par la fin du fichier : elle est ignor\351e");
+}
+
+void StrictVisitor::objects_missing(std::size_t at)
+{
+    if (ended_on_objects_) return;
+    add(at, true,
+        "ligne " + quoted_bytes(CIRCUIT_OBJECTS) + " manquante : aucun objet n'est plac\351");
+}
+
+void StrictVisitor::object_read(const CircuitObject& object, std::size_t at)
+{
+    result.circuit.objects.push_back(object);
+    result.object_lines.push_back(lines_.line_at(at));
+}
+
+void StrictVisitor::object_cut(std::size_t at)
+{
+    add(at, true, "objet coup\351 par la fin du fichier : il est ignor\351");
 }
 
 }  // namespace
@@ -256,4 +230,19 @@ const CircuitFault* CheckedCircuit::first_error() const
     return at == faults.end() ? nullptr : &*at;
 }
 
-CheckedCircuit decode_checked_circuit(std::string_view text) { return StrictWalk(text).run(); }
+CheckedCircuit decode_checked_circuit(std::string_view text)
+{
+    StrictVisitor visitor(text);
+    if (text.empty()) {
+        visitor.result.faults.push_back(
+            {1, true, "fichier vide : ni en-t\352te, ni section, ni objet"});
+        return std::move(visitor.result);
+    }
+    CircuitReader reader{std::string(text)};
+    reader.read_sections(visitor);
+    reader.read_objects(visitor);
+    CheckedCircuit& result = visitor.result;
+    std::stable_sort(result.faults.begin(), result.faults.end(),
+                     [](const CircuitFault& a, const CircuitFault& b) { return a.line < b.line; });
+    return std::move(result);
+}

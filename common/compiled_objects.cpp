@@ -231,7 +231,7 @@ unsigned ObjectLibrary::texture_for(const std::string& resolved_image)
         }
     }
     // A missing image has said why; its texture is defined without pixels, as the loader
-    // always did. Any other size is fitted to 256 x 256.
+    // defines it by design. Any other size is fitted to 256 x 256.
     const auto pixels = read_texture_256(resolved_image);
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -276,7 +276,7 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
     object.bounds = sphere_of(mesh);
     object.self_contained = mesh.self_contained;
     if (!mesh.self_contained) {
-        // Drawn as the loader always drew it, since its pixels hang on what came before.
+        // Drawn by the loader itself, since its pixels hang on what came before.
         object.list = static_cast<int>(glGenLists(1));
         glNewList(static_cast<GLuint>(object.list), GL_COMPILE);
         load_object(name, load_textures, false);

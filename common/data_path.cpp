@@ -1,7 +1,9 @@
-// The search folders of data files, and the lookup of a name through them.
+// The search folders of data files, the world a file belongs to, and the lookup of a name.
 #include "common/data_path.h"
 
 #include <sys/stat.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -14,6 +16,31 @@ bool exists(const std::string& path)
 }
 
 }  // namespace
+
+std::string world_folder_of(const std::string& file)
+{
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::string world = (folder / "..").lexically_normal().string();
+    while (world.size() > 1 && world.back() == '/') world.pop_back();
+    return world.empty() ? std::string(".") : world;
+}
+
+std::optional<std::string> find_data_file(const std::string& name,
+                                          const std::vector<std::string>& search)
+{
+    if (name.empty()) return std::nullopt;
+    if (exists(name)) return name;
+    if (name.front() == '/') return std::nullopt;
+    for (const std::string& folder : search) {
+        if (folder.empty()) continue;
+        std::string candidate = folder;
+        if (candidate.back() != '/') candidate += '/';
+        candidate += name;
+        if (exists(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
 
 void add_data_folder(const std::string& folder)
 {
@@ -29,14 +56,7 @@ const std::vector<std::string>& data_folders() { return folders; }
 
 std::string resolve_data_path(const std::string& name)
 {
-    // No folder: not even a stat, so a program that adds none opens its files as it always did.
+    // No folder: not even a stat, so a program that adds none opens its names exactly as given.
     if (folders.empty() || name.empty() || name.front() == '/') return name;
-    if (exists(name)) return name;
-    for (const std::string& folder : folders) {
-        std::string candidate = folder;
-        if (candidate.back() != '/') candidate += '/';
-        candidate += name;
-        if (exists(candidate)) return candidate;
-    }
-    return name;
+    return find_data_file(name, folders).value_or(name);
 }

@@ -11,10 +11,6 @@
 #include <cstdio>
 
 namespace {
-// Far beyond any object, circuit or texture, and small enough to hold in memory: a larger file,
-// or a device that never ends (/dev/zero named as a texture), is refused instead of read.
-constexpr std::size_t MAX_FILE_BYTES = std::size_t{256} << 20;
-
 // A name that exists but is no regular file: a fifo, a socket, a device or a folder.
 bool is_special(const struct stat& info) { return !S_ISREG(info.st_mode); }
 
@@ -25,7 +21,7 @@ int special_errno(const struct stat& info)
 
 }  // namespace
 
-std::optional<std::string> read_whole_file(const std::string& path)
+std::optional<std::string> read_whole_file(const std::string& path, std::size_t max_bytes)
 {
     errno = 0;
     // Without blocking: a fifo nobody writes would hold the open, and with it the program,
@@ -41,7 +37,7 @@ std::optional<std::string> read_whole_file(const std::string& path)
     }
     int refused = fstat(fd, &info) != 0 ? errno : 0;
     if (refused == 0 && is_special(info)) refused = special_errno(info);
-    if (refused == 0 && static_cast<std::uint64_t>(info.st_size) > MAX_FILE_BYTES) refused = EFBIG;
+    if (refused == 0 && static_cast<std::uint64_t>(info.st_size) > max_bytes) refused = EFBIG;
     if (refused != 0) {
         close(fd);
         errno = refused;
@@ -67,12 +63,12 @@ std::optional<std::string> read_whole_file(const std::string& path)
         n = read_some(bytes.data() + done, bytes.size() - done);
     bytes.resize(done);
     char buffer[1 << 16];
-    for (std::size_t n = 1; !failed && n > 0 && bytes.size() <= MAX_FILE_BYTES;) {
+    for (std::size_t n = 1; !failed && n > 0 && bytes.size() <= max_bytes;) {
         n = read_some(buffer, sizeof buffer);
         bytes.append(buffer, n);
     }
     close(fd);
-    if (failed || bytes.size() > MAX_FILE_BYTES) {
+    if (failed || bytes.size() > max_bytes) {
         errno = failed ? EIO : EFBIG;
         return std::nullopt;
     }

@@ -3,8 +3,6 @@
 
 #include "common/file_io.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -47,12 +45,8 @@ std::string read_last_vehicle()
     const std::string folder = korvex_state_folder();
     if (folder.empty()) return VEHICLE_NAME_FORMULA1;
     const std::string path = folder + "/" + LAST_VEHICLE_FILE;
-    // Only a small regular file is read: a fifo put there would block the reader.
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::size_t>(info.st_size) > MAX_VEHICLE_FILE_BYTES)
-        return VEHICLE_NAME_FORMULA1;
-    const auto bytes = read_whole_file(path);
+    // Only a small regular file is read.
+    const auto bytes = read_whole_file(path, MAX_VEHICLE_FILE_BYTES);
     if (!bytes) return VEHICLE_NAME_FORMULA1;
     std::string name = *bytes;
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' '))

@@ -1,23 +1,11 @@
 // The one place where common/ prints: messages on standard output, reasons on standard error.
 #include "common/messages.h"
 
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 
 #include <cerrno>
 #include <cstdio>
-
-std::string read_failure_reason(int error)
-{
-    switch (error) {
-    case ENOENT: return REASON_MISSING;
-    case EACCES:
-    case EPERM: return "lecture interdite";
-    case EISDIR: return REASON_DIRECTORY;
-    case READ_NOT_REGULAR: return REASON_NOT_REGULAR;
-    case ENOTDIR: return "chemin invalide";
-    default: return "erreur de lecture";
-    }
-}
 
 void print_message(const char* message, const std::string& name)
 {
@@ -33,8 +21,7 @@ void print_text(const std::string& text)
 
 void print_read_refusal(const std::string& name, int error)
 {
-    if (error == EISDIR || error == READ_NOT_REGULAR)
-        print_failure(name, read_failure_reason(error));
+    if (error == EISDIR || error == READ_NOT_REGULAR) print_failure(name, failure_reason(error));
 }
 
 void print_failure(const std::string& name, const std::string& reason)

@@ -18,7 +18,8 @@ constexpr char OBJECT_READ_DONE[] = "Fin de lecture du fichier de donn\351es '%s
 // The object writer's messages, with the file's path.
 constexpr char OBJECT_CREATE_FAILED[] = "Impossible de cr\351er le fichier %s !\n";
 constexpr char OBJECT_SAVED[] = "Fichier de donn\351es '%s' sauvegard\351.\n\n";
-// Why a file could not be read, in the words every program that tells it uses.
+// Why a file could not be read, in the words every program that tells it uses (the whole
+// table, from an errno, is failure_reason's: common/failure_reason.h).
 constexpr char REASON_MISSING[] = "fichier absent";
 constexpr char REASON_DIRECTORY[] = "c'est un dossier";
 constexpr char REASON_UNREADABLE[] = "fichier illisible";
@@ -35,9 +36,6 @@ constexpr char UNDONE[] = "Annul\351 : %s.\n";
 constexpr char REDONE[] = "R\351tabli : %s.\n";
 constexpr char NOTHING_TO_UNDO[] = "Rien \340 annuler.\n";
 constexpr char NOTHING_TO_REDO[] = "Rien \340 r\351tablir.\n";
-
-// Why a file could not be read (errno of read_whole_file), in those words.
-std::string read_failure_reason(int error);
 
 // After a program's own message that a file cannot be read: when the name is a folder, a fifo,
 // a socket or a device (`error` EISDIR or READ_NOT_REGULAR), "name: reason" on standard error,

@@ -6,52 +6,89 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// One word of the procedure, with where it starts; a word cut to OBJECT_WORD_MAX is reported.
+bool read_object_word(TextScanner& scanner, ObjectBlockVisitor& visitor, std::string& word,
+                      std::size_t& at)
+{
+    scanner.skip_space();
+    at = scanner.position();
+    bool cut = false;
+    word.clear();
+    const bool read = scanner.read_word(word, OBJECT_WORD_MAX, &cut);
+    if (cut) visitor.word_cut(at, word);
+    return read;
+}
+
+bool at_int_limit(int value) { return value == INT_MAX || value == INT_MIN; }
+
+}  // namespace
+
 void read_object_blocks(TextScanner& scanner, ObjectBlockVisitor& visitor)
 {
     std::string word;
+    std::size_t at = 0;
     while (!scanner.at_end()) {
-        word.clear();
-        scanner.read_word(word, OBJECT_WORD_MAX);
+        read_object_word(scanner, visitor, word, at);
+        visitor.word_at(ObjectPlace::HEADER, at, true);
         visitor.block_begin(word);
 
         bool colour_seen = false;  // a "Color:" or "Texture:" line
         bool size_seen = false;
         int count = 0;
         while (!scanner.at_end() && !(colour_seen && size_seen)) {
-            if (!scanner.read_word(word, OBJECT_WORD_MAX)) break;
+            if (!read_object_word(scanner, visitor, word, at)) break;
             if (word == KEYWORD_COLOR) {
                 std::array<float, 4> rgba{0, 0, 0, 0};
-                for (float& component : rgba) scanner.read_float(component);
+                bool read = true;
+                for (float& component : rgba) read &= scanner.read_float(component);
+                visitor.word_at(ObjectPlace::COLOUR, at, read);
                 visitor.colour(rgba);
                 colour_seen = true;
             } else if (word == KEYWORD_TEXTURE) {
                 std::string name;
-                scanner.read_word(name, OBJECT_WORD_MAX);
+                std::size_t name_at = 0;
+                const bool named = read_object_word(scanner, visitor, name, name_at);
+                visitor.word_at(ObjectPlace::TEXTURE, at, named);
+                visitor.word_at(ObjectPlace::TEXTURE_NAME, name_at, named);
                 visitor.texture(name);
                 colour_seen = true;
             } else if (word == KEYWORD_SIZE) {
-                scanner.read_int(count);
+                const bool read = scanner.read_int(count);
+                visitor.word_at(ObjectPlace::SIZE, at, read);
                 visitor.size(count);
                 size_seen = true;
+            } else {
+                visitor.word_skipped(word, at);
             }
         }
+        visitor.attributes_end();
 
-        word.clear();
-        scanner.read_word(word, OBJECT_WORD_MAX);
+        read_object_word(scanner, visitor, word, at);
         if (word == KEYWORD_POINTS) {
+            visitor.word_at(ObjectPlace::POINTS, at, true);
             visitor.points_begin(count);
-            for (int i = 0; i < count; ++i) {
+            int read = 0;
+            for (; read < count; ++read) {
                 int p = 0, q = 0, r = 0;
                 // A point that cannot be read ends the block: a cut-short file with a huge
                 // size must not spin through the rest of its count.
                 if (!scanner.read_int(p) || !scanner.read_int(q) || !scanner.read_int(r)) break;
                 visitor.point(p, q, r);
+                if (at_int_limit(p) || at_int_limit(q) || at_int_limit(r))
+                    visitor.point_saturated(scanner.position());
             }
+            scanner.skip_space();
+            if (read < count) visitor.points_cut(scanner.at_end(), scanner.position());
             visitor.points_end();
+        } else {
+            visitor.points_missing(word, at);
         }
         scanner.skip_space();
     }
@@ -156,12 +193,6 @@ void append_polygon(std::string& out, const ObjectPolygon& polygon, ColourLine& 
 }
 
 }  // namespace
-
-void append_object_polygon(std::string& out, const ObjectPolygon& polygon)
-{
-    ColourLine colour_line;
-    append_polygon(out, polygon, colour_line);
-}
 
 std::string format_object_file(const std::vector<ObjectPolygon>& polygons)
 {

@@ -50,6 +50,16 @@ constexpr std::size_t OBJECT_WORD_MAX = 51;
 // ---------------------------------------------------------------------------------------
 // Reading
 
+// Where the reading procedure stands, for a checker: the word a place is about.
+enum class ObjectPlace {
+    HEADER,        // the word that begins a block
+    COLOUR,        // "Color:"; `value_read` false when one of its four numbers is not
+    TEXTURE,       // "Texture:"; `value_read` false when no name follows, at the end of the file
+    TEXTURE_NAME,  // the name after "Texture:"
+    SIZE,          // "Size:"; `value_read` false when no integer follows
+    POINTS,        // "Points:"
+};
+
 // What the word-based reading procedure finds, in file order. Every callback has a default
 // that does nothing, so a reader overrides only what it uses.
 class ObjectBlockVisitor {
@@ -63,6 +73,24 @@ public:
     virtual void points_begin(int /*count*/) {}
     virtual void point(int /*p*/, int /*q*/, int /*r*/) {}
     virtual void points_end() {}
+
+    // For a checker: where each word stands (`at`, the offset in the text where it starts) and
+    // what the procedure met that a sound file does not hold. Each comes before the callback
+    // above that reports what the word read as; the loaders leave them.
+    virtual void word_at(ObjectPlace /*place*/, std::size_t /*at*/, bool /*value_read*/) {}
+    // A word longer than OBJECT_WORD_MAX: `kept` is what the readers keep of it.
+    virtual void word_cut(std::size_t /*at*/, const std::string& /*kept*/) {}
+    // Among the attributes, a word that is none of them: skipped ("Points:" and "POLY:" too).
+    virtual void word_skipped(const std::string& /*word*/, std::size_t /*at*/) {}
+    // The attributes are read: a colour-or-texture and a size seen, or the file ended.
+    virtual void attributes_end() {}
+    // Where "Points:" belongs, another word (empty at the end of the file): no point is read.
+    virtual void points_missing(const std::string& /*word*/, std::size_t /*at*/) {}
+    // A point with a coordinate at a limit of 32 bits, where the readers bring any larger
+    // number: `at` is the offset just past the point.
+    virtual void point_saturated(std::size_t /*at*/) {}
+    // Fewer points than a positive size: the file ended, or the word at `next_at` is no number.
+    virtual void points_cut(bool /*file_ended*/, std::size_t /*next_at*/) {}
 };
 
 // Reads every polygon block of `scanner` by the procedure above. Points stop at the first one
@@ -80,8 +108,7 @@ struct ObjectPolygon {
     std::vector<std::array<int, 3>> points;  // p, q, r as stored in the file
 };
 
-// The exact lines of one polygon block, appended to `out`.
-void append_object_polygon(std::string& out, const ObjectPolygon& polygon);
+// The exact lines of a file of these polygons.
 std::string format_object_file(const std::vector<ObjectPolygon>& polygons);
 
 // Writes the file (through a temporary file, so a failed write keeps the old one) and prints

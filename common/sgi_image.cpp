@@ -1,6 +1,7 @@
 // The SGI image decoder, its file wrapper, and the fitting of any image to 256 x 256.
 #include "common/sgi_image.h"
 
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 #include "common/messages.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr std::size_t HEADER_BYTES = 512;
+constexpr unsigned SGI_MAGIC = 474;
 // No texture comes near this; it bounds what a hostile header can make us allocate (256 MiB).
 constexpr std::uint64_t MAX_PIXELS = std::uint64_t{1} << 26;
 
@@ -50,42 +52,88 @@ bool decode_rle_row(const unsigned char* stored, std::size_t length, unsigned ch
     return done == width;
 }
 
+// The length a stored row decodes to, or -1 when a packet reaches past the stored row: what a
+// row that does not decode to the width does instead.
+long long decoded_length(const unsigned char* stored, std::size_t length)
+{
+    std::size_t in = 0;
+    long long done = 0;
+    while (in < length) {
+        const unsigned char k = stored[in++];
+        const std::size_t n = k & 0x7F;
+        if (n == 0) break;
+        if (k & 0x80) {
+            if (n > length - in) return -1;
+            in += n;
+        } else {
+            if (in >= length) return -1;
+            ++in;
+        }
+        done += static_cast<long long>(n);
+    }
+    return done;
+}
+
 }  // namespace
 
 std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& width, int& height,
-                                                  int& components, std::string& reason)
+                                                  int& components, std::string& reason,
+                                                  std::vector<SgiNote>* notes)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
+    const auto note = [notes](SgiFault fault, bool refused, std::uint64_t a = 0,
+                              std::uint64_t b = 0, std::uint64_t c = 0, std::uint64_t d = 0,
+                              std::uint64_t e = 0) {
+        if (notes) notes->push_back({fault, refused, {a, b, c, d, e}});
+    };
     const auto reject = [&reason](const char* why) {
         reason = why;
         return nullptr;
     };
     if (size < 12) {
+        note(SgiFault::SHORT_HEADER, true, size);
         return reject("fichier trop court pour un en-t\352te SGI");
     }
     const SgiHeader h{be16(data),     be16(data + 2), be16(data + 4),
                       be16(data + 6), be16(data + 8), be16(data + 10)};
     const bool rle = (h.storage >> 8) == 1;
+    if (h.magic != SGI_MAGIC) note(SgiFault::MAGIC, false, h.magic);
+    if ((h.storage >> 8) > 1) note(SgiFault::STORAGE_UNKNOWN, false, h.storage >> 8);
+    // The header's refusals: the first one says why; a checker is told each of them.
+    const char* refusal = nullptr;
+    const auto refuse = [&](const char* why) {
+        if (!refusal) refusal = why;
+        return notes == nullptr;  // true: nothing more to look at
+    };
     if ((h.storage & 0xFF) != 1) {
-        return reject("seul un octet par canal est lu");
+        note(SgiFault::BYTES_PER_CHANNEL, true, h.storage & 0xFF);
+        if (refuse("seul un octet par canal est lu")) return reject(refusal);
     }
     if (size >= 108 && be32(data + 104) != 0) {
-        return reject("image \340 table de couleurs non lue");
+        note(SgiFault::COLOUR_MAP, true, be32(data + 104));
+        if (refuse("image \340 table de couleurs non lue")) return reject(refusal);
     }
     if (h.width == 0 || h.height == 0 || h.channels == 0) {
-        return reject("image vide");
+        note(SgiFault::EMPTY, true, h.width, h.height, h.channels);
+        refuse("image vide");
+        return reject(refusal);
     }
     const std::size_t w = h.width, rows = h.height, channels = h.channels;
     if (std::uint64_t{w} * rows > MAX_PIXELS) {
-        return reject("image trop grande");
+        note(SgiFault::TOO_LARGE, true, w, rows);
+        refuse("image trop grande");
+        return reject(refusal);
     }
+    if (refusal) return reject(refusal);
+    if (channels > 4) note(SgiFault::EXTRA_CHANNELS, false, channels);
     const std::size_t used = channels >= 4 ? 4 : channels;  // further channels are ignored
 
     std::vector<std::uint32_t> offsets, lengths;
     if (rle) {
         const std::size_t entries = rows * channels;
         if (size < HEADER_BYTES || (size - HEADER_BYTES) / 8 < entries) {
+            note(SgiFault::TABLES_CUT, true, entries, size);
             return reject("tables des lignes coup\351es");
         }
         offsets.resize(entries);
@@ -94,10 +142,12 @@ std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& w
             offsets[i] = be32(data + HEADER_BYTES + 4 * i);
             lengths[i] = be32(data + HEADER_BYTES + 4 * (entries + i));
             if (offsets[i] > size || lengths[i] > size - offsets[i]) {
+                note(SgiFault::ROW_OUTSIDE, true, i % rows, i / rows, offsets[i], lengths[i], size);
                 return reject("ligne compress\351e hors du fichier");
             }
         }
     } else if (size < HEADER_BYTES || (size - HEADER_BYTES) / w / rows < used) {
+        note(SgiFault::DATA_CUT, true, HEADER_BYTES + w * rows * used, w, rows, used, size);
         return reject("donn\351es de l'image coup\351es");
     }
 
@@ -110,8 +160,14 @@ std::unique_ptr<unsigned char[]> decode_rgb_image(std::string_view bytes, int& w
         for (std::size_t z = 0; z < used; ++z) {
             if (rle) {
                 const std::size_t entry = y + z * rows;
-                if (!decode_rle_row(data + offsets[entry], lengths[entry], channel_rows[z], w))
+                if (!decode_rle_row(data + offsets[entry], lengths[entry], channel_rows[z], w)) {
+                    const long long decoded = decoded_length(data + offsets[entry], lengths[entry]);
+                    if (decoded < 0) note(SgiFault::ROW_PACKET_PAST, true, y, z, lengths[entry]);
+                    else
+                        note(SgiFault::ROW_LENGTH, true, y, z, static_cast<std::uint64_t>(decoded),
+                             w);
                     return reject("ligne compress\351e qui ne fait pas la largeur de l'image");
+                }
             } else {
                 std::memcpy(channel_rows[z], data + HEADER_BYTES + (z * rows + y) * w, w);
             }
@@ -157,7 +213,7 @@ std::unique_ptr<unsigned char[]> read_rgb_image(const std::string& file_name, in
     std::unique_ptr<unsigned char[]> pixels;
     if (const auto bytes = read_whole_file(file_name))
         pixels = decode_rgb_image(*bytes, width, height, components, reason);
-    else reason = read_failure_reason(errno);
+    else reason = failure_reason(errno);
     // A result buffer that could not be allocated has no reason and prints nothing.
     if (!pixels && !reason.empty()) print_failure(file_name, reason);
     return pixels;

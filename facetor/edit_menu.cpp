@@ -24,8 +24,7 @@ void say(const char* text)
 
 void import_object_command()
 {
-    say("\n  - Importer un objet \340 partir d'un fichier de donn\351"
-        "es... -\n");
+    say("\n  - Importer un objet \340 partir d'un fichier de donn\351es... -\n");
     const auto name = ask_file_name();
     if (!name) return;
     // A file that cannot be read changes nothing, so it makes no step.
@@ -37,8 +36,7 @@ void import_object_command()
 
 void export_object_command()
 {
-    say("\n  - Exporter l'objet courant dans un fichier de donn\351"
-        "es... -\n");
+    say("\n  - Exporter l'objet courant dans un fichier de donn\351es... -\n");
     if (const auto name = ask_file_name(); name && export_object_file(*name))
         edit_history.mark_saved();
 }
@@ -50,8 +48,7 @@ void import_texture_command()
     if (!name) return;
     edit_step("import de la texture " + *name, UNDO_NO_KEY, [&] { find_or_add_texture(*name); });
     // Printed whatever the outcome: a failed read has said why already.
-    say("Texture import\351"
-        "e.\n");
+    say("Texture import\351e.\n");
 }
 
 }  // namespace

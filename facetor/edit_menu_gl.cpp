@@ -42,9 +42,7 @@ void build_edit_menu()
 
     const int tools_menu = glutCreateMenu(on_edit_menu);
     glutAddMenuEntry("Afficher/Masquer le rep\350re", MENU_AXES);
-    glutAddMenuEntry("Cr\351"
-                     "er une nouvelle couleur...",
-                     MENU_NEW_COLOUR);
+    glutAddMenuEntry("Cr\351er une nouvelle couleur...", MENU_NEW_COLOUR);
     glutAddMenuEntry("Importer une texture...", MENU_IMPORT_TEXTURE);
 
     glutCreateMenu(on_edit_menu);

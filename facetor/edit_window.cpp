@@ -5,6 +5,7 @@
 
 #include "common/object_file.h"
 #include "common/sgi_image.h"
+#include "common/texture_state.h"
 
 #include <GL/freeglut.h>
 
@@ -51,14 +52,6 @@ void setup_front_and_back_lights()
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
-}
-
-void setup_texture_state()
-{
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void setup_edit_gl()

@@ -16,9 +16,6 @@ constexpr int MARKER_STACKS = 10;
 // Two white lights on the z axis, before and behind the scene, with lighting, the depth test
 // and normalised normals on; the edit and colour windows share them.
 void setup_front_and_back_lights();
-// How the edit window and the palette take their 256 x 256 texture images: byte-packed rows,
-// decal mode, linear filters.
-void setup_texture_state();
 // The fixed state, then the render flags as they stand. Called once, edit window current.
 void setup_edit_gl();
 // Polygon mode, culling, shade model and blending from the four render flags.

@@ -5,6 +5,7 @@
 #include "facetor/view_state.h"
 
 #include "common/sgi_image.h"
+#include "common/texture_state.h"
 
 #include <GL/freeglut.h>
 

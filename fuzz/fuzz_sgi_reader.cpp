@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -15,6 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    width, height, components, reason);
     // Every rejection says why (the decoder allocates at most 256 MiB, which the fuzzer grants).
     if (!pixels && reason.empty()) std::abort();
+    // Asked for notes, as ogltool check asks, it decides the same and notes why it refuses.
+    int noted_width = 0, noted_height = 0, noted_components = 0;
+    std::string noted_reason;
+    std::vector<SgiNote> notes;
+    const auto noted =
+        decode_rgb_image(std::string_view(reinterpret_cast<const char*>(data), size), noted_width,
+                         noted_height, noted_components, noted_reason, &notes);
+    bool refused = false;
+    for (const SgiNote& note : notes) refused |= note.refused;
+    if (!noted != !pixels || noted_reason != reason || refused != !pixels) std::abort();
     if (pixels) {
         // Touch the last byte: the buffer must really hold width x height pixels.
         volatile unsigned char last =

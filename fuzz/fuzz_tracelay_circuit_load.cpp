@@ -15,7 +15,7 @@ namespace {
 
 // Placing without a GL context: the object loader is exercised by its own target.
 bool place_without_gl(const std::string& file_name, float scale, int direction,
-                      const tracelay::IntPoint& position)
+                      const CircuitPoint& position)
 {
     tracelay::track.placed_objects.push_front(
         tracelay::PlacedObject{file_name, position, scale, direction, 1});
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read_circuit_text(std::string(reinterpret_cast<const char*>(data), size));
     replace_model(circuit, place_without_gl);
 
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         const BorderEdge e = border_edge(s);
         for (float v : {e.left[0], e.left[1], e.left[2], e.right[0], e.right[1], e.right[2]})
             check(std::isfinite(v));
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     close_track();
-    IntPoint cursor_copy = track.cursor;
+    CircuitPoint cursor_copy = track.cursor;
     int heading_copy = track.heading;
     while (!track.track_sections.empty()) remove_last_section(cursor_copy, heading_copy);
     track = TrackModel{};

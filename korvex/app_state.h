@@ -29,7 +29,8 @@ enum AsciiKey : unsigned char {
 };
 
 // '+' brings the chase camera closer, '-' takes it farther; no limits either way.
-// Computed in double and stored as float, as the distance always has been.
+// Computed in double and stored as float, by design: three presses give 90 / 1.5^3 rounded
+// once to single precision.
 inline void zoom_in()
 {
     app_state.camera_distance = static_cast<float>(app_state.camera_distance / CAMERA_ZOOM_STEP);

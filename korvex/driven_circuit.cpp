@@ -2,6 +2,7 @@
 #include "korvex/driven_circuit.h"
 
 #include "common/circuit_check.h"
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 #include "common/messages.h"
 #include "korvex/circuit_scene.h"
@@ -88,7 +89,7 @@ void reload_circuit_at(const FileStamp& looked)
     const int error = errno;
     if (!read_held_still(dc.watch, looked, stamp_file(path))) return;  // changed meanwhile
     if (!bytes) {
-        print_own_line(reread_failure_line(path, read_failure_reason(error)));
+        print_own_line(reread_failure_line(path, failure_reason(error)));
         return;
     }
     CheckedCircuit checked = decode_checked_circuit(*bytes);
@@ -111,7 +112,7 @@ bool read_driven_circuit()
     std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
         if (!world_folders.circuit_named) return true;
-        print_start_failure(path, read_failure_reason(errno));
+        print_start_failure(path, failure_reason(errno));
         return false;
     }
     dc.key = circuit_key(*bytes);
@@ -139,7 +140,8 @@ std::string fault_reason(int line, const std::string& message)
 
 bool read_start_circuit()
 {
-    // The usual circuit is read when driving starts, as it always was.
+    // The usual circuit is designed to be read when driving starts; only a named one is read
+    // now, so that korvex ends at once when it cannot be read.
     return !world_folders.circuit_named || read_driven_circuit();
 }
 
@@ -187,7 +189,7 @@ void follow_circuit(double elapsed_ms)
             print_own_line("Le circuit " + dc.watch.path +
                            " a disparu : le circuit affich\351 reste en place.");
         } else {
-            print_own_line(reread_failure_line(dc.watch.path, read_failure_reason(looked.error)));
+            print_own_line(reread_failure_line(dc.watch.path, failure_reason(looked.error)));
         }
         break;
     }

@@ -32,8 +32,8 @@ bool read_start_circuit();
 
 // At the start of driving, in place of building the list alone: places the vehicle by the
 // start rule, builds circuit_list from the circuit read (reading it first when it was not:
-// the usual circuit reads as it always did, and its absence says nothing), sets up the laps
-// and the watch.
+// the usual circuit is designed to be read here, and its absence says nothing), sets up the
+// laps and the watch.
 void start_circuit();
 
 // Every idle step, after the physics step of `elapsed_ms`: laps, then the file watch.

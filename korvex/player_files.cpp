@@ -3,9 +3,7 @@
 
 #include "common/file_io.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,35 +35,16 @@ std::string player_data_folder()
 KeptFile read_kept_file(const std::string& path, std::size_t max_bytes)
 {
     KeptFile kept;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    std::optional<std::string> bytes = read_whole_file(path, max_bytes);
+    if (!bytes) {
         kept.error = errno;
         // No folder where one is expected holds no file either: there is nothing to set aside.
-        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        const bool absent = kept.error == ENOENT || kept.error == ENOTDIR;
         kept.state = absent ? KeptFileState::ABSENT : KeptFileState::UNREADABLE;
         return kept;
     }
-    struct stat info {};
-    kept.state = KeptFileState::UNREADABLE;
-    if (fstat(fd, &info) != 0) kept.error = errno;
-    else if (S_ISDIR(info.st_mode)) kept.error = EISDIR;
-    else if (!S_ISREG(info.st_mode)) kept.error = ENODEV;
-    else if (static_cast<std::size_t>(info.st_size) > max_bytes) kept.error = EFBIG;
-    else {
-        kept.bytes.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t got = 0;
-        while (got < kept.bytes.size()) {
-            const ssize_t n = read(fd, kept.bytes.data() + got, kept.bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        // A file that shrank while it was read is taken as far as it went: the decoder
-        // judges what is there.
-        kept.bytes.resize(got);
-        kept.state = KeptFileState::READ;
-    }
-    close(fd);
+    kept.bytes = std::move(*bytes);
+    kept.state = KeptFileState::READ;
     return kept;
 }
 

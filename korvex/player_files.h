@@ -23,8 +23,9 @@ struct KeptFile {
     int error = 0;  // errno of an unreadable file (EFBIG: larger than the limit)
 };
 
-// Reads a regular file of at most `max_bytes`; absent also when a folder on the way is none. A
-// fifo, a device or a folder in its place is unreadable (ENODEV, EISDIR) and is never waited on.
+// Reads a regular file of at most `max_bytes` through read_whole_file; absent also when a folder
+// on the way is none. A fifo, a device or a folder in its place is unreadable (READ_NOT_REGULAR,
+// EISDIR) and is never waited on.
 KeptFile read_kept_file(const std::string& path, std::size_t max_bytes);
 
 // Renames a damaged file out of the way, to "<path>.abime-<stamp>" (numbered when that is

@@ -2,6 +2,7 @@
 #include "korvex/selection_screen.h"
 
 #include "common/object_file.h"
+#include "common/texture_state.h"
 #include "korvex/app_state.h"
 #include "korvex/driving_screen.h"
 #include "korvex/startup.h"
@@ -53,10 +54,7 @@ void draw_selection()
 void init_texture_state()
 {
     glShadeModel(GL_SMOOTH);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setup_texture_state();
 }
 
 void selection_display()

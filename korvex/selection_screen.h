@@ -44,7 +44,7 @@ void selection_advance(int t_ms);
 // Draws the entries on their turntables (no clear, no swap).
 void draw_selection();
 
-// Smooth shading, byte-aligned unpacking, decal textures with linear filters; both screens set it.
+// Smooth shading and the suite's texture state (common/texture_state.h); both screens set it.
 void init_texture_state();
 
 // GLUT callbacks of the screen.

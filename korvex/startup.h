@@ -9,7 +9,6 @@
 namespace korvex {
 
 constexpr char BANNER[] = "Korvex: Un simulateur 3D de base mais alors de base en OpenGL...\n";
-// The "\351" escapes are split off where a hex digit follows them.
 constexpr char CREDITS[] = "R\351alis\351 par l'\351quipe de d\351veloppement de Korvex.\n\n";
 constexpr const char* WINDOW_ERROR = WINDOW_CREATION_FAILED;
 

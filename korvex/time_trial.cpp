@@ -1,6 +1,7 @@
 // Records and ghosts kept from run to run, their files, and the time trial's keys.
 #include "korvex/time_trial.h"
 
+#include "common/failure_reason.h"
 #include "common/messages.h"
 #include "korvex/circuit_watch.h"
 #include "korvex/engine_sound.h"
@@ -27,27 +28,6 @@ void say(const std::string& text, Console console)
     std::fflush(stdout);
 }
 
-std::string kept_failure_reason(int error)
-{
-    switch (error) {
-    case ENODEV: return "ce n'est pas un fichier";
-    case EFBIG: return "fichier trop gros";
-    default: return read_failure_reason(error);
-    }
-}
-
-std::string write_failure_reason(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS: return "\351criture interdite";
-    case ENOSPC:
-    case EDQUOT: return "disque plein";
-    default: return "erreur d'\351criture";
-    }
-}
-
 // Each file is reported once a run, however often it is met.
 bool first_report(const std::string& path)
 {
@@ -69,7 +49,7 @@ bool set_aside(const std::string& what, const std::string& path, const std::stri
             console);
     else
         say(what + ' ' + path + ' ' + why + " et n'a pas pu \352tre mis de c\364t\351 (" +
-                write_failure_reason(errno) + ") : il est laiss\351 tel quel.",
+                failure_reason(errno, FileUse::WRITE) + ") : il est laiss\351 tel quel.",
             console);
     return !aside.empty();
 }
@@ -88,7 +68,7 @@ std::vector<LapRecord> read_records(Console console)
         if (decoded.records) return std::move(*decoded.records);
         why = "est ab\356m\351 (ligne " + std::to_string(decoded.bad_line) + ")";
     } else {
-        why = "est illisible (" + kept_failure_reason(file.error) + ")";
+        why = "est illisible (" + failure_reason(file.error, FileUse::KEPT) + ")";
     }
     if (!set_aside("Le fichier des records", path, why, console)) tt.records_writable = false;
     return {};
@@ -105,7 +85,8 @@ void save_records()
     tt.records = std::move(merged);
     const std::string path = records_path(tt.folder);
     if (!write_kept_file(path, format_lap_records(tt.records)) && first_report(path))
-        say("Impossible d'enregistrer le record dans " + path + " (" + write_failure_reason(errno) +
+        say("Impossible d'enregistrer le record dans " + path + " (" +
+                failure_reason(errno, FileUse::WRITE) +
                 ") : il reste valable jusqu'\340 la fin de la partie.",
             Console::AT_LINE_START);
 }
@@ -118,7 +99,7 @@ void save_ghost(const GhostLap& lap)
     if (!write_kept_file(path, format_ghost_file({tt.circuit_key, tt.vehicle, lap})) &&
         first_report(path))
         say("Impossible d'enregistrer le fant\364me dans " + path + " (" +
-                write_failure_reason(errno) + ").",
+                failure_reason(errno, FileUse::WRITE) + ").",
             Console::AT_LINE_START);
 }
 
@@ -133,8 +114,8 @@ void load_ghost(Console console)
     const KeptFile file = read_kept_file(path, GHOST_MAX_BYTES);
     if (file.state == KeptFileState::ABSENT) return;
     if (file.state == KeptFileState::UNREADABLE) {
-        set_aside("Le fant\364me", path, "est illisible (" + kept_failure_reason(file.error) + ")",
-                  console);
+        set_aside("Le fant\364me", path,
+                  "est illisible (" + failure_reason(file.error, FileUse::KEPT) + ")", console);
         return;
     }
     std::optional<GhostFile> ghost = decode_ghost_file(file.bytes);

@@ -1,6 +1,6 @@
 // The time trial: lap records kept from run to run, the ghost of the record lap, and whether
 // the dashboard and the ghost are shown. It starts when asked for (--tableau, or h or g while
-// driving); until then korvex keeps, prints and draws nothing more than it always did, and only
+// driving); until then korvex keeps, prints and draws nothing more than without it, and only
 // the lap in progress is recorded in memory, so that it counts once the trial is asked for.
 #pragma once
 

@@ -1,4 +1,4 @@
-// korvex's --help text. Split literals keep a hex escape from swallowing the next letter.
+// korvex's --help text.
 #include "korvex/usage.h"
 
 #include "common/korvex_state.h"

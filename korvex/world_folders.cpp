@@ -73,10 +73,12 @@ std::string circuit_argument(int argc, char** argv)
 
 std::string circuit_world_folder(const std::string& circuit)
 {
+    // Absolute, so that it compares with the working directory and names the same folder
+    // wherever a later lookup starts from.
     std::error_code ec;
-    fs::path p = fs::absolute(circuit, ec);
+    const fs::path p = fs::absolute(circuit, ec);
     if (ec) return "";
-    return p.lexically_normal().parent_path().parent_path().string();
+    return world_folder_of(p.string());
 }
 
 std::string installed_world_folder()

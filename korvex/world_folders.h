@@ -48,7 +48,7 @@ WorldPlan plan_world(const WorldSearch& search);
 // start with '-') nor the value of --vehicule; empty when there is none.
 std::string circuit_argument(int argc, char** argv);
 
-// The folder above the folder of `circuit` (made absolute against the working directory).
+// The world of `circuit` (world_folder_of), made absolute against the working directory.
 std::string circuit_world_folder(const std::string& circuit);
 
 // The installed world's folder for the running executable; empty when it cannot be told.

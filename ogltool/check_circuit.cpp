@@ -1,4 +1,4 @@
-// Circuit file checks: common's strict walk says what the readers do with each line; the
+// Circuit file checks: common's strict reading says what the readers do with each line; the
 // object files placed and the shape of the track are checked here.
 #include "ogltool/check_circuit.h"
 

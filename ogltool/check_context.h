@@ -2,6 +2,7 @@
 // looked for, and the textures and objects already checked, so each is reported once.
 #pragma once
 
+#include "common/data_path.h"
 #include "ogltool/check_finding.h"
 
 #include <map>
@@ -24,17 +25,13 @@ struct CheckContext {
     std::set<std::string> objects;                  // object files of circuits, by path found
 };
 
-// The world folder of a file: the one above the folder it lies in (World/Objets/x.ogl and
-// World/Circuits/x.cir both give World), where korvex runs and names files from.
-std::string world_folder_of(const std::string& file);
-
 // `folder` as a name relative to `world` ("" for the world itself), links resolved; nothing
 // when it lies outside the world.
 std::optional<std::string> folder_within(const std::string& folder, const std::string& world);
 
-// A file named inside `from` (relative to the reader's working directory), looked for from
-// the working directory, then from the world folder of `from`. Absolute names are taken as
-// they are.
+// A file named inside `from` (relative to the reader's working directory), found as korvex
+// finds it (find_data_file): from the working directory, then from the world folder of `from`
+// (world_folder_of). Absolute names are taken as they are. The path is given lexically normal.
 std::optional<std::string> find_named_file(const std::string& name, const std::string& from);
 
 }  // namespace ogltool

@@ -22,7 +22,7 @@ struct Finding {
 
 using Findings = std::vector<Finding>;
 
-// Shared with common's strict circuit walk.
+// Shared with common's strict circuit reading.
 using ::LineCounter;
 using ::quoted_bytes;
 

@@ -1,7 +1,6 @@
-// Object file checks. The file is read step by step exactly as read_object_blocks reads it
-// (the same scanner, the same two marks), so every finding describes what the loader does;
-// the check only also knows where each word stands. A test keeps the two walks together
-// (the points read after each "Points:", on every fixture and file of the sample world).
+// Object file checks. The checker is a visitor of read_object_blocks, the loader's own
+// reading, so every finding describes what the loader does; the reading tells it where each
+// word stands and what it met.
 #include "ogltool/check_object.h"
 
 #include "common/object_file.h"
@@ -114,7 +113,7 @@ std::optional<std::string> keyword_fault(std::string_view word)
 using Where = std::size_t;
 constexpr Where NOWHERE = static_cast<Where>(-1);
 
-class ObjectChecker {
+class ObjectChecker : public ObjectBlockVisitor {
 public:
     ObjectChecker(const std::string& text, const std::string& file, CheckContext& context,
                   std::vector<int>* points_read)
@@ -133,6 +132,19 @@ private:
         std::string texture;
         Where texture_at = NOWHERE;
     };
+    // What the attributes of the block met, said once they are all read.
+    struct Attributes {
+        struct Pending {
+            Where at;
+            FindingKind kind;
+            std::string message;
+        };
+        std::vector<Pending> unknown;  // kept only when the block does not run into the next one
+        Where ran_past = NOWHERE;      // the "Points:" this block's loop read through
+        Where next_header = NOWHERE;   // the next block's "POLY:", read as an attribute
+        bool size_missing = false;
+        Where size_first = NOWHERE;  // a "Size:" line met before any colour or texture line
+    };
 
     // Findings keep offsets until they are made: lines are counted only for what is said.
     int line_of(Where at) { return lines_.line_at(at); }
@@ -141,30 +153,24 @@ private:
     {
         findings_.push_back({file_, line_of(at), kind, std::move(message)});
     }
-    // Skips white space and tells where the next word starts.
-    Where next_word_at()
-    {
-        scanner_.skip_space();
-        return scanner_.position();
-    }
-    bool read_word(std::string& word, Where& at)
-    {
-        at = next_word_at();
-        bool truncated = false;
-        word.clear();
-        const bool read = scanner_.read_word(word, OBJECT_WORD_MAX, &truncated);
-        if (truncated) {
-            add(at, FindingKind::ERROR,
-                "mot de plus de 51 caract\350res, coup\351 par les lecteurs : " + quoted(word));
-        }
-        return read;
-    }
+
+    // The reading, as read_object_blocks reports it.
+    void word_at(ObjectPlace place, std::size_t at, bool value_read) override;
+    void word_cut(std::size_t at, const std::string& kept) override;
+    void block_begin(const std::string& header) override;
+    void colour(const std::array<float, 4>& rgba) override;
+    void texture(const std::string& name) override;
+    void size(int count) override;
+    void word_skipped(const std::string& word, std::size_t at) override;
+    void attributes_end() override;
+    void points_missing(const std::string& word, std::size_t at) override;
+    void points_begin(int count) override;
+    void point(int p, int q, int r) override;
+    void point_saturated(std::size_t at) override;
+    void points_cut(bool file_ended, std::size_t next_at) override;
+    void points_end() override;
 
     void check_header(const std::string& header, Where at);
-    // False when the block's attributes ran past its points into what follows.
-    bool read_attributes(Block& block);
-    void read_colour(Where at);
-    void read_points(Block& block, Where points_at);
     void check_texture(const Block& block, int point_count);
 
     TextScanner scanner_;
@@ -178,7 +184,52 @@ private:
     std::set<std::array<float, 4>> colours_;  // the distinct colours met, as facetor adds them
     Where last_points_at_ = NOWHERE;          // the "Points:" of the block just read, if it had one
     int last_count_ = 0;
+
+    bool ended_ = false;  // only white space was left where a block would begin
+    Block block_;
+    Attributes attributes_;
+    bool kept_to_itself_ = true;  // the block's attributes did not run past its points
+    Where attribute_at_ = 0;      // the attribute word just read, and whether its value was
+    bool value_read_ = true;
+    Where points_at_ = 0;
+    std::vector<FilePoint> points_;
+    Where saturated_point_ = NOWHERE;  // the first point with a coordinate out of range
+    bool points_cut_ = false, file_ended_ = false;
+    Where next_at_ = 0;
 };
+
+void ObjectChecker::word_at(ObjectPlace place, std::size_t at, bool value_read)
+{
+    switch (place) {
+    case ObjectPlace::HEADER: block_ = Block{}, block_.header = at; break;
+    case ObjectPlace::TEXTURE:
+        if (!value_read)
+            add(at, FindingKind::ERROR, "nom de texture manquant \340 la fin du fichier");
+        break;
+    case ObjectPlace::TEXTURE_NAME: block_.texture_at = at; break;
+    case ObjectPlace::POINTS: points_at_ = at; break;
+    case ObjectPlace::COLOUR:
+    case ObjectPlace::SIZE: attribute_at_ = at, value_read_ = value_read; break;
+    }
+}
+
+void ObjectChecker::word_cut(std::size_t at, const std::string& kept)
+{
+    add(at, FindingKind::ERROR,
+        "mot de plus de 51 caract\350res, coup\351 par les lecteurs : " + quoted(kept));
+}
+
+void ObjectChecker::block_begin(const std::string& header)
+{
+    if (header.empty()) {
+        ended_ = true;
+        return;
+    }
+    check_header(header, block_.header);
+    last_points_at_ = NOWHERE;
+    attributes_ = Attributes{};
+    kept_to_itself_ = true;
+}
 
 void ObjectChecker::check_header(const std::string& header, Where at)
 {
@@ -199,11 +250,11 @@ void ObjectChecker::check_header(const std::string& header, Where at)
             " : l'\351diteur d'objets n'en lit pas les points");
 }
 
-void ObjectChecker::read_colour(Where at)
+void ObjectChecker::colour(const std::array<float, 4>& rgba)
 {
-    std::array<float, 4> rgba{0, 0, 0, 0};
-    bool unreadable = false;
-    for (float& component : rgba) unreadable |= !scanner_.read_float(component);
+    block_.colour_seen = true;
+    const Where at = attribute_at_;
+    const bool unreadable = !value_read_;
 
     if (unreadable) {
         add(at, FindingKind::ERROR,
@@ -228,83 +279,78 @@ void ObjectChecker::read_colour(Where at)
     }
 }
 
-bool ObjectChecker::read_attributes(Block& block)
+void ObjectChecker::texture(const std::string& name)
 {
-    std::string word;
-    struct Pending {
-        Where at;
-        FindingKind kind;
-        std::string message;
-    };
-    std::vector<Pending> unknown;  // kept only when the block does not run into the next one
-    Where ran_past = NOWHERE;      // the "Points:" this block's loop read through
-    Where next_header = NOWHERE;   // the next block's "POLY:", read as an attribute
-    bool size_missing = false;
-    Where size_first = NOWHERE;  // a "Size:" line met before any colour or texture line
-    while (!scanner_.at_end() && !(block.colour_seen && block.size_seen)) {
-        Where at = 0;
-        if (!read_word(word, at)) break;
-        if (word == KEYWORD_COLOR) {
-            read_colour(at);
-            block.colour_seen = true;
-        } else if (word == KEYWORD_TEXTURE) {
-            Where name_at = 0;
-            if (!read_word(block.texture, name_at)) {
-                add(at, FindingKind::ERROR, "nom de texture manquant \340 la fin du fichier");
-            }
-            block.texture_at = name_at;
-            block.colour_seen = true;
-        } else if (word == KEYWORD_SIZE) {
-            if (!block.colour_seen) size_first = at;
-            if (!scanner_.read_int(block.count)) {
-                add(at, FindingKind::ERROR,
-                    "taille illisible apr\350s " + quoted(KEYWORD_SIZE) + " : le bloc a " +
-                        std::to_string(block.count) + " point(s)");
-            } else if (saturated(block.count)) {
-                add(at, FindingKind::ERROR,
-                    "taille hors des entiers de 32 bits, lue " + std::to_string(block.count));
-            }
-            block.size_seen = true;
-            block.size_at = at;
-        } else if (word == KEYWORD_POINTS) {
-            if (ran_past == NOWHERE) {
-                ran_past = at;
-                size_missing = !block.size_seen;
-            }
-        } else if (word == KEYWORD_POLY) {
-            // Before any "Points:" it is only a word skipped (after extra numbers, say).
-            if (ran_past != NOWHERE && next_header == NOWHERE) next_header = at;
-        } else if (const auto fault = keyword_fault(word)) {
-            unknown.push_back({at, FindingKind::ERROR, *fault});
-        } else if (!is_number_word(word)) {
-            unknown.push_back(
-                {at, FindingKind::WARNING, "mot inconnu " + quoted(word) + " ignor\351"});
-        }
+    block_.texture = name;
+    block_.colour_seen = true;
+}
+
+void ObjectChecker::size(int count)
+{
+    const Where at = attribute_at_;
+    block_.count = count;
+    if (!block_.colour_seen) attributes_.size_first = at;
+    if (!value_read_) {
+        add(at, FindingKind::ERROR,
+            "taille illisible apr\350s " + quoted(KEYWORD_SIZE) + " : le bloc a " +
+                std::to_string(count) + " point(s)");
+    } else if (saturated(count)) {
+        add(at, FindingKind::ERROR,
+            "taille hors des entiers de 32 bits, lue " + std::to_string(count));
     }
+    block_.size_seen = true;
+    block_.size_at = at;
+}
+
+void ObjectChecker::word_skipped(const std::string& word, std::size_t at)
+{
+    Attributes& a = attributes_;
+    if (word == KEYWORD_POINTS) {
+        if (a.ran_past == NOWHERE) {
+            a.ran_past = at;
+            a.size_missing = !block_.size_seen;
+        }
+    } else if (word == KEYWORD_POLY) {
+        // Before any "Points:" it is only a word skipped (after extra numbers, say).
+        if (a.ran_past != NOWHERE && a.next_header == NOWHERE) a.next_header = at;
+    } else if (const auto fault = keyword_fault(word)) {
+        a.unknown.push_back({at, FindingKind::ERROR, *fault});
+    } else if (!is_number_word(word)) {
+        a.unknown.push_back(
+            {at, FindingKind::WARNING, "mot inconnu " + quoted(word) + " ignor\351"});
+    }
+}
+
+void ObjectChecker::attributes_end()
+{
+    if (ended_) return;
+    const Block& block = block_;
+    Attributes& a = attributes_;
     const bool complete = block.colour_seen && block.size_seen;
-    if (ran_past != NOWHERE) {
+    if (a.ran_past != NOWHERE) {
         const std::string missing =
-            size_missing ? "sans " + quoted(KEYWORD_SIZE)
-                         : "sans " + quoted(KEYWORD_COLOR) + " ni " + quoted(KEYWORD_TEXTURE);
+            a.size_missing ? "sans " + quoted(KEYWORD_SIZE)
+                           : "sans " + quoted(KEYWORD_COLOR) + " ni " + quoted(KEYWORD_TEXTURE);
         std::string where;
-        if (next_header != NOWHERE) {
-            where = "continue dans le bloc de la ligne " + line_text(next_header);
+        if (a.next_header != NOWHERE) {
+            where = "continue dans le bloc de la ligne " + line_text(a.next_header);
         } else if (complete) {
-            where = "continue au-del\340 de la ligne " + line_text(ran_past);
+            where = "continue au-del\340 de la ligne " + line_text(a.ran_past);
         } else {
             where = "continue jusqu'\340 la fin du fichier";
         }
         add(block.header, FindingKind::ERROR,
             "bloc " + missing + " : sa lecture ne s'arr\352te pas \340 ses points et " + where);
         // What stood before its points is this block's own, often the cause ("Size:4").
-        for (Pending& f : unknown) {
-            if (f.at < ran_past && f.kind == FindingKind::ERROR) add(f.at, f.kind, f.message);
+        for (Attributes::Pending& f : a.unknown) {
+            if (f.at < a.ran_past && f.kind == FindingKind::ERROR) add(f.at, f.kind, f.message);
         }
-        return false;
+        kept_to_itself_ = false;
+        return;
     }
-    for (Pending& f : unknown) add(f.at, f.kind, std::move(f.message));
-    if (complete && size_first != NOWHERE) {
-        add(size_first, FindingKind::WARNING,
+    for (Attributes::Pending& f : a.unknown) add(f.at, f.kind, std::move(f.message));
+    if (complete && a.size_first != NOWHERE) {
+        add(a.size_first, FindingKind::WARNING,
             quoted(KEYWORD_SIZE) + " avant " + quoted(KEYWORD_COLOR) + " et " +
                 quoted(KEYWORD_TEXTURE) + " : ce bloc se lit, mais " + quoted(KEYWORD_SIZE) +
                 " doit venir en dernier (une ligne apr\350s la premi\350re couleur ou texture "
@@ -317,7 +363,47 @@ bool ObjectChecker::read_attributes(Block& block)
                                 ? "ni " + quoted(KEYWORD_COLOR) + " ni " + quoted(KEYWORD_TEXTURE)
                                 : "pas de " + quoted(KEYWORD_SIZE)));
     }
-    return true;
+}
+
+void ObjectChecker::points_missing(const std::string& word, std::size_t at)
+{
+    if (ended_ || !kept_to_itself_ || !block_.colour_seen || !block_.size_seen) return;
+    if (word.empty()) {
+        add(block_.header, FindingKind::ERROR,
+            quoted(KEYWORD_POINTS) + " manquant : le fichier se termine avant les points");
+    } else if (const auto fault = keyword_fault(word)) {
+        add(at, FindingKind::ERROR, *fault);
+    } else {
+        add(at, FindingKind::ERROR,
+            quoted(KEYWORD_POINTS) + " attendu apr\350s " + quoted(KEYWORD_SIZE) + ", lu " +
+                quoted(word) +
+                " : aucun point n'est lu et la suite est prise pour le bloc suivant" +
+                (word == KEYWORD_TEXTURE || word == KEYWORD_COLOR
+                     ? std::string(" (") + quoted(KEYWORD_SIZE) + " doit venir en dernier)"
+                     : std::string()));
+    }
+}
+
+void ObjectChecker::points_begin(int count)
+{
+    points_.clear();
+    if (count > 0) points_.reserve(static_cast<std::size_t>(std::min(count, 1 << 16)));
+    saturated_point_ = NOWHERE;
+    points_cut_ = false;
+}
+
+void ObjectChecker::point(int p, int q, int r) { points_.push_back({p, q, r}); }
+
+void ObjectChecker::point_saturated(std::size_t at)
+{
+    if (saturated_point_ == NOWHERE) saturated_point_ = at;
+}
+
+void ObjectChecker::points_cut(bool file_ended, std::size_t next_at)
+{
+    points_cut_ = true;
+    file_ended_ = file_ended;
+    next_at_ = next_at;
 }
 
 void ObjectChecker::check_texture(const Block& block, int point_count)
@@ -369,21 +455,14 @@ void ObjectChecker::check_texture(const Block& block, int point_count)
     }
 }
 
-void ObjectChecker::read_points(Block& block, Where points_at)
+void ObjectChecker::points_end()
 {
-    std::vector<FilePoint> points;
+    const Block& block = block_;
+    const std::vector<FilePoint>& points = points_;
+    const Where points_at = points_at_;
     const int count = block.count;
-    Where saturated_point = NOWHERE;  // the first point with a coordinate out of range
-    if (count > 0) points.reserve(static_cast<std::size_t>(std::min(count, 1 << 16)));
-    for (int i = 0; i < count; ++i) {
-        int p = 0, q = 0, r = 0;
-        if (!scanner_.read_int(p) || !scanner_.read_int(q) || !scanner_.read_int(r)) break;
-        if (saturated_point == NOWHERE && (saturated(p) || saturated(q) || saturated(r)))
-            saturated_point = scanner_.position();
-        points.push_back({p, q, r});
-    }
-    if (saturated_point != NOWHERE) {
-        add(saturated_point, FindingKind::ERROR,
+    if (saturated_point_ != NOWHERE) {
+        add(saturated_point_, FindingKind::ERROR,
             "coordonn\351e hors des entiers de 32 bits : les lecteurs la ram\350nent \340 "
             "la plus grande valeur");
     }
@@ -395,16 +474,16 @@ void ObjectChecker::read_points(Block& block, Where points_at)
     } else if (count < 0) {
         add(size_at, FindingKind::ERROR,
             "taille n\351gative (" + std::to_string(count) + ") : aucun point n'est lu");
-    } else if (read < count) {
+    } else if (points_cut_) {
         const std::string said =
             quoted(KEYWORD_SIZE) + " annonce " + std::to_string(count) + " points";
-        if (scanner_.at_end()) {
+        if (file_ended_) {
             add(size_at, FindingKind::ERROR,
                 said + ", le fichier se termine apr\350s " + std::to_string(read));
         } else {
             add(size_at, FindingKind::ERROR,
                 said + ", seuls " + std::to_string(read) + " sont lus avant la ligne " +
-                    line_text(next_word_at()));
+                    line_text(next_at_));
         }
     }
     last_points_at_ = points_at;
@@ -433,38 +512,7 @@ void ObjectChecker::read_points(Block& block, Where points_at)
 
 Findings ObjectChecker::run()
 {
-    std::string word;
-    while (!scanner_.at_end()) {
-        Block block;
-        std::string header;
-        const bool read = read_word(header, block.header);
-        if (!read && scanner_.at_end()) break;  // only white space was left
-        check_header(header, block.header);
-        last_points_at_ = NOWHERE;
-        const bool kept_to_itself = read_attributes(block);
-
-        Where at = 0;
-        read_word(word, at);
-        if (word == KEYWORD_POINTS) {
-            read_points(block, at);
-        } else if (kept_to_itself && block.colour_seen && block.size_seen) {
-            if (word.empty()) {
-                add(block.header, FindingKind::ERROR,
-                    quoted(KEYWORD_POINTS) + " manquant : le fichier se termine avant les points");
-            } else if (const auto fault = keyword_fault(word)) {
-                add(at, FindingKind::ERROR, *fault);
-            } else {
-                add(at, FindingKind::ERROR,
-                    quoted(KEYWORD_POINTS) + " attendu apr\350s " + quoted(KEYWORD_SIZE) + ", lu " +
-                        quoted(word) +
-                        " : aucun point n'est lu et la suite est prise pour le bloc suivant" +
-                        (word == KEYWORD_TEXTURE || word == KEYWORD_COLOR
-                             ? std::string(" (") + quoted(KEYWORD_SIZE) + " doit venir en dernier)"
-                             : std::string()));
-            }
-        }
-        scanner_.skip_space();
-    }
+    read_object_blocks(scanner_, *this);
     // An empty object is a finding of its own; after other faults they say why.
     if (polygons_ == 0 && findings_.empty())
         add(0, FindingKind::WARNING, "aucun polygone : l'objet est vide");

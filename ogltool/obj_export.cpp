@@ -1,6 +1,7 @@
 // The OBJ export: common's reading procedure gives the polygons as the loader draws them.
 #include "ogltool/obj_export.h"
 
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 #include "common/messages.h"
 #include "common/object_file.h"
@@ -210,24 +211,13 @@ std::string material_path_for(const std::string& obj_path)
     return obj_path + ".mtl";
 }
 
-namespace {
-
-std::string open_failure_reason(int error)
-{
-    if (error == ENOENT) return REASON_MISSING;
-    if (error == EISDIR || error == READ_NOT_REGULAR) return read_failure_reason(error);
-    return REASON_UNREADABLE;
-}
-
-}  // namespace
-
 ExportResult export_object(const std::string& object_path, const std::string& obj_path)
 {
     ExportResult result;
     std::optional<std::string> bytes = read_whole_file(object_path);
     if (!bytes) {
         result.messages.push_back(object_path + ": impossible d'ouvrir le fichier objet (" +
-                                  open_failure_reason(errno) + ")");
+                                  failure_reason(errno) + ")");
         return result;
     }
     // Room reserved at once, in address space only: a point line takes at least 10 bytes, a

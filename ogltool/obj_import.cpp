@@ -2,6 +2,7 @@
 #include "ogltool/obj_import.h"
 
 #include "common/colour_reduce.h"
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 #include "common/messages.h"
 #include "common/object_file.h"
@@ -39,17 +40,6 @@ const std::string NOTHING_WRITTEN = " : aucun fichier \351crit";
 std::string where(const std::string& file, std::uint32_t line)
 {
     return file + ":" + std::to_string(line) + ": ";
-}
-
-std::string open_failure(int error)
-{
-    switch (error) {
-    case ENOENT: return REASON_MISSING;
-    case EACCES: return "acc\350s refus\351";
-    case EISDIR: return REASON_DIRECTORY;
-    case READ_NOT_REGULAR: return REASON_NOT_REGULAR;
-    default: return REASON_UNREADABLE;
-    }
 }
 
 std::string folder_of(const std::string& path)
@@ -120,7 +110,7 @@ public:
         // A device or a pipe named there is refused by the read, which never waits on it.
         const std::optional<std::string> bytes = read_whole_file(file.path);
         if (!bytes) {
-            file.why = open_failure(errno);
+            file.why = failure_reason(errno);
             files.push_back(file);
             return false;
         }
@@ -784,7 +774,7 @@ ImportResult import_model(const ImportOptions& options)
     const std::optional<std::string> bytes = read_whole_file(options.model_path);
     if (!bytes) {
         result.messages.push_back(options.model_path + ": impossible d'ouvrir le mod\350le (" +
-                                  open_failure(errno) + ")");
+                                  failure_reason(errno) + ")");
         return result;
     }
     std::optional<ConvertedModel> model = convert_model(*bytes, options, result);

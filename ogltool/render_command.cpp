@@ -4,6 +4,7 @@
 
 #include "common/circuit_file.h"
 #include "common/data_path.h"
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 #include "common/messages.h"
 #include "common/object_file.h"
@@ -40,14 +41,6 @@ int cannot_read(const std::string& file)
     return EXIT_FAILED;
 }
 
-std::string reason_of(int error)
-{
-    if (error == ENOENT) return REASON_MISSING;
-    if (error == EISDIR) return REASON_DIRECTORY;
-    if (error == READ_NOT_REGULAR) return REASON_NOT_REGULAR;
-    return REASON_UNREADABLE;
-}
-
 struct TextureNames : ObjectBlockVisitor {
     std::vector<std::string> names;
     void texture(const std::string& name) override { names.push_back(name); }
@@ -64,7 +57,7 @@ void report_missing_files(const std::vector<std::string>& objects, bool textures
         const std::optional<std::string> bytes = read_whole_file(path);
         if (!bytes) {
             std::fprintf(stderr, "ogltool : objet %s illisible (%s) : absent de l'image\n",
-                         escaped_name(path).c_str(), reason_of(errno).c_str());
+                         escaped_name(path).c_str(), failure_reason(errno).c_str());
             continue;
         }
         if (!textures) continue;
@@ -75,7 +68,7 @@ void report_missing_files(const std::vector<std::string>& objects, bool textures
             const std::string texture = resolve_data_path(name);
             if (!seen.insert(texture).second) continue;
             const std::optional<std::string> image = read_whole_file(texture);
-            std::string reason = image ? "" : reason_of(errno);
+            std::string reason = image ? "" : failure_reason(errno);
             int width = 0, height = 0, components = 0;
             if (image && !decode_rgb_image(*image, width, height, components, reason) &&
                 reason.empty())

@@ -1,11 +1,12 @@
 // Handing `ogltool render` to ogltool-render, found beside the running program.
 #include "ogltool/render_launch.h"
 
+#include "common/failure_reason.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -49,7 +50,7 @@ int launch_render(const Arguments& args)
     std::fflush(stderr);
     execv(program.c_str(), argv.data());
     std::fprintf(stderr, "ogltool : impossible de lancer %s (%s) !\n", program.c_str(),
-                 std::strerror(errno));
+                 failure_reason(errno).c_str());
     return EXIT_FAILED;
 }
 

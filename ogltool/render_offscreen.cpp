@@ -5,6 +5,7 @@
 
 #include "common/circuit_drawing.h"
 #include "common/object_file.h"
+#include "common/texture_state.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -89,10 +90,7 @@ void init_state(int width, int height)
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
     glShadeModel(GL_SMOOTH);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setup_texture_state();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

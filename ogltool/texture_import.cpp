@@ -1,6 +1,7 @@
 // Decoding, fitting and naming the textures of an imported model.
 #include "ogltool/texture_import.h"
 
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 #include "common/messages.h"
 #include "common/sgi_image.h"
@@ -68,9 +69,7 @@ std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& pat
     // waits on it.
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
-        why = errno == ENOENT                                ? REASON_MISSING
-              : errno == READ_NOT_REGULAR || errno == EISDIR ? REASON_NOT_REGULAR
-                                                             : REASON_UNREADABLE;
+        why = failure_reason(errno);
         return std::nullopt;
     }
     if (bytes->size() > INT_MAX) {

@@ -7,6 +7,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace world {
 
@@ -42,8 +43,6 @@ void press(Press p)
     case Press::CLOSE: tracelay::handle_key(tracelay::KEY_CLOSE_TRACK); break;
     }
 }
-
-CircuitPoint to_circuit(const tracelay::IntPoint& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
 
@@ -101,9 +100,7 @@ std::vector<CircuitSection> lay_track(const std::vector<KeyPresses>& keys)
     tracelay::pointer_state = tracelay::PointerState{};
     for (const KeyPresses& k : keys)
         for (int i = 0; i < k.times; ++i) press(k.press);
-    std::vector<CircuitSection> sections;
-    for (const tracelay::TrackSection& s : tracelay::track.track_sections)
-        sections.push_back({to_circuit(s.left), to_circuit(s.right), s.direction});
+    std::vector<CircuitSection> sections = std::move(tracelay::track.track_sections);
     tracelay::track = tracelay::TrackModel{};
     return sections;
 }

@@ -31,8 +31,8 @@ void forget_list(int list)
     culling_of_list.erase(list);
 }
 
-bool place_list(const std::string& file_name, float scale, int direction, const IntPoint& position,
-                int list, const CompiledObject* object)
+bool place_list(const std::string& file_name, float scale, int direction,
+                const CircuitPoint& position, int list, const CompiledObject* object)
 {
     if (list == NO_LIST) return false;
     track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
@@ -56,7 +56,7 @@ MissingObjects missing_objects;
 // A circuit's object is kept whether or not its file is found: dropping it would make the next
 // save lose it. One not found keeps its name, place, scale and direction and no display list.
 bool place_or_keep_object(const std::string& file_name, float scale, int direction,
-                          const IntPoint& position)
+                          const CircuitPoint& position)
 {
     const bool known_missing = missing_objects.names.count(file_name) > 0;
     if (!known_missing && place_object(file_name, scale, direction, position)) return true;
@@ -66,10 +66,6 @@ bool place_or_keep_object(const std::string& file_name, float scale, int directi
     return true;
 }
 
-CircuitPoint to_circuit(const IntPoint& p) { return {p.x, p.y, p.z}; }
-
-IntPoint to_model(const CircuitPoint& p) { return {p.x, p.y, p.z}; }
-
 }  // namespace
 
 std::function<void(int)> release_display_list = forget_list;
@@ -77,12 +73,9 @@ std::function<void(int)> release_display_list = forget_list;
 Circuit circuit_from_model()
 {
     Circuit circuit;
-    circuit.sections.reserve(track.track_sections.size());
-    for (const TrackSection& s : track.track_sections)
-        circuit.sections.push_back({to_circuit(s.left), to_circuit(s.right), s.direction});
+    circuit.sections = track.track_sections;
     for (const PlacedObject& o : track.placed_objects) {
-        circuit.objects.push_back(
-            {o.display_list, o.file_name, to_circuit(o.position), o.scale, o.direction});
+        circuit.objects.push_back({o.display_list, o.file_name, o.position, o.scale, o.direction});
     }
     return circuit;
 }
@@ -102,12 +95,12 @@ void replace_model(const Circuit& circuit, PlaceObjectFn place)
 {
     clear_sections();
     release_objects();
-    for (const CircuitSection& s : circuit.sections)
-        append_section(to_model(s.left), to_model(s.right), s.direction);
+    for (const CircuitSection& s : circuit.sections) append_section(s.left, s.right, s.direction);
     // Each object goes in at the head, so the file's order comes out reversed; saving again
-    // writes them the other way round. Stored circuits have always behaved so.
+    // writes them the other way round. That is the designed round trip, not a slip: each load
+    // and save reverses the objects' order.
     for (const CircuitObject& o : circuit.objects)
-        place(o.file_name, o.scale, o.direction, to_model(o.position));
+        place(o.file_name, o.scale, o.direction, o.position);
 }
 
 int load_circuit(const std::string& path)
@@ -124,7 +117,7 @@ int load_circuit(const std::string& path)
 }
 
 bool place_object(const std::string& file_name, float scale, int direction,
-                  const IntPoint& position)
+                  const CircuitPoint& position)
 {
     const CompiledObject* object = shared_objects.compile(file_name, true);
     if (!object) return false;

@@ -19,7 +19,7 @@ Circuit circuit_from_model();
 // kept as it was.
 int save_circuit(const std::string& path);
 using PlaceObjectFn = bool (*)(const std::string& file_name, float scale, int direction,
-                               const IntPoint& position);
+                               const CircuitPoint& position);
 
 // Empties the model (ending any selection), then fills it from `circuit`: its sections in
 // order, and each object through `place`.
@@ -34,7 +34,7 @@ int load_circuit(const std::string& path);
 // Loads the object file into a new display list and links the object in at the head of
 // placed_objects; false (nothing added) when the file cannot be opened. Needs a context.
 bool place_object(const std::string& file_name, float scale, int direction,
-                  const IntPoint& position);
+                  const CircuitPoint& position);
 // An object at the cursor, as modelled, unturned.
 bool import_object(const std::string& file_name);
 

@@ -67,7 +67,7 @@ void draw_track_key(int key)
 
 void move_object_key(PlacedObject& object, int key)
 {
-    IntPoint& p = object.position;
+    CircuitPoint& p = object.position;
     switch (key) {
     case GLUT_KEY_LEFT: p.x -= OBJECT_STEP; break;
     case GLUT_KEY_RIGHT: p.x += OBJECT_STEP; break;

@@ -53,7 +53,7 @@ void reset_circuit_history() { circuit_history = fresh_history(); }
 std::size_t snapshot_bytes(const CircuitSnapshot& snapshot)
 {
     std::size_t bytes =
-        sizeof(CircuitSnapshot) + snapshot.track_sections.capacity() * sizeof(TrackSection);
+        sizeof(CircuitSnapshot) + snapshot.track_sections.capacity() * sizeof(CircuitSection);
     for (const PlacedObject& o : snapshot.placed_objects)
         bytes += sizeof(PlacedObject) + 2 * sizeof(void*) + o.file_name.capacity();
     return bytes;

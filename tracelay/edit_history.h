@@ -21,10 +21,10 @@ namespace tracelay {
 // What an undo brings back. The turn step and the width are settings of the pen, not of the
 // circuit: an undo leaves them as they are.
 struct CircuitSnapshot {
-    std::vector<TrackSection> track_sections;
+    std::vector<CircuitSection> track_sections;
     std::list<PlacedObject> placed_objects;
     int selected_object = -1;  // index in placed_objects, -1 for none
-    IntPoint cursor;
+    CircuitPoint cursor;
     int heading = 0;
 };
 

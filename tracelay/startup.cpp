@@ -8,6 +8,7 @@
 #include "tracelay/track_view.h"
 
 #include "common/glut_failure.h"
+#include "common/texture_state.h"
 #include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
@@ -48,7 +49,7 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
 
     init_gl_state();
     build_menus();
-    init_texture_state();
+    setup_texture_state();
 
     glutReshapeFunc(reshape_view);
     glutSpecialFunc(special_key);

@@ -28,12 +28,12 @@ int trunc_to_int(double value)
     return static_cast<int>(value);
 }
 
-void append_section(const IntPoint& left, const IntPoint& right, int direction)
+void append_section(const CircuitPoint& left, const CircuitPoint& right, int direction)
 {
-    track.track_sections.push_back(TrackSection{left, right, direction});
+    track.track_sections.push_back(CircuitSection{left, right, direction});
 }
 
-TrackSection add_section_at(const IntPoint& centre, int width, int heading, int bank)
+CircuitSection add_section_at(const CircuitPoint& centre, int width, int heading, int bank)
 {
     // 64-bit sum: a heading near the 32-bit limit must not overflow before the conversion.
     const double a =
@@ -44,7 +44,7 @@ TrackSection add_section_at(const IntPoint& centre, int width, int heading, int 
     const double oy = std::sin(b) * width / 4;
     const double oz = std::sin(a) * width * std::cos(b) / 4;
 
-    TrackSection section;
+    CircuitSection section;
     section.left = {trunc_to_int(centre.x + ox), trunc_to_int(centre.y + oy),
                     trunc_to_int(centre.z + oz)};
     section.right = {trunc_to_int(centre.x - ox), trunc_to_int(centre.y - oy),
@@ -54,13 +54,13 @@ TrackSection add_section_at(const IntPoint& centre, int width, int heading, int 
     return section;
 }
 
-void remove_last_section(IntPoint& cursor, int& heading)
+void remove_last_section(CircuitPoint& cursor, int& heading)
 {
     if (track.track_sections.empty()) return;
     track.track_sections.pop_back();
     if (track.track_sections.empty()) return;
 
-    const TrackSection& tail = track.track_sections.back();
+    const CircuitSection& tail = track.track_sections.back();
     // Sums in 64 bits: points read from a file may lie anywhere in the 32-bit range.
     auto midpoint = [](int l, int r) {
         return static_cast<int>((static_cast<std::int64_t>(l) + r) / 2);
@@ -73,8 +73,8 @@ void remove_last_section(IntPoint& cursor, int& heading)
 void close_track()
 {
     if (track.track_sections.empty()) return;
-    const TrackSection first = track.track_sections.front();
-    track.track_sections.push_back(TrackSection{first.left, first.right, 0});
+    const CircuitSection first = track.track_sections.front();
+    track.track_sections.push_back(CircuitSection{first.left, first.right, 0});
 }
 
 void clear_sections() { track.track_sections.clear(); }

@@ -24,7 +24,7 @@ void draw_border_vertices()
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, BORDER_COLOUR);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         glVertex3fv(edge.left);
         glVertex3fv(edge.right);
@@ -62,7 +62,7 @@ void draw_road_strip()
 {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ROAD_COLOUR);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         const SectionVertices v = road_edge(s);
         vertex_as_float(v.left);
         vertex_as_float(v.right);
@@ -70,33 +70,26 @@ void draw_road_strip()
     glEnd();
 }
 
-CircuitSection as_circuit_section(const TrackSection& s)
-{
-    return {{s.left.x, s.left.y, s.left.z}, {s.right.x, s.right.y, s.right.z}, s.direction};
-}
-
 }  // namespace
 
-BorderEdge border_edge(const TrackSection& section)
+BorderEdge border_edge(const CircuitSection& section)
 {
     // Lifted, not dropped: a negative drop.
-    const SectionVertices v =
-        kerb_vertices(as_circuit_section(section), BORDER_REACH, -BORDER_LIFT);
+    const SectionVertices v = kerb_vertices(section, BORDER_REACH, -BORDER_LIFT);
     return {{static_cast<float>(v.left[0]), static_cast<float>(v.left[1]),
              static_cast<float>(v.left[2])},
             {static_cast<float>(v.right[0]), static_cast<float>(v.right[1]),
              static_cast<float>(v.right[2])}};
 }
 
-SectionVertices road_edge(const TrackSection& section)
+SectionVertices road_edge(const CircuitSection& section)
 {
-    return road_vertices(as_circuit_section(section), -ROAD_LIFT);
+    return road_vertices(section, -ROAD_LIFT);
 }
 
 ObjectPlacement placement_of(const PlacedObject& object)
 {
-    const IntPoint& p = object.position;
-    return object_placement({p.x, p.y, p.z}, object.direction, object.scale, 0);
+    return object_placement(object.position, object.direction, object.scale, 0);
 }
 
 void init_gl_state()
@@ -123,14 +116,6 @@ void init_gl_state()
     // it would cover the road in every oblique view, where the depth slope term outweighs
     // that 1 unit.
     glPolygonOffset(BORDER_OFFSET_FACTOR, BORDER_OFFSET_UNITS);
-}
-
-void init_texture_state()
-{
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void draw_track()

@@ -29,17 +29,15 @@ struct BorderEdge {
     float left[3];
     float right[3];
 };
-BorderEdge border_edge(const TrackSection& section);
+BorderEdge border_edge(const CircuitSection& section);
 // The road at a section: its points lifted by ROAD_LIFT.
-SectionVertices road_edge(const TrackSection& section);
+SectionVertices road_edge(const CircuitSection& section);
 // Where an object is drawn: at its stored position, with no drop.
 ObjectPlacement placement_of(const PlacedObject& object);
 
 // Clear colour, the two eye-fixed lights, lighting, depth test and the border's polygon
 // offset. Needs a current context; the modelview must still be the identity.
 void init_gl_state();
-// Texture state every object display list relies on.
-void init_texture_state();
 
 // The frame without the buffer swap: view transform, track, placed objects.
 void render_scene();

@@ -1,4 +1,4 @@
-// tracelay's --help text. Split literals keep a hex escape from swallowing the next letter.
+// tracelay's --help text.
 #include "tracelay/usage.h"
 
 namespace tracelay {

@@ -36,7 +36,7 @@ std::pair<double, double> minimise(const std::function<double(double)>& f, doubl
 std::vector<WorldPoint> model_points()
 {
     std::vector<WorldPoint> points;
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         points.push_back({edge.left[0], edge.left[1], edge.left[2]});
         points.push_back({edge.right[0], edge.right[1], edge.right[2]});

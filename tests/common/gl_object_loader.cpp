@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -93,6 +94,17 @@ TEST_F(Loader, PointLinePQRBecomesVertexPRQ)
     glDeleteLists(static_cast<GLuint>(list), 1);
 }
 
+// What reaches GL at each vertex of a textured polygon of 3 to 8 points: counter-clockwise
+// round the texture square from (0, 0), edge midpoints joining the corners as the count grows.
+const std::vector<std::vector<TexCoord>> DRAWN_TEX_COORDS = {
+    {{0, 0}, {1, 0}, {0.5, 1}},
+    {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+    {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0, 1}},
+    {{0, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}},
+    {{0, 0}, {0.5, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}},
+    {{0, 0}, {0.5, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}, {0, 0.5}},
+};
+
 TEST_F(Loader, TextureCoordinatesBySizeAndNoneBeyondEight)
 {
     const std::string image = put_image("flag.rgb", 256, 200, 10, 10);
@@ -105,7 +117,9 @@ TEST_F(Loader, TextureCoordinatesBySizeAndNoneBeyondEight)
         ASSERT_EQ(prims.size(), 1u);
         ASSERT_EQ(prims[0].size(), static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            const TexCoord want = count <= 8 ? polygon_tex_coord(count, i) : TexCoord{0.25, 0.75};
+            const TexCoord want = count <= 8 ? DRAWN_TEX_COORDS[static_cast<std::size_t>(count - 3)]
+                                                               [static_cast<std::size_t>(i)]
+                                             : TexCoord{0.25, 0.75};
             EXPECT_FLOAT_EQ(prims[0][static_cast<size_t>(i)].s, static_cast<float>(want.s)) << i;
             EXPECT_FLOAT_EQ(prims[0][static_cast<size_t>(i)].t, static_cast<float>(want.t)) << i;
         }

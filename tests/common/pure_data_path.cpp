@@ -1,11 +1,14 @@
-// The lookup of data names: the working directory first, then the added folders in order.
+// The lookup of data names: the working directory first, then the added folders in order; and
+// the world a file belongs to, the folder that lookup searches for the files it names.
 #include "common/data_path.h"
 #include "common/file_io.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -67,6 +70,71 @@ TEST_F(DataPath, WorkingDirectoryFirstThenFoldersInOrder)
         {"/Objets/a.ogl", "/Objets/a.ogl"},  // absolute names are never searched for
     };
     for (const Case& c : cases) EXPECT_EQ(resolve_data_path(c.name), c.expected) << c.name;
+}
+
+TEST(WorldFolder, TheFolderAboveTheFolderTheFileLiesIn)
+{
+    struct Case {
+        const char* file;
+        const char* world;
+    };
+    const Case cases[] = {
+        {"World/Objets/x.ogl", "World"},
+        {"World/Circuits/x.cir", "World"},
+        {"mondes/m/Circuits/E.cir", "mondes/m"},
+        {"Objets/x.ogl", "."},
+        {"x.ogl", ".."},
+        {"../x.ogl", "../.."},
+        {"a/b/../Circuits/E.cir", "a"},
+        {"/home/u/mondes/m/Circuits/Essai.cir", "/home/u/mondes/m"},
+        {"/a/./b/../Circuits/E.cir", "/a"},
+        {"/Circuits/E.cir", "/"},
+        {"/E.cir", "/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(world_folder_of(c.file), c.world) << c.file;
+}
+
+// The rule korvex opens its files by and ogltool checks them by: whatever exists from the
+// working directory comes first, even a folder, which then fails to open as it would in korvex.
+TEST_F(DataPath, TheFileThatOpensIsTheFirstThatExists)
+{
+    const std::string world = folder("World");
+    put("Objets/here.ogl");
+    fs::create_directories("Objets/folder.ogl");
+    put(world + "/Objets/here.ogl");
+    put(world + "/Objets/folder.ogl");
+    put(world + "/Objets/far.ogl");
+    put(folder("later") + "/Objets/late.ogl");
+    put(folder("later") + "/Objets/far.ogl");
+
+    struct Case {
+        std::string name;
+        std::vector<std::string> folders;
+        std::optional<std::string> found;
+    };
+    const std::vector<std::string> search = {world, "", folder("later")};
+    const Case cases[] = {
+        {"Objets/here.ogl", search, "Objets/here.ogl"},
+        {"Objets/folder.ogl", search, "Objets/folder.ogl"},
+        {"Objets/far.ogl", search, world + "/Objets/far.ogl"},
+        {"Objets/late.ogl", search, folder("later") + "/Objets/late.ogl"},
+        {"Objets/far.ogl", {world + "/"}, world + "/Objets/far.ogl"},
+        {"Objets/none.ogl", search, std::nullopt},
+        {"", search, std::nullopt},
+        {"Objets/far.ogl", {}, std::nullopt},
+        {world + "/Objets/far.ogl", {}, world + "/Objets/far.ogl"},
+        {"/Objets/far.ogl", search, std::nullopt},  // absolute names are never searched for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(find_data_file(c.name, c.folders), c.found);
+    }
+    // korvex's lookup is the same rule over the folders it added.
+    for (const std::string& f : search) add_data_folder(f);
+    for (const Case& c : cases) {
+        if (c.folders == search && !c.name.empty())
+            EXPECT_EQ(resolve_data_path(c.name), c.found.value_or(c.name)) << c.name;
+    }
 }
 
 TEST_F(DataPath, FoldersAreKeptOnceAndCleared)

@@ -1,5 +1,6 @@
 // The crash-safe writer: links followed, devices and fifos never replaced, nothing left behind;
 // the reader: only regular files, and nothing that blocks.
+#include "common/failure_reason.h"
 #include "common/file_io.h"
 
 #include <fcntl.h>
@@ -243,7 +244,44 @@ TEST(FileRead, OnlyARegularFileIsReadAndNothingBlocks)
 
     ASSERT_TRUE(write_file_atomically((dir / "c.cir").string(), "bytes"));
     EXPECT_EQ(read_whole_file((dir / "c.cir").string()).value_or("<absent>"), "bytes");
+    // A reader with a smaller limit of its own (korvex's records) has it kept to the byte.
+    EXPECT_EQ(read_whole_file((dir / "c.cir").string(), 5).value_or("<absent>"), "bytes");
+    errno = 0;
+    EXPECT_FALSE(read_whole_file((dir / "c.cir").string(), 4));
+    EXPECT_EQ(errno, EFBIG);
     ASSERT_TRUE(write_file_atomically((dir / "empty.cir").string(), ""));
     EXPECT_EQ(read_whole_file((dir / "empty.cir").string()).value_or("<absent>"), "");
     fs::remove_all(dir);
+}
+
+// Every program says why a file failed in these words: korvex of its circuits and records,
+// facetor and tracelay of what they load, ogltool of what it reads, the image reader.
+TEST(FailureReason, OneWordingForEachErrnoAndUse)
+{
+    struct Case {
+        int error;
+        FileUse use;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {ENOENT, FileUse::READ, "fichier absent"},
+        {EACCES, FileUse::READ, "lecture interdite"},
+        {EPERM, FileUse::READ, "lecture interdite"},
+        {EISDIR, FileUse::READ, "c'est un dossier"},
+        {READ_NOT_REGULAR, FileUse::READ, "pas un fichier ordinaire"},
+        {ENOTDIR, FileUse::READ, "chemin invalide"},
+        {EFBIG, FileUse::READ, "fichier trop gros"},
+        {EIO, FileUse::READ, "erreur de lecture"},
+        // The player's own files: the same but for what is no file.
+        {EISDIR, FileUse::KEPT, "c'est un dossier"},
+        {READ_NOT_REGULAR, FileUse::KEPT, "ce n'est pas un fichier"},
+        {EFBIG, FileUse::KEPT, "fichier trop gros"},
+        {EACCES, FileUse::WRITE, "\351criture interdite"},
+        {EROFS, FileUse::WRITE, "\351criture interdite"},
+        {ENOSPC, FileUse::WRITE, "disque plein"},
+        {EDQUOT, FileUse::WRITE, "disque plein"},
+        {EISDIR, FileUse::WRITE, "erreur d'\351criture"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(failure_reason(c.error, c.use), c.reason) << c.error << " " << int(c.use);
 }

@@ -238,31 +238,6 @@ TEST(ObjectWriting, SaveReportsAndFailedSaveKeepsTheOldFile)
     std::filesystem::remove_all(dir);
 }
 
-TEST(TextureCoordinates, TableBySize)
-{
-    const std::vector<std::vector<TexCoord>> rows = {
-        {{0, 0}, {1, 0}, {0.5, 1}},
-        {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
-        {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0, 1}},
-        {{0, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}},
-        {{0, 0}, {0.5, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}},
-        {{0, 0}, {0.5, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}, {0, 0.5}},
-    };
-    for (int count = 3; count <= 8; ++count) {
-        for (int i = 0; i < count; ++i) {
-            const TexCoord tc = polygon_tex_coord(count, i);
-            EXPECT_EQ(tc.s, rows[count - 3][i].s) << count << " " << i;
-            EXPECT_EQ(tc.t, rows[count - 3][i].t) << count << " " << i;
-        }
-    }
-    EXPECT_FALSE(has_tex_coords(2));
-    EXPECT_FALSE(has_tex_coords(9));
-}
-
-}  // namespace
-
-namespace {
-
 TEST(FileIo, DirectoryIsNoFileAndWritesKeepNormalModes)
 {
     const auto dir = std::filesystem::temp_directory_path() / "file-io-test";

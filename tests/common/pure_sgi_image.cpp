@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,23 @@ Result decode(const std::string& bytes)
     testing::internal::CaptureStderr();
     r.pixels = decode_rgb_image(bytes, r.width, r.height, r.components, r.reason);
     r.err = testing::internal::GetCapturedStderr();
+    // Asked for notes, as a checker asks, the decoder decides the same, and notes a refusal
+    // exactly when it refuses.
+    int width = -1, height = -1, components = -1;
+    std::string reason;
+    std::vector<SgiNote> notes;
+    const auto noted = decode_rgb_image(bytes, width, height, components, reason, &notes);
+    EXPECT_EQ(noted != nullptr, r.pixels != nullptr);
+    EXPECT_EQ(reason, r.reason);
+    EXPECT_EQ(width, r.width);
+    EXPECT_EQ(height, r.height);
+    EXPECT_EQ(components, r.components);
+    if (noted && r.pixels) {
+        EXPECT_EQ(std::memcmp(noted.get(), r.pixels.get(), std::size_t(width) * height * 4), 0);
+    }
+    const bool refused_note =
+        std::any_of(notes.begin(), notes.end(), [](const SgiNote& n) { return n.refused; });
+    EXPECT_EQ(refused_note, r.pixels == nullptr);
     return r;
 }
 

@@ -75,10 +75,10 @@ TEST(FacetorMenus, KeysThenExportWritesTheEditedObject)
 
     ASSERT_TRUE(choose(wid, ROW_OBJECT, ROW_EXPORT));
     ASSERT_TRUE(editor.wait_stdout("Entrez le nom du fichier: "));
-    EXPECT_NE(
-        editor.stdout_bytes().find("\n  - Exporter l'objet courant dans un fichier de donn\351"
-                                   "es... -\nEntrez le nom du fichier: "),
-        std::string::npos);
+    EXPECT_NE(editor.stdout_bytes().find(
+                  "\n  - Exporter l'objet courant dans un fichier de donn\351es... -\n"
+                  "Entrez le nom du fichier: "),
+              std::string::npos);
     editor.write_stdin("sortie.ogl\n");
     ASSERT_TRUE(editor.wait_stdout("Fichier de donn\351es 'sortie.ogl' sauvegard\351.\n\n"));
 
@@ -206,10 +206,9 @@ TEST(FacetorMenus, ImportThenQuit)
 
     ASSERT_TRUE(choose(wid, ROW_OBJECT, ROW_IMPORT));
     ASSERT_TRUE(editor.wait_stdout("Entrez le nom du fichier: "));
-    EXPECT_NE(
-        editor.stdout_bytes().find("\n  - Importer un objet \340 partir d'un fichier de donn\351"
-                                   "es... -\n"),
-        std::string::npos);
+    EXPECT_NE(editor.stdout_bytes().find(
+                  "\n  - Importer un objet \340 partir d'un fichier de donn\351es... -\n"),
+              std::string::npos);
     editor.write_stdin("trois_faces.ogl\n");
     ASSERT_TRUE(
         editor.wait_stdout("Fin de lecture du fichier de donn\351es 'trois_faces.ogl'.\n\n"));

@@ -133,7 +133,7 @@ TEST_F(DrivenCircuitTest, NamedCircuitThatCannotBeReadEndsTheStart)
         {true, "DONNEES D'UN CIRCUIT\nLe Circuit\n", false, false,
          "Impossible de lire le circuit Circuits/Essai.cir (ligne 3 : ligne \253 Les objets de "
          "la scene. \273 manquante : aucun objet n'est plac\351) !\n"},
-        // The usual circuit missing is silent, as it always was, and read as it always was.
+        // The usual circuit missing is silent, by design, and read by the designed patterns.
         {false, nullptr, false, true, ""},
         {false, "DONNEES D'UN CIRCUIT\nLe Circuit\n", false, true, ""},
     };

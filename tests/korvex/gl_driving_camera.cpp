@@ -1,5 +1,5 @@
-// Where the driving screen's three cameras put a world point and the vehicle's own points,
-// compared with the transform chains computed here apart from GL.
+// Where the driving screen's three cameras put a world point and the vehicle's own points for
+// each installed vehicle, compared with the transform chains computed here apart from GL.
 #include "korvex/app_state.h"
 #include "korvex/camera.h"
 #include "korvex/driving_screen.h"
@@ -171,10 +171,12 @@ protected:
         glEnd();
         glEndList();
         vehicle_point = c.vehicle;
+        // The vehicle's own install gives the eye height and the chase offset the cases
+        // expect (9 for the car, 8.5 for the bike); only its drawing is the probe's.
         vehicle_hooks = VehicleHooks{};
+        if (c.formula1) formula1_install(vehicle_hooks);
+        else motorbike_install(vehicle_hooks);
         vehicle_hooks.draw = draw_probe_vehicle;
-        vehicle_hooks.eye_height = c.formula1 ? 9.0f : 8.5f;
-        vehicle_hooks.is_formula1 = c.formula1;
         vehicle_state = VehicleState{};
         vehicle_state.x = c.x;
         vehicle_state.z = c.z;

@@ -110,11 +110,17 @@ TEST(Formula1Body, FrontWheelsTurnWithTheSteeringAndTheRestStays)
     }
 }
 
+// Through the hooks the car installs (over the motorbike's), as the driving screen reaches it:
+// they load the car's files and draw the car.
 TEST(Formula1Draw, LeavesTheDriverOutOnBoard)
 {
     const WorkingDirectory folder(VEHICLE_FIXTURES);
     reset_gl_state();
-    formula1_load_models(false);
+    VehicleHooks hooks;
+    motorbike_install(hooks);
+    formula1_install(hooks);
+    formula1_state = Formula1State{};
+    hooks.load_models(false);
     ASSERT_NE(formula1_state.formula1_body_list, -1);
     ASSERT_NE(formula1_state.formula1_pilot_list, -1);
     struct Case {
@@ -123,7 +129,7 @@ TEST(Formula1Draw, LeavesTheDriverOutOnBoard)
     };
     for (const Case c :
          {Case{VIEW_FIXED, true}, Case{VIEW_CHASE, true}, Case{VIEW_ONBOARD, false}}) {
-        const auto vertices = distinct(drawn_vertices(40, [&] { formula1_draw(c.mode); }));
+        const auto vertices = distinct(drawn_vertices(40, [&] { hooks.draw(c.mode); }));
         for (const Vec3& v : BODY_TRIANGLE)
             EXPECT_EQ(count_near(vertices, v), 1) << "view " << int(c.mode);
         for (const Vec3& v : PILOT_TRIANGLE)

@@ -141,11 +141,17 @@ TEST(MotorbikeWheels, TyreRimHubCapsAndSpokes)
     }
 }
 
+// Through the hooks the motorbike installs (over the car's), as the driving screen reaches it:
+// they load the bike's files and draw the bike.
 TEST(MotorbikeDraw, LeavesTheRiderOutOnBoardAndDrawsHimFirst)
 {
     const WorkingDirectory folder(VEHICLE_FIXTURES);
     reset_gl_state();
-    moto_load_models(false);
+    VehicleHooks hooks;
+    formula1_install(hooks);
+    motorbike_install(hooks);
+    moto_state = MotorbikeState{};
+    hooks.load_models(false);
     ASSERT_NE(moto_state.moto_body_list, -1);
     ASSERT_NE(moto_state.moto_pilot_list, -1);
     struct Case {
@@ -154,7 +160,7 @@ TEST(MotorbikeDraw, LeavesTheRiderOutOnBoardAndDrawsHimFirst)
     };
     for (const Case c :
          {Case{VIEW_FIXED, true}, Case{VIEW_CHASE, true}, Case{VIEW_ONBOARD, false}}) {
-        const auto vertices = drawn_vertices(60, [&] { moto_draw(c.mode); });
+        const auto vertices = drawn_vertices(60, [&] { hooks.draw(c.mode); });
         const auto points = distinct(vertices);
         for (const Vec3& v : BODY_TRIANGLE)
             EXPECT_EQ(count_near(points, placed_body(v)), 1) << "view " << int(c.mode);

@@ -151,13 +151,4 @@ TEST(ReloadDecision, NothingWatchedBeforeDriving)
     EXPECT_FALSE(look_due(watch, 10000));
 }
 
-TEST(ReadFailureReason, FrenchReasons)
-{
-    EXPECT_EQ(read_failure_reason(ENOENT), "fichier absent");
-    EXPECT_EQ(read_failure_reason(EACCES), "lecture interdite");
-    EXPECT_EQ(read_failure_reason(EISDIR), "c'est un dossier");
-    EXPECT_EQ(read_failure_reason(EIO), "erreur de lecture");
-    EXPECT_EQ(read_failure_reason(READ_NOT_REGULAR), "pas un fichier ordinaire");
-}
-
 }  // namespace

@@ -25,19 +25,58 @@ VehicleState state_with(float speed, float steer_angle = 0.0f)
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
+// The world point a state stands on: the state holds it negated.
+struct WorldPoint {
+    double x, y, z;
+};
+WorldPoint world_point(const VehicleState& s) { return {-s.x, -s.y, -s.z}; }
+
 }  // namespace
 
-TEST(VehicleState, StartsAtTheCircuitStartHeadingAlongItsNose)
+// Either vehicle from a fresh state: left alone it stands still at the circuit's start point
+// (3300, 0, 1200), wheels straight and upright, and UP drives it off along world +x.
+TEST(VehicleState, AFreshVehicleWaitsAtTheStartAndDrivesOffAlongX)
 {
-    const VehicleState s;
-    EXPECT_EQ(s.x, -3300.0f);
-    EXPECT_EQ(s.y, 0.0f);
-    EXPECT_EQ(s.z, -1200.0f);
-    EXPECT_EQ(s.heading, 180.0f);
-    EXPECT_EQ(s.speed, 0.0f);
-    EXPECT_EQ(s.steer_angle, 0.0f);
-    EXPECT_EQ(s.lean, 0.0f);
-    EXPECT_EQ(s.distance, 0.0f);
+    struct Case {
+        const char* name;
+        void (*step)(VehicleState&, float);
+        void (*up)(VehicleState&);
+    };
+    static Formula1Controls car;
+    static MotorbikeControls bike;
+    const Case cases[] = {
+        {"car", [](VehicleState& s, float dt) { formula1_physics(s, car, dt); },
+         [](VehicleState& s) { formula1_control(s, car, ARROW_UP); }},
+        {"bike", [](VehicleState& s, float dt) { motorbike_physics(s, bike, dt); },
+         [](VehicleState& s) { motorbike_control(s, bike, ARROW_UP); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        car = Formula1Controls{};
+        bike = MotorbikeControls{};
+        VehicleState s;
+        for (int i = 0; i < 50; ++i) c.step(s, 0.02f);
+        const WorldPoint waiting = world_point(s);
+        EXPECT_EQ(waiting.x, 3300.0);
+        EXPECT_EQ(waiting.y, 0.0);
+        EXPECT_EQ(waiting.z, 1200.0);
+        EXPECT_EQ(s.heading, 180.0f);
+        EXPECT_EQ(s.speed, 0.0f);
+        EXPECT_EQ(s.steer_angle, 0.0f);
+        EXPECT_EQ(s.lean, 0.0f);
+        EXPECT_EQ(s.distance, 0.0f);
+
+        for (int i = 0; i < 10; ++i) {  // UP held, as the keyboard repeats it
+            c.up(s);
+            c.step(s, 0.02f);
+        }
+        const WorldPoint moved = world_point(s);
+        EXPECT_GT(moved.x, 3300.0);
+        EXPECT_NEAR(moved.x - 3300.0, s.distance, 1e-3) << "straight along +x";
+        EXPECT_NEAR(moved.z, 1200.0, 1e-3);
+        EXPECT_EQ(moved.y, 0.0);
+        EXPECT_EQ(s.heading, 180.0f);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

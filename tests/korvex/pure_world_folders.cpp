@@ -94,13 +94,16 @@ TEST(WorldFolders, CircuitArgumentIsTheFirstNonOption)
     }
 }
 
-TEST(WorldFolders, WorldOfACircuitIsTheFolderAboveItsFolder)
+// The rule itself is common's (world_folder_of); korvex takes it from the absolute name, so
+// that the folder compares with the working directory.
+TEST(WorldFolders, WorldOfACircuitIsTheFolderAboveItsFolderMadeAbsolute)
 {
     EXPECT_EQ(circuit_world_folder("/home/u/mondes/m/Circuits/Essai.cir"), "/home/u/mondes/m");
-    EXPECT_EQ(circuit_world_folder("/a/./b/../Circuits/E.cir"), "/a");
     const std::string cwd = std::filesystem::current_path().string();
     EXPECT_EQ(circuit_world_folder("Circuits/E.cir"), cwd);
     EXPECT_EQ(circuit_world_folder("m/Circuits/E.cir"), cwd + "/m");
+    EXPECT_EQ(circuit_world_folder("m/x/../Circuits/E.cir"), cwd + "/m");
+    EXPECT_EQ(circuit_world_folder("E.cir"), std::filesystem::path(cwd).parent_path().string());
 }
 
 TEST(WorldFolders, InstalledWorldIsBesideTheExecutablesFolder)

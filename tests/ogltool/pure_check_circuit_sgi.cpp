@@ -164,6 +164,11 @@ TEST_F(CircuitCheck, ObjectsAreFoundFromTheWorldFolderAsKorvexRunsThere)
     c.objects[0].file_name = "Objets/far.ogl";
     EXPECT_EQ(describe(check(format_circuit_file(c), "World/Circuits/c.cir")), "");
     expect_findings(check(format_circuit_file(c), "c.cir"), {{135, E, "introuvable"}});
+    // What exists from the working directory is what korvex opens, a folder too: the check
+    // reads the same and finds it unreadable, where korvex fails to load it.
+    std::filesystem::create_directories(dir_->path() + "/Objets/far.ogl");
+    expect_findings(check(format_circuit_file(c), "World/Circuits/c.cir"),
+                    {{135, E, "fichier objet illisible : \253 Objets/far.ogl \273"}});
 }
 
 struct SgiCase {

@@ -1,5 +1,6 @@
 // tracelay's three views of the sample circuit, one object selected (drawn as lines), each the
 // same pixel for pixel as the reference taken before placed objects shared their lists.
+#include "common/texture_state.h"
 #include "tests/korvex/gl_scene_setup.h"
 #include "tests/pictures/gl_read_back.h"
 #include "tracelay/circuit_io.h"
@@ -29,7 +30,7 @@ TEST(TracelayPictures, ThreeViewsOfTheSampleCircuit)
 {
     reset_gl_state();
     init_gl_state();
-    init_texture_state();
+    setup_texture_state();
     glShadeModel(GL_SMOOTH);
     {
         WorkingDirectory in(SOURCE_DIR "/data");

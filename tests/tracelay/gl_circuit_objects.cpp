@@ -78,7 +78,7 @@ TEST_F(CircuitObjects, PlaceObjectLinksAtHeadWithItsOwnList)
     ASSERT_EQ(track.placed_objects.size(), 3u);
     EXPECT_EQ(names_in_order(), (std::vector<std::string>{SQUARE, TRIANGLE, SQUARE}));
     const PlacedObject& triangle = *std::next(track.placed_objects.begin());
-    EXPECT_EQ(triangle.position, (IntPoint{-4, 5, -6}));
+    EXPECT_EQ(triangle.position, (CircuitPoint{-4, 5, -6}));
     EXPECT_EQ(triangle.scale, 2.0f);
     EXPECT_EQ(triangle.direction, -30);
     // The same file placed twice gets two lists.
@@ -110,7 +110,7 @@ TEST_F(CircuitObjects, ImportPlacesAtCursorAndKeepsSelection)
     printed([] { EXPECT_TRUE(import_object(TRIANGLE)); });
     const PlacedObject& newest = track.placed_objects.front();
     EXPECT_EQ(newest.file_name, TRIANGLE);
-    EXPECT_EQ(newest.position, (IntPoint{300, 50, -200}));
+    EXPECT_EQ(newest.position, (CircuitPoint{300, 50, -200}));
     EXPECT_EQ(newest.scale, 1.0f);
     EXPECT_EQ(newest.direction, 0);
     EXPECT_EQ(track.selected_object, selected);
@@ -125,7 +125,7 @@ TEST_F(CircuitObjects, EachRoundTripReversesObjects)
     });
     add_section_at({0, 50, 0}, 300, 0, 0);
     add_section_at({100, 50, 0}, 300, -10, 0);
-    const std::vector<TrackSection> sections = track.track_sections;
+    const std::vector<CircuitSection> sections = track.track_sections;
 
     ASSERT_EQ(save_circuit(path("1.cir")), 1);
     const std::string first = read_file(path("1.cir"));
@@ -135,7 +135,7 @@ TEST_F(CircuitObjects, EachRoundTripReversesObjects)
     EXPECT_EQ(track.track_sections, sections);
     EXPECT_EQ(names_in_order(), (std::vector<std::string>{SQUARE, TRIANGLE}));
     EXPECT_EQ(track.placed_objects.front().direction, 10);
-    EXPECT_EQ(track.placed_objects.front().position, (IntPoint{1, 0, 0}));
+    EXPECT_EQ(track.placed_objects.front().position, (CircuitPoint{1, 0, 0}));
 
     ASSERT_EQ(save_circuit(path("2.cir")), 1);
     const std::string second = read_file(path("2.cir"));
@@ -178,7 +178,7 @@ TEST_F(CircuitObjects, LoadEndsSelectionKeepsMissingObjectsAndFreesOldLists)
     EXPECT_EQ(names_in_order(), (std::vector<std::string>{TRIANGLE, missing, SQUARE}));
     EXPECT_EQ(track.placed_objects.front().scale, 0.25f);
     EXPECT_EQ(track.placed_objects.back().scale, 1.5f);
-    EXPECT_EQ(track.placed_objects.back().position, (IntPoint{1, 2, 3}));
+    EXPECT_EQ(track.placed_objects.back().position, (CircuitPoint{1, 2, 3}));
     for (GLuint list : old_lists) {
         bool reused = false;
         for (const PlacedObject& o : track.placed_objects) reused |= GLuint(o.display_list) == list;
@@ -191,7 +191,7 @@ TEST_F(CircuitObjects, LoadEndsSelectionKeepsMissingObjectsAndFreesOldLists)
 // An object record of a circuit file, as the editor writes it.
 struct Record {
     std::string name;
-    IntPoint position;
+    CircuitPoint position;
     const char* scale;
     int direction;
 };
@@ -339,7 +339,7 @@ TEST_F(CircuitObjects, MenuClearCircuitEmptiesEverything)
     EXPECT_EQ(track.selected_object, nullptr);
     EXPECT_EQ(track.object_mode, 0);
     EXPECT_FALSE(glIsList(list));
-    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.cursor, (CircuitPoint{0, 50, 0}));
     EXPECT_EQ(track.heading, 0);
     EXPECT_EQ(track.turn_step, 10);
     EXPECT_EQ(track.track_width, 300);

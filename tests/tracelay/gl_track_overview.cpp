@@ -116,19 +116,19 @@ struct Across {
 
 // A point across section s: 0 is the left point, 1 the right one; below 0 and above 1 lie
 // on the border beyond the edges.
-Across across(const TrackSection& s, double f)
+Across across(const CircuitSection& s, double f)
 {
     return {s.left.x + f * (s.right.x - s.left.x), s.left.z + f * (s.right.z - s.left.z)};
 }
 
 // Across both sections of a quad at once, halfway along it.
-Across halfway(const TrackSection& a, const TrackSection& b, double fa, double fb)
+Across halfway(const CircuitSection& a, const CircuitSection& b, double fa, double fb)
 {
     const Across p = across(a, fa), q = across(b, fb);
     return {(p.x + q.x) / 2, (p.z + q.z) / 2};
 }
 
-double width_of(const TrackSection& s)
+double width_of(const CircuitSection& s)
 {
     return std::hypot(double(s.right.x - s.left.x), double(s.right.z - s.left.z));
 }
@@ -171,8 +171,8 @@ bool under_road(const Across& band, double y)
     const double f = (ROAD_LIFT - BORDER_LIFT) / (ey - by);
     const Across crossing{band.x + (ex - band.x) * f, band.z + (ez - band.z) * f};
     for (size_t i = 0; i + 1 < track.track_sections.size(); ++i) {
-        const TrackSection& s = track.track_sections[i];
-        const TrackSection& t = track.track_sections[i + 1];
+        const CircuitSection& s = track.track_sections[i];
+        const CircuitSection& t = track.track_sections[i + 1];
         const Across quad[4] = {{double(s.left.x), double(s.left.z)},
                                 {double(s.right.x), double(s.right.z)},
                                 {double(t.right.x), double(t.right.z)},
@@ -197,8 +197,8 @@ Tally check_frame(const std::string& what)
     Tally tally;
     const double y = track.track_sections[0].left.y;
     for (size_t i = 0; i + 1 < track.track_sections.size(); ++i) {
-        const TrackSection& a = track.track_sections[i];
-        const TrackSection& b = track.track_sections[i + 1];
+        const CircuitSection& a = track.track_sections[i];
+        const CircuitSection& b = track.track_sections[i + 1];
         const double wa = width_of(a), wb = width_of(b);
         if (wa < 1 || wb < 1) continue;
         const Across mid = halfway(a, b, 0.5, 0.5);
@@ -299,7 +299,7 @@ void paint_bottom_up()
     glDepthMask(GL_FALSE);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         const BorderEdge edge = border_edge(s);
         glVertex3fv(edge.left);
         glVertex3fv(edge.right);
@@ -307,7 +307,7 @@ void paint_bottom_up()
     glEnd();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);
     glBegin(GL_QUAD_STRIP);
-    for (const TrackSection& s : track.track_sections) {
+    for (const CircuitSection& s : track.track_sections) {
         glVertex3f(float(s.left.x), float(s.left.y + ROAD_LIFT), float(s.left.z));
         glVertex3f(float(s.right.x), float(s.right.y + ROAD_LIFT), float(s.right.z));
     }
@@ -393,7 +393,7 @@ TEST_F(TrackOverview, HomeFramesPlacedObjectsByWhatTheyDraw)
     EXPECT_EQ(view_state.view_distance, framed.distance);
     EXPECT_EQ(view_state.pan_x, framed.pan_x);
     EXPECT_EQ(view_state.pan_z, framed.pan_z);
-    EXPECT_EQ(track.placed_objects.front().position, (IntPoint{2000, 55, -600}));
+    EXPECT_EQ(track.placed_objects.front().position, (CircuitPoint{2000, 55, -600}));
     glDeleteLists(list, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "common/texture_state.h"
 #include "tests/support/gl_context.h"
 #include "tests/tracelay/support_reset.h"
 #include "tracelay/track_model.h"
@@ -145,7 +146,7 @@ TEST_F(TrackView, ZeroWidthSectionsDrawFiniteBorder)
 TEST_F(TrackView, FixedStateAfterInit)
 {
     init_gl_state();
-    init_texture_state();
+    setup_texture_state();
     GLfloat f[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, f);
     EXPECT_FLOAT_EQ(f[0], 0.8f);

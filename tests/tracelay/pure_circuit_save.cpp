@@ -48,7 +48,7 @@ TEST_F(CircuitSave, EmptyModelWritesHeadersOnly)
     ASSERT_EQ(load_circuit(path("vide.cir")), 1);
     EXPECT_TRUE(track.track_sections.empty());
     EXPECT_TRUE(track.placed_objects.empty());
-    EXPECT_EQ(track.cursor, (IntPoint{9, 9, 9}));
+    EXPECT_EQ(track.cursor, (CircuitPoint{9, 9, 9}));
 }
 
 TEST_F(CircuitSave, ExactBytesOfSectionsAndObjects)
@@ -105,7 +105,7 @@ TEST_F(CircuitSave, ScaleOfOnePointOneSquaredIsWrittenSoExactly)
 
 TEST_F(CircuitSave, SectionsSurviveRoundTrip)
 {
-    const std::vector<TrackSection> sections = {
+    const std::vector<CircuitSection> sections = {
         {{99, 50, 74}, {100, 50, -74}, 0},
         {{-5, -50, INT_MIN}, {INT_MAX, 0, -1}, -370},
         {{0, 0, 0}, {0, 0, 0}, 725},
@@ -211,7 +211,7 @@ TEST_F(CircuitSave, LoadReadsHandWrittenVariants)
                                  "Point gauche : \n\tx = -3\n\ty = 4\n\tz = 5\n"
                                  "Point droite : \n\tx = 6\n\ty = 7\n\tz = -8\n"
                                  "Direction : -9");
-    const std::vector<TrackSection> expected = {{{-3, 4, 5}, {6, 7, -8}, -9}};
+    const std::vector<CircuitSection> expected = {{{-3, 4, 5}, {6, 7, -8}, -9}};
     for (const char* name : {"crlf.cir", "bout.cir"}) {
         SCOPED_TRACE(name);
         tracelay_test::reset_editor();

@@ -1,3 +1,5 @@
+// The circuit editor's file-name answers: the messages that cancel an operation when the name
+// is too long or the input has ended (the reading itself is common/console_name.h's).
 #include "tests/tracelay/support_files.h"
 #include "tracelay/console_input.h"
 
@@ -12,45 +14,6 @@ namespace {
 
 using tracelay_test::File;
 using tracelay_test::input;
-
-std::string rest(std::FILE* f)
-{
-    std::string out;
-    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) out.push_back(static_cast<char>(c));
-    return out;
-}
-
-TEST(ReadName, ReadsOneWordLikePercentS)
-{
-    const std::string longest(51, 'n');
-    struct Case {
-        std::string text;
-        NameStatus status;
-        std::string name;
-        std::string left_unread;
-    };
-    const Case cases[] = {
-        {"circuit.cir\n", NameStatus::NAME, "circuit.cir", "\n"},
-        {"  \n\t piste.cir  autre\n", NameStatus::NAME, "piste.cir", "  autre\n"},
-        {"fin", NameStatus::NAME, "fin", ""},
-        {"Circuits/\351t\351.cir\n", NameStatus::NAME, "Circuits/\351t\351.cir", "\n"},
-        {longest + "\n", NameStatus::NAME, longest, "\n"},
-        // One character too many: refused, and the whole word is consumed so that its tail
-        // is not taken for the next answer.
-        {longest + "x next\n", NameStatus::TOO_LONG, "", " next\n"},
-        {std::string(5000, 'y') + "\n", NameStatus::TOO_LONG, "", "\n"},
-        {"", NameStatus::END_OF_INPUT, "", ""},
-        {" \n\n\t ", NameStatus::END_OF_INPUT, "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 60));
-        File f = input(c.text);
-        const NameAnswer answer = read_name(f.get());
-        EXPECT_EQ(answer.status, c.status);
-        EXPECT_EQ(answer.name, c.name);
-        EXPECT_EQ(rest(f.get()), c.left_unread);
-    }
-}
 
 TEST(AskName, CancelsWithMessage)
 {

@@ -41,9 +41,9 @@ TEST_F(Controls, ArrowSequencesLayAndRemoveSections)
         const char* name;
         std::string before;  // ordinary keys first
         std::vector<int> arrows;
-        IntPoint cursor;
+        CircuitPoint cursor;
         int heading;
-        std::vector<TrackSection> sections;
+        std::vector<CircuitSection> sections;
     };
     const Case cases[] = {
         {"up", "", {GLUT_KEY_UP}, {100, 50, 0}, 0, {{{99, 50, 74}, {100, 50, -74}, 0}}},
@@ -102,8 +102,8 @@ TEST_F(Controls, CloseKeyAppendsFirstSectionAndResetsDrawingState)
     track.track_width = 125;
     type("e");
     ASSERT_EQ(track.track_sections.size(), 3u);
-    EXPECT_EQ(track.track_sections[2], (TrackSection{{99, 50, 74}, {100, 50, -74}, 0}));
-    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.track_sections[2], (CircuitSection{{99, 50, 74}, {100, 50, -74}, 0}));
+    EXPECT_EQ(track.cursor, (CircuitPoint{0, 50, 0}));
     EXPECT_EQ(track.heading, 0);
     EXPECT_EQ(track.turn_step, 7);
     EXPECT_EQ(track.track_width, 125);
@@ -114,7 +114,7 @@ TEST_F(Controls, CloseKeyAppendsFirstSectionAndResetsDrawingState)
     track.heading = 40;
     type("e");
     EXPECT_TRUE(track.track_sections.empty());
-    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.cursor, (CircuitPoint{0, 50, 0}));
     EXPECT_EQ(track.heading, 0);
 }
 
@@ -187,13 +187,13 @@ TEST_F(Controls, SelectedObjectMovesAndTrackIsLeftAlone)
     press({GLUT_KEY_LEFT, GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_UP, GLUT_KEY_UP,
            GLUT_KEY_DOWN, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN, GLUT_KEY_PAGE_UP,
            GLUT_KEY_HOME});
-    EXPECT_EQ(b.position, (IntPoint{-10, 2, -20}));
+    EXPECT_EQ(b.position, (CircuitPoint{-10, 2, -20}));
     EXPECT_TRUE(track.track_sections.empty());
-    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.cursor, (CircuitPoint{0, 50, 0}));
     EXPECT_EQ(track.heading, 0);
     for (const PlacedObject& o : track.placed_objects) {
         if (&o != &b) {
-            EXPECT_EQ(o.position, (IntPoint{0, 0, 0})) << o.file_name;
+            EXPECT_EQ(o.position, (CircuitPoint{0, 0, 0})) << o.file_name;
         }
     }
 
@@ -202,7 +202,7 @@ TEST_F(Controls, SelectedObjectMovesAndTrackIsLeftAlone)
     EXPECT_EQ(track.object_mode, 0);
     press({GLUT_KEY_UP});
     EXPECT_EQ(track.track_sections.size(), 1u);
-    EXPECT_EQ(b.position, (IntPoint{-10, 2, -20}));
+    EXPECT_EQ(b.position, (CircuitPoint{-10, 2, -20}));
 }
 
 TEST_F(Controls, ObjectDirectionKeepsSignOfRemainder)
@@ -247,7 +247,7 @@ TEST_F(Controls, ObjectKeysDoNothingWithoutSelection)
     EXPECT_EQ(o.scale, 1.0f);
     EXPECT_EQ(o.direction, 0);
     press({GLUT_KEY_LEFT});
-    EXPECT_EQ(o.position, (IntPoint{0, 0, 0}));
+    EXPECT_EQ(o.position, (CircuitPoint{0, 0, 0}));
 }
 
 TEST_F(Controls, ZoomLimits)

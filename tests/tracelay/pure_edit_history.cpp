@@ -30,7 +30,7 @@ using tracelay_test::read_file;
 // object under edit.
 struct Seen {
     std::string saved;
-    IntPoint cursor;
+    CircuitPoint cursor;
     int heading = 0;
     int selected = -1;
     bool operator==(const Seen&) const = default;

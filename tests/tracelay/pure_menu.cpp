@@ -67,7 +67,7 @@ TEST_F(Menu, SaveThenLoadDialogues)
 
     clear_sections();
     EXPECT_EQ(choose(MENU_LOAD_CIRCUIT, "piste.cir\n"), LOAD_PROMPT + LOAD_OK);
-    EXPECT_EQ(track.track_sections, (std::vector<TrackSection>{{{1, 2, 3}, {4, 5, 6}, 7}}));
+    EXPECT_EQ(track.track_sections, (std::vector<CircuitSection>{{{1, 2, 3}, {4, 5, 6}, 7}}));
 }
 
 TEST_F(Menu, FailuresAndCancellations)

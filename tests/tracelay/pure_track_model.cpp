@@ -15,11 +15,11 @@ protected:
 };
 
 struct SectionCase {
-    IntPoint centre;
+    CircuitPoint centre;
     int width;
     int heading;
-    IntPoint left;
-    IntPoint right;
+    CircuitPoint left;
+    CircuitPoint right;
 };
 
 // The stored integers depend on the angle going through single precision: for heading 0 the
@@ -45,7 +45,7 @@ TEST_F(TrackModel, AddSectionAtComputesPointsAndKeepsHeading)
                      << "centre (" << c.centre.x << ", " << c.centre.y << ", " << c.centre.z
                      << ") width " << c.width << " heading " << c.heading);
         track = tracelay::TrackModel{};
-        const TrackSection made = add_section_at(c.centre, c.width, c.heading, 0);
+        const CircuitSection made = add_section_at(c.centre, c.width, c.heading, 0);
         EXPECT_EQ(made.left, c.left);
         EXPECT_EQ(made.right, c.right);
         EXPECT_EQ(made.direction, c.heading);
@@ -60,17 +60,17 @@ TEST_F(TrackModel, AddSectionAtLinksAtTheTail)
     add_section_at({100, 50, 0}, 300, 0, 0);
     add_section_at({0, 50, 0}, 300, 90, 0);
     ASSERT_EQ(track.track_sections.size(), 3u);
-    EXPECT_EQ(track.track_sections[0].left, (IntPoint{0, 50, 74}));
-    EXPECT_EQ(track.track_sections[1].left, (IntPoint{99, 50, 74}));
-    EXPECT_EQ(track.track_sections[2].left, (IntPoint{-74, 50, 0}));
+    EXPECT_EQ(track.track_sections[0].left, (CircuitPoint{0, 50, 74}));
+    EXPECT_EQ(track.track_sections[1].left, (CircuitPoint{99, 50, 74}));
+    EXPECT_EQ(track.track_sections[2].left, (CircuitPoint{-74, 50, 0}));
 }
 
 TEST_F(TrackModel, BankRaisesLeftAndLowersRight)
 {
     // Heading -90 puts the offsets on x alone, so the cos(bank) shortening shows plainly.
-    const TrackSection s = add_section_at({0, 50, 0}, 400, -90, 30);
-    EXPECT_EQ(s.left, (IntPoint{86, 100, 0}));
-    EXPECT_EQ(s.right, (IntPoint{-86, 0, 0}));
+    const CircuitSection s = add_section_at({0, 50, 0}, 400, -90, 30);
+    EXPECT_EQ(s.left, (CircuitPoint{86, 100, 0}));
+    EXPECT_EQ(s.right, (CircuitPoint{-86, 0, 0}));
 }
 
 TEST_F(TrackModel, AppendSectionKeepsExactPoints)
@@ -78,23 +78,23 @@ TEST_F(TrackModel, AppendSectionKeepsExactPoints)
     append_section({-5, 7, INT_MIN}, {INT_MAX, -1, 3}, -370);
     append_section({1, 2, 3}, {4, 5, 6}, 0);
     ASSERT_EQ(track.track_sections.size(), 2u);
-    EXPECT_EQ(track.track_sections[0], (TrackSection{{-5, 7, INT_MIN}, {INT_MAX, -1, 3}, -370}));
-    EXPECT_EQ(track.track_sections[1], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
+    EXPECT_EQ(track.track_sections[0], (CircuitSection{{-5, 7, INT_MIN}, {INT_MAX, -1, 3}, -370}));
+    EXPECT_EQ(track.track_sections[1], (CircuitSection{{1, 2, 3}, {4, 5, 6}, 0}));
 }
 
 TEST_F(TrackModel, RemoveLastSection)
 {
     struct Case {
         const char* name;
-        std::vector<TrackSection> before;
+        std::vector<CircuitSection> before;
         std::size_t sections_after;
-        IntPoint cursor_after;
+        CircuitPoint cursor_after;
         int heading_after;
     };
-    const IntPoint start{12, 34, 56};
+    const CircuitPoint start{12, 34, 56};
     const int start_heading = 77;
-    const TrackSection first{{99, 50, 74}, {100, 50, -74}, 0};
-    const TrackSection second{{199, 50, 74}, {200, 50, -74}, 0};
+    const CircuitSection first{{99, 50, 74}, {100, 50, -74}, 0};
+    const CircuitSection second{{199, 50, 74}, {200, 50, -74}, 0};
     const Case cases[] = {
         {"empty chain: nothing changes", {}, 0, start, start_heading},
         {"one section: chain empties, drawing state kept", {first}, 0, start, start_heading},
@@ -113,7 +113,7 @@ TEST_F(TrackModel, RemoveLastSection)
         SCOPED_TRACE(c.name);
         track = tracelay::TrackModel{};
         track.track_sections = c.before;
-        IntPoint cur = start;
+        CircuitPoint cur = start;
         int head = start_heading;
         remove_last_section(cur, head);
         EXPECT_EQ(track.track_sections.size(), c.sections_after);
@@ -133,12 +133,12 @@ TEST_F(TrackModel, CloseTrackRepeatsFirstSectionWithDirectionZero)
     append_section({1, 2, 3}, {4, 5, 6}, 30);
     close_track();
     ASSERT_EQ(track.track_sections.size(), 2u);
-    EXPECT_EQ(track.track_sections[1], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
+    EXPECT_EQ(track.track_sections[1], (CircuitSection{{1, 2, 3}, {4, 5, 6}, 0}));
 
     append_section({7, 8, 9}, {10, 11, 12}, 40);
     close_track();
     ASSERT_EQ(track.track_sections.size(), 4u);
-    EXPECT_EQ(track.track_sections[3], (TrackSection{{1, 2, 3}, {4, 5, 6}, 0}));
+    EXPECT_EQ(track.track_sections[3], (CircuitSection{{1, 2, 3}, {4, 5, 6}, 0}));
 }
 
 TEST_F(TrackModel, ClearSectionsKeepsDrawingState)
@@ -150,7 +150,7 @@ TEST_F(TrackModel, ClearSectionsKeepsDrawingState)
     track.track_width = 125;
     clear_sections();
     EXPECT_TRUE(track.track_sections.empty());
-    EXPECT_EQ(track.cursor, (IntPoint{5, 6, 7}));
+    EXPECT_EQ(track.cursor, (CircuitPoint{5, 6, 7}));
     EXPECT_EQ(track.heading, -20);
     EXPECT_EQ(track.turn_step, 4);
     EXPECT_EQ(track.track_width, 125);
@@ -176,7 +176,7 @@ TEST_F(TrackModel, InitialState)
     EXPECT_TRUE(track.placed_objects.empty());
     EXPECT_EQ(track.selected_object, nullptr);
     EXPECT_EQ(track.object_mode, 0);
-    EXPECT_EQ(track.cursor, (IntPoint{0, 50, 0}));
+    EXPECT_EQ(track.cursor, (CircuitPoint{0, 50, 0}));
     EXPECT_EQ(track.heading, 0);
     EXPECT_EQ(track.turn_step, 10);
     EXPECT_EQ(track.track_width, 300);
