@@ -35,6 +35,9 @@ bool place_list(const std::string& file_name, float scale, int direction,
                 const CircuitPoint& position, int list, const CompiledObject* object)
 {
     if (list == NO_LIST) return false;
+    // The lists are this file's: from the first one on, the history hands back here each one
+    // it forgets.
+    if (!release_display_list) release_display_list = forget_list;
     track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
     if (object) culling_of_list[list] = ObjectCulling{object->bounds, object->self_contained};
     return true;
@@ -68,27 +71,10 @@ bool place_or_keep_object(const std::string& file_name, float scale, int directi
 
 }  // namespace
 
-std::function<void(int)> release_display_list = forget_list;
-
-Circuit circuit_from_model()
-{
-    Circuit circuit;
-    circuit.sections = track.track_sections;
-    for (const PlacedObject& o : track.placed_objects) {
-        circuit.objects.push_back({o.display_list, o.file_name, o.position, o.scale, o.direction});
-    }
-    return circuit;
-}
-
 const ObjectCulling* object_culling(int list)
 {
     const auto it = culling_of_list.find(list);
     return it == culling_of_list.end() ? nullptr : &it->second;
-}
-
-int save_circuit(const std::string& path)
-{
-    return write_circuit_file(path, circuit_from_model()) ? 1 : 0;
 }
 
 void replace_model(const Circuit& circuit, PlaceObjectFn place)

@@ -1,5 +1,6 @@
 // Moving the circuit editor's model to and from circuit files, and placing object files in
-// the circuit through the object loader.
+// the circuit through the object loader. The records and the save are in circuit_save.cpp (no
+// GL), the load and the placements in circuit_io.cpp.
 #pragma once
 
 #include "common/view_culling.h"

@@ -19,8 +19,6 @@
 
 namespace tracelay {
 
-MenuState menu_state;
-
 namespace {
 
 void say(const char* text)

@@ -25,7 +25,7 @@ struct MenuState {
     int full_screen = 0;
 };
 
-extern MenuState menu_state;  // defined in menu.cpp
+extern MenuState menu_state;  // defined in input_state.cpp
 
 // What a menu entry asks of GLUT once the model has been changed.
 enum class MenuOutcome { NONE, QUIT, ENTER_FULL_SCREEN, LEAVE_FULL_SCREEN };
