@@ -1,4 +1,4 @@
-// Saving and loading circuit files from and into the track model, and placing objects.
+// Loading circuit files into the track model, and the placed objects' display lists.
 #include "tracelay/circuit_io.h"
 
 #include "common/compiled_objects.h"
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <set>
 #include <unordered_map>
-#include <vector>
 
 namespace tracelay {
 
@@ -77,18 +76,6 @@ const ObjectCulling* object_culling(int list)
     return it == culling_of_list.end() ? nullptr : &it->second;
 }
 
-void replace_model(const Circuit& circuit, PlaceObjectFn place)
-{
-    clear_sections();
-    release_objects();
-    for (const CircuitSection& s : circuit.sections) append_section(s.left, s.right, s.direction);
-    // Each object goes in at the head, so the file's order comes out reversed; saving again
-    // writes them the other way round. That is the designed round trip, not a slip: each load
-    // and save reverses the objects' order.
-    for (const CircuitObject& o : circuit.objects)
-        place(o.file_name, o.scale, o.direction, o.position);
-}
-
 int load_circuit(const std::string& path)
 {
     const auto circuit = read_circuit_file(path);
@@ -121,19 +108,6 @@ bool import_object(const std::string& file_name)
     // Read afresh, as the file may have changed since it was placed before.
     const int list = load_object(file_name, true, true);
     return place_list(file_name, 1.0f, 0, track.cursor, list, compiled_object(list));
-}
-
-void release_objects()
-{
-    // The model keeps only the lists' names; without this each reload would leave the old
-    // lists behind in the context.
-    // A list that a step can bring back stays; the history releases it when it forgets it.
-    std::vector<int> lists;
-    for (const PlacedObject& o : track.placed_objects)
-        if (o.display_list > 0) lists.push_back(o.display_list);
-    clear_objects();
-    for (const int list : lists)
-        if (!display_list_in_use(list)) forget_list(list);
 }
 
 }  // namespace tracelay
