@@ -4,8 +4,8 @@
 #include "common/key_modifiers.h"
 #include "tracelay/circuit_framing.h"
 #include "tracelay/edit_history.h"
+#include "tracelay/gl_services.h"
 #include "tracelay/recovery.h"
-#include "tracelay/test_drive.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
@@ -133,7 +133,7 @@ void apply_special_key(int key)
         return;
     }
     if (key == GLUT_KEY_F5) {
-        test_drive_key();
+        if (gl_services.test_drive_key) gl_services.test_drive_key();
         return;
     }
     if (moving_object()) move_object_key(*track.selected_object, key);

@@ -1,10 +1,8 @@
-# cmake -P loads_no_gl.cmake CONTROL BINARY... [STILL_GL BINARY...]
+# cmake -P loads_no_gl.cmake CONTROL BINARY...
 #
 # Fails when one of the binaries loads an OpenGL, GLU or GLUT library (or the off-screen Mesa),
 # as ldd lists what the loader would map. CONTROL is a binary that does call GL: it must show
-# such a library, or the check could no longer see one and would pass on anything. The
-# binaries after STILL_GL are known to load GL yet: each must still do so, so that one that
-# no longer does is taken off that list and held to the rule from then on.
+# such a library, or the check could no longer see one and would pass on anything.
 set(gl_library "(^|[/ \t])lib(GL|GLU|GLX|OpenGL|EGL|GLdispatch|glut|OSMesa)\\.so")
 
 find_program(LDD ldd REQUIRED)
@@ -37,31 +35,16 @@ if(NOT control)
 endif()
 
 set(failed 0)
-set(still_gl 0)
-set(count 0)
-set(known 0)
 foreach(i RANGE 4 ${last})
-  if(CMAKE_ARGV${i} STREQUAL "STILL_GL")
-    set(still_gl 1)
-    continue()
-  endif()
   gl_libraries_of("${CMAKE_ARGV${i}}" found)
-  if(still_gl)
-    math(EXPR known "${known} + 1")
-    if(NOT found)
-      message(SEND_ERROR "${CMAKE_ARGV${i}} loads no GL now: take it off the list of those that do")
-      set(failed 1)
-    endif()
-  else()
-    math(EXPR count "${count} + 1")
-    if(found)
-      list(JOIN found ", " names)
-      message(SEND_ERROR "${CMAKE_ARGV${i}} loads GL: ${names}")
-      set(failed 1)
-    endif()
+  if(found)
+    list(JOIN found ", " names)
+    message(SEND_ERROR "${CMAKE_ARGV${i}} loads GL: ${names}")
+    set(failed 1)
   endif()
 endforeach()
 if(failed)
-  message(FATAL_ERROR "binaries that must stay free of GL load it, or the list is stale")
+  message(FATAL_ERROR "binaries that must stay free of GL load it")
 endif()
-message(STATUS "${count} binaries load no GL library; ${known} still load it")
+math(EXPR count "${last} - 3")
+message(STATUS "${count} binaries load no GL library")
