@@ -61,9 +61,8 @@ void import_object_dialogue(std::FILE* input)
     const auto name = ask_name(input);
     if (!name) return;
     bool placed = false;
-    circuit_step("import de l'objet " + *name, UNDO_NO_KEY, [&] {
-        placed = gl_services.import_object && gl_services.import_object(*name);
-    });
+    circuit_step("import de l'objet " + *name, UNDO_NO_KEY,
+                 [&] { placed = gl_services.import_object && gl_services.import_object(*name); });
     if (placed) say("Objet charge correctemement");
     else say("Le chargement ne s'est pas deroule correctement. \n");
 }

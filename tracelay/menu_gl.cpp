@@ -5,7 +5,6 @@
 
 #include <GL/freeglut.h>
 
-
 namespace tracelay {
 
 void build_menus()
