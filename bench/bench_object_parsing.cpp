@@ -1,5 +1,6 @@
 // Object file parsing against the floor of reading the same bytes and converting the same
-// numbers with std::from_chars; and load_object compiling a display list.
+// numbers with std::from_chars; load_object compiling a display list; and Mesa compiling the
+// same triangles into a list with nothing to read.
 #include "bench/ratio_reporter.h"
 #include "common/file_io.h"
 #include "common/object_file.h"
@@ -11,26 +12,35 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int POLYGONS = 100000;
 
-const std::string& sample_path()
+const std::vector<ObjectPolygon>& sample_polygons()
 {
-    static const std::string path = [] {
-        std::vector<ObjectPolygon> polygons(POLYGONS);
+    static const std::vector<ObjectPolygon> polygons = [] {
+        std::vector<ObjectPolygon> made(POLYGONS);
         for (int i = 0; i < POLYGONS; ++i) {
-            auto& p = polygons[static_cast<size_t>(i)];
+            auto& p = made[static_cast<size_t>(i)];
             p.colour = {(i % 10) / 10.0f, 0.5f, 1.0f - (i % 7) / 7.0f, 1.0f};
             if (i % 50 == 0) p.texture = "Textures/panel.rgb";
             const int n = 3 + i % 4;
             for (int k = 0; k < n; ++k)
                 p.points.push_back({i % 1000 - k * 3, k * 17 - 40, i % 333});
         }
+        return made;
+    }();
+    return polygons;
+}
+
+const std::string& sample_path()
+{
+    static const std::string path = [] {
         const std::string file =
             (std::filesystem::temp_directory_path() / "bench-object.ogl").string();
-        write_file_atomically(file, format_object_file(polygons));
+        write_file_atomically(file, format_object_file(sample_polygons()));
         return file;
     }();
     return path;
@@ -96,6 +106,55 @@ void BM_LoadObjectIntoList(benchmark::State& state)
     }
 }
 
+// What Mesa alone takes to compile the same polygons into a list, with nothing read: the
+// triangles, colours and edge flags load_object sends, already in memory. Mesa copies each
+// vertex and looks it up in a table of the list's vertices, so this is the least a list of
+// these polygons can cost; load_object's time is this and the reading.
+void BM_MesaCompilingTheSameTriangles(benchmark::State& state)
+{
+    struct Vertex {
+        float position[3];
+        float colour[4];
+        bool edge;
+    };
+    std::vector<Vertex> vertices;
+    for (const ObjectPolygon& p : sample_polygons()) {
+        const auto n = static_cast<int>(p.points.size());
+        const auto at = [&](int k, bool edge) {
+            const auto& pt = p.points[static_cast<size_t>(k)];
+            vertices.push_back(
+                {{static_cast<float>(pt[0]), static_cast<float>(pt[2]), static_cast<float>(pt[1])},
+                 {p.colour[0], p.colour[1], p.colour[2], p.colour[3]},
+                 edge});
+        };
+        for (int k = 0; k + 2 < n; ++k) {
+            at(k + 1, true);
+            at(k + 2, k + 3 == n);
+            at(0, k == 0);
+        }
+    }
+    for (auto _ : state) {
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glPushAttrib(GL_CURRENT_BIT);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+        glBegin(GL_TRIANGLES);
+        for (const Vertex& v : vertices) {
+            glEdgeFlag(v.edge ? GL_TRUE : GL_FALSE);
+            glColor4fv(v.colour);
+            glVertex3fv(v.position);
+        }
+        glEnd();
+        glDisable(GL_COLOR_MATERIAL);
+        glPopAttrib();
+        glEndList();
+        state.PauseTiming();
+        glDeleteLists(list, 1);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_Floor_ReadAndConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObjectBlocks)->Unit(benchmark::kMillisecond);
 
@@ -107,9 +166,13 @@ int main(int argc, char** argv)
     if (std::getenv("DISPLAY")) {
         glutInit(&argc, argv);
         glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-        if (glutCreateWindow("bench") > 0)
+        if (glutCreateWindow("bench") > 0) {
             benchmark::RegisterBenchmark("BM_LoadObjectIntoList", BM_LoadObjectIntoList)
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_MesaCompilingTheSameTriangles",
+                                         BM_MesaCompilingTheSameTriangles)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     return run_with_ratios(argc, argv, "BM_Floor");
 }

@@ -110,8 +110,7 @@ private:
         any_vertex = true;
     }
 
-    // Still a polygon, so outlines, feedback and the rasteriser's own cutting stay as they
-    // were; only the material change between polygons is gone.
+    // Kept whole: draw_run cuts it into triangles.
     void emit_polygon()
     {
         Run& run = current_run();
@@ -143,27 +142,59 @@ BoundingSphere sphere_of(const MeshVisitor& mesh)
     return s;
 }
 
+// Each polygon as the triangles the rasteriser cuts it into, (v1 v2 v0), (v2 v3 v0), ..., in
+// that order and with the edge flags it gives them: the first keeps the edge from v0, the
+// last the edge back to v0, so outlines show the polygon's own edges, drawn in its order,
+// and no diagonal. The triangles of a run then make one draw instead of one per polygon.
 void draw_run(const Run& run, GLuint texture)
 {
     if (run.textured) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_TEXTURE_2D);
     }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, run.positions.data());
-    glColorPointer(4, GL_FLOAT, 0, run.colours.data());
-    if (run.textured) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, run.tex_coords.data());
+    glBegin(GL_TRIANGLES);
+    for (std::size_t i = 0; i < run.counts.size(); ++i) {
+        const GLint first = run.firsts[i];
+        const GLsizei n = run.counts[i];
+        const auto vertex = [&](GLint k, bool edge) {
+            const auto at = static_cast<std::size_t>(first + k);
+            glEdgeFlag(edge ? GL_TRUE : GL_FALSE);
+            glColor4fv(&run.colours[4 * at]);
+            if (run.textured) glTexCoord2fv(&run.tex_coords[2 * at]);
+            glVertex3fv(&run.positions[3 * at]);
+        };
+        for (GLint k = 0; k + 2 < n; ++k) {
+            vertex(k + 1, true);
+            vertex(k + 2, k + 3 == n);
+            vertex(0, k == 0);
+        }
     }
-    // Compiled into a list, these draws of one run share one vertex store.
-    for (std::size_t i = 0; i < run.counts.size(); ++i)
-        glDrawArrays(GL_POLYGON, run.firsts[i], run.counts[i]);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    glEnd();
     if (run.textured) glDisable(GL_TEXTURE_2D);
+}
+
+// The vertex colours stand for the materials; the current colour they overwrite is put back
+// by close_shared_state, so that nothing drawn after sees them.
+void open_shared_state()
+{
+    glPushAttrib(GL_CURRENT_BIT);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+void close_shared_state()
+{
+    glDisable(GL_COLOR_MATERIAL);
+    glPopAttrib();
+}
+
+// What the loader's commands left behind: the last material and texture coordinate.
+void leave_as_drawn(bool sets_colour, const std::array<float, 4>& colour, bool sets_tex_coord,
+                    const std::array<double, 2>& tex_coord, bool binds_texture)
+{
+    if (sets_colour) glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.data());
+    if (sets_tex_coord) glTexCoord2d(tex_coord[0], tex_coord[1]);
+    if (binds_texture) glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 std::map<int, ObjectLibrary>& own_lists()
@@ -274,6 +305,13 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
 
     CompiledObject object;
     object.bounds = sphere_of(mesh);
+    if (mesh.any_vertex) {
+        for (int i = 0; i < 3; ++i) {
+            object.box.low[i] = mesh.low[i];
+            object.box.high[i] = mesh.high[i];
+        }
+        object.box.empty = false;
+    }
     object.self_contained = mesh.self_contained;
     if (!mesh.self_contained) {
         // Drawn by the loader itself, since its pixels hang on what came before.
@@ -294,22 +332,24 @@ const CompiledObject* ObjectLibrary::compile(const std::string& name, bool load_
     object.sets_tex_coord = mesh.sets_tex_coord();
     object.last_tex_coord = mesh.last_tex_coord();
 
+    object.binds_texture = any_texture;
+    object.draws = !mesh.runs.empty();
+
+    // The polygons alone, for rows of objects that share the state set around them.
+    object.body_list = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(object.body_list), GL_COMPILE);
+    for (std::size_t i = 0; i < mesh.runs.size(); ++i) draw_run(mesh.runs[i], run_textures[i]);
+    glEndList();
+
     object.list = static_cast<int>(glGenLists(1));
     glNewList(static_cast<GLuint>(object.list), GL_COMPILE);
-    if (!mesh.runs.empty()) {
-        // The vertex colours stand for the materials; the current colour they overwrite is
-        // put back, so that nothing drawn after the list sees them.
-        glPushAttrib(GL_CURRENT_BIT);
-        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-        glEnable(GL_COLOR_MATERIAL);
-        for (std::size_t i = 0; i < mesh.runs.size(); ++i) draw_run(mesh.runs[i], run_textures[i]);
-        glDisable(GL_COLOR_MATERIAL);
-        glPopAttrib();
+    if (object.draws) {
+        open_shared_state();
+        glCallList(static_cast<GLuint>(object.body_list));
+        close_shared_state();
     }
-    // What the loader's commands left behind: the last material and texture coordinate.
-    if (object.sets_colour) glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, object.last_colour.data());
-    if (object.sets_tex_coord) glTexCoord2d(object.last_tex_coord[0], object.last_tex_coord[1]);
-    if (any_texture) glBindTexture(GL_TEXTURE_2D, 0);
+    leave_as_drawn(object.sets_colour, object.last_colour, object.sets_tex_coord,
+                   object.last_tex_coord, object.binds_texture);
     glEndList();
     print_message(OBJECT_READ_DONE, path);
     return keep(key, stamp, object);
@@ -319,6 +359,7 @@ const CompiledObject* ObjectLibrary::keep(const std::pair<std::string, bool>& ke
                                           const FileStamp& stamp, const CompiledObject& object)
 {
     lists_.push_back(object.list);
+    if (object.body_list >= 0) lists_.push_back(object.body_list);
     storage_.push_back(object);
     objects_[key] = Known{stamp.mtime_ns, stamp.size, &storage_.back()};
     return &storage_.back();
@@ -345,6 +386,44 @@ void ObjectLibrary::release()
     textures_.clear();
     objects_.clear();
     storage_.clear();
+}
+
+void ObjectBatch::call(const CompiledObject& object)
+{
+    if (!object.self_contained || object.body_list < 0) {
+        end();
+        glCallList(static_cast<GLuint>(object.list));
+        return;
+    }
+    if (!object.draws && !open_) {
+        glCallList(static_cast<GLuint>(object.list));
+        return;
+    }
+    if (!open_) {
+        open_shared_state();
+        open_ = true;
+        sets_colour_ = sets_tex_coord_ = binds_texture_ = false;
+    }
+    glCallList(static_cast<GLuint>(object.body_list));
+    // What its list would leave after it, kept for the end of the row: each object's own
+    // leavings outlast those of the objects before it.
+    if (object.sets_colour) {
+        sets_colour_ = true;
+        last_colour_ = object.last_colour;
+    }
+    if (object.sets_tex_coord) {
+        sets_tex_coord_ = true;
+        last_tex_coord_ = object.last_tex_coord;
+    }
+    binds_texture_ = binds_texture_ || object.binds_texture;
+}
+
+void ObjectBatch::end()
+{
+    if (!open_) return;
+    close_shared_state();
+    leave_as_drawn(sets_colour_, last_colour_, sets_tex_coord_, last_tex_coord_, binds_texture_);
+    open_ = false;
 }
 
 int compile_object_list(const std::string& path, bool load_textures)

@@ -1,7 +1,8 @@
 // Object files compiled once each into display lists that draw the same pixels as the
 // loader's polygons, batched: per-vertex colours through glColorMaterial in place of a
-// material change per polygon, the polygons of a run of one texture in one vertex-array draw
-// (still polygons: outlines show no diagonals), and one texture object per image file.
+// material change per polygon, the polygons of a run of one texture in one draw of the
+// triangles the rasteriser would cut them into (edge flags keep the diagonals out of
+// outlines), and one texture object per image file.
 //
 // An ObjectLibrary holds what one build compiled: a scene calls an object's list once per
 // placement, and the images its objects share are decoded and kept once.
@@ -18,6 +19,10 @@
 
 struct CompiledObject {
     int list = -1;
+    BoundingBox box;
+    // The polygons alone, without the state the list sets around them, for ObjectBatch; -1
+    // when the object is not self-contained.
+    int body_list = -1;
     BoundingSphere bounds;
     // Whether the list draws the same whatever was drawn before it. A polygon that takes the
     // material or the texture coordinate left by earlier drawing makes it false; such an
@@ -29,6 +34,35 @@ struct CompiledObject {
     // The texture coordinate it leaves current, when it sets one.
     bool sets_tex_coord = false;
     std::array<double, 2> last_tex_coord{0, 0};
+    // Whether it binds a texture (and so leaves the default one bound).
+    bool binds_texture = false;
+    // Whether it draws any polygon: only then does its list set the shared state.
+    bool draws = false;
+};
+
+// Calls compiled objects' lists one after another, drawing what glCallList(object.list) in
+// turn draws and leaving what they leave, but with the state the lists share (the current
+// values saved, the colour material on) set once for a row of self-contained objects instead
+// of once per object: with a few dozen objects a frame, that state churn is most of what they
+// cost the driver. An object that is not self-contained ends the row and is called as it is,
+// since it takes what was left before it. Its own transforms may come between the calls:
+// none of this state hangs on the matrices. Compiled into a list, it compiles the same.
+class ObjectBatch {
+public:
+    ObjectBatch() = default;
+    ~ObjectBatch() { end(); }
+    ObjectBatch(const ObjectBatch&) = delete;
+    ObjectBatch& operator=(const ObjectBatch&) = delete;
+
+    void call(const CompiledObject& object);
+    // Closes the row, leaving the state the objects' own lists would have left.
+    void end();
+
+private:
+    bool open_ = false;
+    bool sets_colour_ = false, sets_tex_coord_ = false, binds_texture_ = false;
+    std::array<float, 4> last_colour_{0, 0, 0, 1};
+    std::array<double, 2> last_tex_coord_{0, 0};
 };
 
 // Texture objects kept for a program's whole run, one per image file as it stands on disk

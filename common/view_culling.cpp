@@ -58,3 +58,30 @@ bool sphere_outside(const ViewPlanes& view, const BoundingSphere& sphere)
     }
     return false;
 }
+
+bool box_outside(const ViewPlanes& view, const BoundingBox& model, const ObjectPlacement& placement)
+{
+    if (!view.valid || model.empty) return false;
+    Vertex3d corner[8];
+    double extent = 0;
+    for (int i = 0; i < 3; ++i)
+        extent += (model.high[i] - model.low[i]) * (model.high[i] - model.low[i]);
+    for (int k = 0; k < 8; ++k)
+        corner[k] = place_point(placement, {k & 1 ? model.high[0] : model.low[0],
+                                            k & 2 ? model.high[1] : model.low[1],
+                                            k & 4 ? model.high[2] : model.low[2]});
+    const double margin =
+        std::sqrt(extent) * std::fabs(static_cast<double>(placement.scale)) * 0.01 + 1.0;
+    if (!std::isfinite(margin)) return false;
+    for (const auto& pl : view.plane) {
+        bool all_out = true;
+        for (const Vertex3d& p : corner) {
+            if (pl[0] * p[0] + pl[1] * p[1] + pl[2] * p[2] + pl[3] >= -margin) {
+                all_out = false;
+                break;
+            }
+        }
+        if (all_out) return true;
+    }
+    return false;
+}

@@ -10,6 +10,13 @@ struct BoundingSphere {
     double radius = -1;            // negative: the object draws nothing
 };
 
+// The box of a model's vertices, for the objects a sphere lets through: a long or flat object
+// fits a box far closer than its sphere.
+struct BoundingBox {
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};  // model units, OpenGL axes
+    bool empty = true;
+};
+
 // The six planes of the view volume in the current modelview's coordinates, each
 // (a, b, c, d) with (a, b, c) of unit length and the inside positive. Not valid when the
 // matrices are degenerate: then nothing may be skipped. Needs a current context.
@@ -24,3 +31,8 @@ BoundingSphere placed_sphere(const BoundingSphere& model, const ObjectPlacement&
 
 // True only when the sphere lies wholly outside one plane.
 bool sphere_outside(const ViewPlanes& view, const BoundingSphere& sphere);
+
+// True only when the box of a model put in place by `placement` lies wholly outside one
+// plane; with room for rounding, as for spheres.
+bool box_outside(const ViewPlanes& view, const BoundingBox& model,
+                 const ObjectPlacement& placement);

@@ -58,11 +58,11 @@ std::map<int, BuiltScene>& scenes()
     return built;
 }
 
-void place(const Placement& p)
+void place(const Placement& p, ObjectBatch& batch)
 {
     glPushMatrix();
     apply_object_placement(p.where);
-    glCallList(static_cast<GLuint>(p.object->list));
+    batch.call(*p.object);
     glPopMatrix();
 }
 
@@ -118,7 +118,9 @@ int build_circuit_scene(const std::vector<CircuitSection>& road,
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     glCallList(static_cast<GLuint>(scene.static_list));
-    for (const Placement& p : scene.placements) place(p);
+    ObjectBatch batch;
+    for (const Placement& p : scene.placements) place(p, batch);
+    batch.end();
     glEndList();
     scenes()[static_cast<int>(list)] = std::move(scene);
     return static_cast<int>(list);
@@ -140,12 +142,16 @@ int draw_circuit_scene(int list)
     }
     glCallList(static_cast<GLuint>(scene.static_list));
     int sent = 0;
+    ObjectBatch batch;
     for (const Placement& p : scene.placements) {
         // An object that draws nothing still sets its material: the end puts that back.
         if (p.sphere.radius < 0 || sphere_outside(view, p.sphere)) continue;
-        place(p);
+        // The sphere of a long object reaches far beyond it: its box is tested too.
+        if (box_outside(view, p.object->box, p.where)) continue;
+        place(p, batch);
         ++sent;
     }
+    batch.end();
     if (sent == static_cast<int>(scene.placements.size())) return sent;
     // Left as the whole list leaves them, for whatever is drawn next.
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, scene.last_colour.data());

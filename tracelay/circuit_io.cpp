@@ -36,7 +36,8 @@ bool place_list(const std::string& file_name, float scale, int direction,
     // it forgets.
     if (!release_display_list) release_display_list = forget_list;
     track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
-    if (object) culling_of_list[list] = ObjectCulling{object->bounds, object->self_contained};
+    if (object)
+        culling_of_list[list] = ObjectCulling{object->bounds, object->self_contained, object};
     return true;
 }
 

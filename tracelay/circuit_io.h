@@ -6,6 +6,8 @@
 
 #include "common/view_culling.h"
 
+struct CompiledObject;
+
 #include "common/circuit_file.h"
 #include "tracelay/track_model.h"
 
@@ -41,11 +43,13 @@ bool place_object(const std::string& file_name, float scale, int direction,
 bool import_object(const std::string& file_name);
 
 // What the frame needs to leave a placed object out when it cannot be seen: its bounding
-// sphere, and whether its list draws the same whatever was drawn before it. Known for the
+// sphere, and whether its list draws the same whatever was drawn before it; and the compiled
+// object its list calls, for drawing in a row (common/compiled_objects.h). Known for the
 // lists place_object and import_object made; nothing for any other.
 struct ObjectCulling {
     BoundingSphere bounds;
     bool cullable = false;
+    const CompiledObject* object = nullptr;
 };
 const ObjectCulling* object_culling(int display_list);
 

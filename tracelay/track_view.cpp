@@ -2,6 +2,7 @@
 #include "tracelay/track_view.h"
 
 #include "common/circuit_drawing.h"
+#include "common/compiled_objects.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
@@ -124,26 +125,33 @@ void render_scene()
                                       return o.display_list == NO_LIST || (c && c->cullable);
                                   });
     const ViewPlanes view = cull ? current_view_planes() : ViewPlanes{};
+    ObjectBatch batch;
     for (const PlacedObject& object : track.placed_objects) {
         if (object.display_list == NO_LIST) continue;  // its file was not found: nothing to draw
+        const ObjectCulling* known = object_culling(object.display_list);
         const ObjectPlacement where = placement_of(object);
         if (view.valid) {
-            const BoundingSphere sphere =
-                placed_sphere(object_culling(object.display_list)->bounds, where);
+            const BoundingSphere sphere = placed_sphere(known->bounds, where);
             if (sphere_outside(view, sphere)) continue;
+            // The sphere of a long object reaches far beyond it: its box is tested too.
+            if (known->object && box_outside(view, known->object->box, where)) continue;
         }
         glPushMatrix();
         apply_object_placement(where);
-        if (&object == track.selected_object) {
-            // The object under edit is the only wire frame.
-            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-            glCallList(static_cast<GLuint>(object.display_list));
-            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        // The object under edit is the only wire frame.
+        const bool selected = &object == track.selected_object;
+        if (selected) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        // Its list calls the compiled object's and nothing else.
+        if (known && known->object) {
+            batch.call(*known->object);
         } else {
+            batch.end();
             glCallList(static_cast<GLuint>(object.display_list));
         }
+        if (selected) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glPopMatrix();
     }
+    batch.end();
 
     glPopMatrix();
     glFlush();

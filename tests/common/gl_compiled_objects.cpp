@@ -137,9 +137,12 @@ LeftState left_state()
 TEST_F(CompiledObjects, LeavesTheStateTheLoaderLeavesAndItsPixels)
 {
     const std::string image = put_image("a.rgb", 30);
-    const std::string object =
-        put("o.ogl", square(-50, 0, "1 0 0 1", image) + square(0, 0, "0 1 0 0.5") +
-                         square(50, 0, "0.2 0.3 0.9 1", image, 3) + square(50, 50, "0.5 0.5 0 1"));
+    // Polygons of 3 to 6 points: each cut into triangles whose edge flags leave outlines as
+    // the polygons' own.
+    const std::string object = put(
+        "o.ogl", square(-50, 0, "1 0 0 1", image) + square(0, 0, "0 1 0 0.5") +
+                     square(50, 0, "0.2 0.3 0.9 1", image, 3) + square(50, 50, "0.5 0.5 0 1") +
+                     square(-50, 50, "0 0.5 0.5 1", image, 6) + square(0, -50, "1 1 0 1", "", 5));
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const GLuint legacy = legacy_list(object, true);
@@ -149,17 +152,22 @@ TEST_F(CompiledObjects, LeavesTheStateTheLoaderLeavesAndItsPixels)
     ASSERT_GT(compiled, 0);
 
     std::vector<LeftState> states;
-    std::vector<std::vector<unsigned char>> pictures;
-    for (const GLuint list : {legacy, static_cast<GLuint>(compiled)}) {
-        pictures.push_back(pixels_of([&] {
-            glColor4f(0.3f, 0.4f, 0.5f, 0.6f);
-            glTexCoord2f(0.25f, 0.75f);
-            glCallList(list);
-            states.push_back(left_state());
-        }));
+    for (const GLenum mode : {GL_FILL, GL_LINE}) {
+        SCOPED_TRACE(mode == GL_FILL ? "filled" : "outlines");
+        std::vector<std::vector<unsigned char>> pictures;
+        for (const GLuint list : {legacy, static_cast<GLuint>(compiled)}) {
+            pictures.push_back(pixels_of([&] {
+                glPolygonMode(GL_FRONT_AND_BACK, mode);
+                glColor4f(0.3f, 0.4f, 0.5f, 0.6f);
+                glTexCoord2f(0.25f, 0.75f);
+                glCallList(list);
+                glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+                states.push_back(left_state());
+            }));
+        }
+        EXPECT_EQ(differing(pictures[0], pictures[1]), 0);
+        EXPECT_GT(differing(pictures[0], pixels_of([] {})), 1000) << "the objects are in view";
     }
-    EXPECT_EQ(differing(pictures[0], pictures[1]), 0);
-    EXPECT_GT(differing(pictures[0], pixels_of([] {})), 1000) << "the objects are in view";
     const LeftState& a = states[0];
     const LeftState& b = states[1];
     EXPECT_EQ(b.colour_material, GL_FALSE);
@@ -300,6 +308,75 @@ TEST_F(CompiledObjects, BoundingSphereHoldsEveryDrawnPoint)
     EXPECT_DOUBLE_EQ(o->bounds.centre[1], 10);
     EXPECT_DOUBLE_EQ(o->bounds.centre[2], 4);
     EXPECT_NEAR(o->bounds.radius, std::sqrt(20.0 * 20 + 10 * 10), 1e-9);
+}
+
+// A row of objects drawn through one ObjectBatch, each placed with its own matrix, draws the
+// pixels their lists draw called in turn and leaves the state they leave: also across an
+// object that takes the texture coordinate left before it (the row ends there) and one that
+// draws nothing but sets a colour.
+TEST_F(CompiledObjects, ARowDrawsAndLeavesWhatItsListsInTurnDo)
+{
+    const std::string image = put_image("row.rgb", 70);
+    const std::string textured =
+        put("t.ogl", square(0, 0, "1 0 0 1", image) + square(10, 20, "0 1 0 0.5", "", 5));
+    const std::string plain = put("p.ogl", square(0, 0, "0.2 0.3 0.9 1", "", 6));
+    // A textured polygon of 9 points takes the texture coordinate left before it.
+    const std::string taking =
+        put("k.ogl", square(0, 0, "1 1 0 1", image, 9) + square(20, 0, "0 0 1 1", image, 3));
+    const std::string colour_only = put("c.ogl", "POLY:\nColor: 0.7 0.1 0.4 1\nSize: 2\nPoints:\n"
+                                                 " 0\t\t0\t\t0\n 5\t\t0\t\t0\n\n");
+    ObjectLibrary library;
+    testing::internal::CaptureStdout();
+    std::vector<const CompiledObject*> row;
+    for (const std::string* f :
+         {&textured, &plain, &colour_only, &taking, &plain, &textured, &colour_only})
+        row.push_back(library.compile(*f, true));
+    testing::internal::GetCapturedStdout();
+    for (const CompiledObject* o : row) ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(row[3]->self_contained);
+    EXPECT_FALSE(row[2]->draws);
+
+    const auto draw_row = [&](bool batched) {
+        ObjectBatch batch;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            glPushMatrix();
+            glTranslated(-70.0 + 25.0 * static_cast<double>(i), 10.0 * static_cast<double>(i % 3),
+                         0.0);
+            if (batched) batch.call(*row[i]);
+            else glCallList(static_cast<GLuint>(row[i]->list));
+            glPopMatrix();
+        }
+        batch.end();
+    };
+    for (const GLenum mode : {GL_FILL, GL_LINE}) {
+        SCOPED_TRACE(mode == GL_FILL ? "filled" : "outlines");
+        std::vector<LeftState> states;
+        std::vector<std::vector<unsigned char>> pictures;
+        for (const bool batched : {false, true}) {
+            pictures.push_back(pixels_of([&] {
+                glPolygonMode(GL_FRONT_AND_BACK, mode);
+                glColor4f(0.3f, 0.4f, 0.5f, 0.6f);
+                glTexCoord2f(0.25f, 0.75f);
+                const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
+                glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);
+                draw_row(batched);
+                glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+                states.push_back(left_state());
+            }));
+        }
+        EXPECT_EQ(differing(pictures[0], pictures[1]), 0);
+        EXPECT_GT(differing(pictures[0], pixels_of([] {})), 1000) << "the objects are in view";
+        const LeftState& a = states[0];
+        const LeftState& b = states[1];
+        EXPECT_EQ(b.colour_material, a.colour_material);
+        EXPECT_EQ(b.texture_2d, a.texture_2d);
+        EXPECT_EQ(b.binding, a.binding);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(b.colour[i], a.colour[i]) << i;
+            EXPECT_FLOAT_EQ(b.diffuse[i], a.diffuse[i]) << i;
+            EXPECT_FLOAT_EQ(b.tex_coord[i], a.tex_coord[i]) << i;
+        }
+    }
 }
 
 }  // namespace

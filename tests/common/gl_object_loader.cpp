@@ -81,12 +81,15 @@ TEST_F(Loader, PointLinePQRBecomesVertexPRQ)
     ASSERT_GT(list, 0);
     EXPECT_EQ(last_stdout, "Fin de lecture du fichier de donn\351es '" + path + "'.\n\n");
     FeedbackView view(100);
-    const auto prims = capture_polygons([&] { glCallList(static_cast<GLuint>(list)); });
+    // Read filled: the list draws its polygons as triangles with edge flags, which Mesa's
+    // feedback loses in line mode. A triangle comes back as the rasteriser takes a polygon's
+    // first one, (v1 v2 v0).
+    const auto prims = capture_feedback([&] { glCallList(static_cast<GLuint>(list)); });
     ASSERT_EQ(prims.size(), 1u);
-    const int expected[3][3] = {{1, 3, 2}, {40, 6, 5}, {7, 9, 80}};
-    ASSERT_EQ(prims[0].size(), 3u);
+    const int expected[3][3] = {{40, 6, 5}, {7, 9, 80}, {1, 3, 2}};
+    ASSERT_EQ(prims[0].vertices.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        const FeedbackVertex v = view.to_model(prims[0][static_cast<size_t>(i)]);
+        const FeedbackVertex v = view.to_model(prims[0].vertices[static_cast<size_t>(i)]);
         EXPECT_NEAR(v.x, expected[i][0], 0.5) << i;
         EXPECT_NEAR(v.y, expected[i][1], 0.5) << i;
         EXPECT_NEAR(v.z, expected[i][2], 0.5) << i;

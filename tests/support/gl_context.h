@@ -39,6 +39,8 @@ std::vector<FeedbackPrimitive> capture_feedback(const std::function<void()>& dra
 // piece) then arrives as its outline from its first vertex, and comes back here as its
 // vertices in drawing order. `draw` must not change the polygon mode itself. Lines drawn as
 // GL_LINES come back as two-vertex "polygons"; back faces are culled as usual when culling is on.
+// The lists common/compiled_objects.h makes draw triangles with edge flags, and Mesa's
+// feedback drops every edge of those in line mode: read such lists with capture_feedback.
 std::vector<std::vector<FeedbackVertex>> capture_polygons(const std::function<void()>& draw,
                                                           int capacity_floats = 1 << 22);
 
