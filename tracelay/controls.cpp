@@ -1,10 +1,11 @@
-// The pointer state and the key and mouse callbacks of the circuit editor.
+// The key and mouse callbacks of the circuit editor.
 #include "tracelay/controls.h"
 
+#include "common/key_modifiers.h"
 #include "tracelay/circuit_framing.h"
 #include "tracelay/edit_history.h"
+#include "tracelay/gl_services.h"
 #include "tracelay/recovery.h"
-#include "tracelay/test_drive.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
@@ -15,8 +16,6 @@
 #include <cstdlib>
 
 namespace tracelay {
-
-PointerState pointer_state;
 
 namespace {
 
@@ -112,12 +111,6 @@ bool modifier_key(int key) { return key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_A
 // Special keys are told apart from characters in a run.
 constexpr int SPECIAL_KEY_BASE = 256;
 
-// Whether Shift goes with the key being handled; never outside a running GLUT (the tests).
-bool shift_held()
-{
-    return glutGet(GLUT_INIT_STATE) != 0 && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
-}
-
 bool moving_object() { return track.object_mode == 1 && track.selected_object != nullptr; }
 
 // What a special key changes of the circuit, as the undo line names it; nullptr for none.
@@ -151,7 +144,7 @@ void apply_special_key(int key)
         return;
     }
     if (key == GLUT_KEY_F5) {
-        test_drive_key();
+        if (gl_services.test_drive_key) gl_services.test_drive_key();
         return;
     }
     if (moving_object()) move_object_key(*track.selected_object, key);

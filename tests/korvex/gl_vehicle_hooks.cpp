@@ -1,8 +1,12 @@
 // What the hooks each vehicle installs do, reached only through the installed table as the
-// driving screen reaches them: the speed line their step writes, the speed their keys give.
-// Without GL, since neither the install nor the step nor the keys draw; what the installed
-// hooks draw and load is the GL tests' (gl_formula1, gl_motorbike), the eye height they give
-// the cameras gl_driving_camera's.
+// driving screen reaches them: the speed line their step writes, the speed their keys give;
+// and the driving screen's idle step that feeds the step hook. The install hands over the
+// drawing hooks too, so these link the GL half, though neither the step nor the keys draw;
+// what the installed hooks draw and load is gl_formula1's and gl_motorbike's, the eye height
+// they give the cameras gl_driving_camera's.
+#include "korvex/app_state.h"
+#include "korvex/camera.h"
+#include "korvex/driving_screen.h"
 #include "korvex/formula1.h"
 #include "korvex/motorbike.h"
 
@@ -12,6 +16,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace korvex;
 
@@ -50,6 +55,10 @@ VehicleHooks installed(void (*install)(VehicleHooks&))
     install(hooks);
     return hooks;
 }
+
+std::vector<float> steps;
+
+void record_step(float dt) { steps.push_back(dt); }
 
 }  // namespace
 
@@ -117,4 +126,29 @@ TEST(VehicleHooks, StepAndKeysActOnTheOneVehicleState)
     EXPECT_EQ(vehicle_state.heading, before.heading);
     EXPECT_EQ(moto_state.moto_controls.clock.key_time, 0.0);
     vehicle_state = VehicleState{};
+}
+
+TEST(VehicleHooks, IdleStepFeedsThePhysicsThenEases)
+{
+    camera.view_mode = VIEW_CHASE;
+    camera.camera_yaw = camera.camera_pitch = camera.target_yaw = camera.target_pitch = 0.0f;
+    app_state.camera_distance = CAMERA_DISTANCE_START;
+    app_state.mouse_x = app_state.mouse_y = 0;
+    vehicle_hooks = VehicleHooks{};
+    vehicle_hooks.step = record_step;
+    steps.clear();
+
+    camera.target_yaw = 100.0f;
+    app_state.last_tick_ms = 1000;
+    drive_advance(1200, 200);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_FLOAT_EQ(steps[0], 0.2f);
+    EXPECT_FLOAT_EQ(camera.camera_yaw, 20.0f);
+    EXPECT_EQ(app_state.last_tick_ms, 1200);
+
+    // No upper bound on the step: a long pause reaches the physics whole.
+    drive_advance(61200, 60000);
+    EXPECT_FLOAT_EQ(steps[1], 60.0f);
+    EXPECT_FLOAT_EQ(camera.camera_yaw, 100.0f);
+    vehicle_hooks = VehicleHooks{};
 }
