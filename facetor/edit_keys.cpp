@@ -111,11 +111,7 @@ void move_selection(int dx, int dy, int dz)
     } else if (object_model.selected_point == -1) {
         move_polygon(object_model.selected_polygon, dx, dy, dz);
     } else {
-        PolygonPoint& point = object_model.selected_polygon
-                                  ->points[static_cast<std::size_t>(object_model.selected_point)];
-        point.x -= dx;
-        point.y += dy;
-        point.z += dz;
+        move_point(object_model.selected_polygon, object_model.selected_point, -dx, dy, dz);
     }
 }
 

@@ -21,6 +21,17 @@ namespace {
 
 constexpr double PI = 3.141592653589793;
 
+// Two's-complement wrap at the ends of the range instead of undefined behaviour: a circuit
+// file may hold any 32-bit heading, position or direction.
+int wrapped_sum(int value, int offset)
+{
+    return static_cast<int>(static_cast<unsigned>(value) + static_cast<unsigned>(offset));
+}
+int wrapped_difference(int value, int offset)
+{
+    return static_cast<int>(static_cast<unsigned>(value) - static_cast<unsigned>(offset));
+}
+
 // Unlike inside add_section_at, the heading is not rounded to single precision here.
 double heading_radians() { return track.heading * PI / 180; }
 
@@ -49,11 +60,11 @@ void draw_track_key(int key)
     switch (key) {
     case GLUT_KEY_UP: lay_section(); break;
     case GLUT_KEY_LEFT:
-        track.heading -= track.turn_step;
+        track.heading = wrapped_difference(track.heading, track.turn_step);
         lay_section();
         break;
     case GLUT_KEY_RIGHT:
-        track.heading += track.turn_step;
+        track.heading = wrapped_sum(track.heading, track.turn_step);
         lay_section();
         break;
     case GLUT_KEY_DOWN:
@@ -68,12 +79,12 @@ void move_object_key(PlacedObject& object, int key)
 {
     CircuitPoint& p = object.position;
     switch (key) {
-    case GLUT_KEY_LEFT: p.x -= OBJECT_STEP; break;
-    case GLUT_KEY_RIGHT: p.x += OBJECT_STEP; break;
-    case GLUT_KEY_UP: p.z -= OBJECT_STEP; break;
-    case GLUT_KEY_DOWN: p.z += OBJECT_STEP; break;
-    case GLUT_KEY_PAGE_UP: p.y += OBJECT_LIFT; break;
-    case GLUT_KEY_PAGE_DOWN: p.y -= OBJECT_LIFT; break;
+    case GLUT_KEY_LEFT: p.x = wrapped_sum(p.x, -OBJECT_STEP); break;
+    case GLUT_KEY_RIGHT: p.x = wrapped_sum(p.x, OBJECT_STEP); break;
+    case GLUT_KEY_UP: p.z = wrapped_sum(p.z, -OBJECT_STEP); break;
+    case GLUT_KEY_DOWN: p.z = wrapped_sum(p.z, OBJECT_STEP); break;
+    case GLUT_KEY_PAGE_UP: p.y = wrapped_sum(p.y, OBJECT_LIFT); break;
+    case GLUT_KEY_PAGE_DOWN: p.y = wrapped_sum(p.y, -OBJECT_LIFT); break;
     default: break;
     }
 }
@@ -196,10 +207,10 @@ KeyOutcome apply_key(unsigned char key)
         break;
     // The remainder keeps the dividend's sign: turning down from 0 goes -10 ... -350, 0.
     case KEY_TURN_MORE:
-        if (object) object->direction = (object->direction + OBJECT_TURN) % 360;
+        if (object) object->direction = wrapped_sum(object->direction, OBJECT_TURN) % 360;
         break;
     case KEY_TURN_LESS:
-        if (object) object->direction = (object->direction - OBJECT_TURN) % 360;
+        if (object) object->direction = wrapped_sum(object->direction, -OBJECT_TURN) % 360;
         break;
     case KEY_MORE_ANGLE:
         track.turn_step += TURN_STEP_CHANGE;
