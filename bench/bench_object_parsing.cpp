@@ -61,11 +61,11 @@ void BM_Floor_ReadAndConvert(benchmark::State& state)
             if (word == p) break;
             if ((*word >= '0' && *word <= '9') || *word == '-') {
                 if (std::find(word, p, '.') != p) {
-                    float f;
+                    float f = 0.0f;
                     std::from_chars(word, p, f);
                     sum += f;
                 } else {
-                    int v;
+                    int v = 0;
                     std::from_chars(word, p, v);
                     sum += v;
                 }

@@ -142,8 +142,12 @@ TEST_F(DrivenCircuitTest, NamedCircuitThatCannotBeReadEndsTheStart)
         driven_circuit = DrivenCircuit{};
         world_folders.circuit_named = c.named;
         fs::remove(world_folders.circuit_path);
-        if (c.bytes) ASSERT_TRUE(write_file_atomically(world_folders.circuit_path, c.bytes));
-        if (c.fifo) ASSERT_EQ(mkfifo(world_folders.circuit_path.c_str(), 0600), 0);
+        if (c.bytes) {
+            ASSERT_TRUE(write_file_atomically(world_folders.circuit_path, c.bytes));
+        }
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(world_folders.circuit_path.c_str(), 0600), 0);
+        }
         testing::internal::CaptureStdout();
         EXPECT_EQ(read_start_circuit(), c.drives);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected);

@@ -71,7 +71,9 @@ TEST_F(LongRuns, TenMinutesOfDrivingWithStepsUpToTenSeconds)
     }
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(lists_in_use(), lists);
-    if (MEMORY_MEANINGFUL) EXPECT_LT(resident_kib() - memory, 4 * 1024) << "KiB grown";
+    if (MEMORY_MEANINGFUL) {
+        EXPECT_LT(resident_kib() - memory, 4 * 1024) << "KiB grown";
+    }
 }
 
 TEST_F(LongRuns, TheRenderMenuChosenOverAThousandTimes)
@@ -91,7 +93,9 @@ TEST_F(LongRuns, TheRenderMenuChosenOverAThousandTimes)
     // 200 choices of each: every flag is back where it started.
     EXPECT_EQ(lists_in_use(), lists);
     EXPECT_TRUE(render_options.scenery_textures && render_options.vehicle_textures);
-    if (MEMORY_MEANINGFUL) EXPECT_LT(resident_kib() - memory, 8 * 1024) << "KiB grown";
+    if (MEMORY_MEANINGFUL) {
+        EXPECT_LT(resident_kib() - memory, 8 * 1024) << "KiB grown";
+    }
 }
 
 }  // namespace

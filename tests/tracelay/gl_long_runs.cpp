@@ -46,7 +46,9 @@ TEST(TracelayLongRuns, TheSampleCircuitLoadedTwoHundredTimes)
     EXPECT_GT(objects, 0u);
     EXPECT_EQ(tracelay::track.placed_objects.size(), objects);
     EXPECT_EQ(lists_in_use(), lists);
-    if (MEMORY_MEANINGFUL) EXPECT_LT(resident_kib() - memory, 8 * 1024) << "KiB grown";
+    if (MEMORY_MEANINGFUL) {
+        EXPECT_LT(resident_kib() - memory, 8 * 1024) << "KiB grown";
+    }
     tracelay::release_objects();
     tracelay_test::reset_editor();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
