@@ -7,6 +7,8 @@
 #include "facetor/recovery.h"
 #include "facetor/view_state.h"
 
+#include "common/key_modifiers.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -109,11 +111,7 @@ void move_selection(int dx, int dy, int dz)
     } else if (object_model.selected_point == -1) {
         move_polygon(object_model.selected_polygon, dx, dy, dz);
     } else {
-        PolygonPoint& point = object_model.selected_polygon
-                                  ->points[static_cast<std::size_t>(object_model.selected_point)];
-        point.x -= dx;
-        point.y += dy;
-        point.z += dz;
+        move_point(object_model.selected_polygon, object_model.selected_point, -dx, dy, dz);
     }
 }
 
@@ -156,12 +154,6 @@ bool modifier_key(int key) { return key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_A
 
 // Special keys are told apart from characters in a run.
 constexpr int SPECIAL_KEY_BASE = 256;
-
-// Whether Shift goes with the key being handled; never outside a running GLUT (the tests).
-bool shift_held()
-{
-    return glutGet(GLUT_INIT_STATE) != 0 && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
-}
 
 void apply_key(unsigned char key)
 {

@@ -11,6 +11,8 @@
 #include "facetor/view_state.h"
 
 #include "common/glut_failure.h"
+#include "common/glut_modifiers.h"
+#include "common/key_modifiers.h"
 #include "common/window_geometry.h"
 
 #include <GL/freeglut.h>
@@ -52,6 +54,7 @@ bool create_editor_windows()
     glutSpecialFunc(on_special_key);
     glutMotionFunc(on_motion);
     glutKeyboardFunc(on_key);
+    set_shift_query(glut_shift_held);  // on_key's undo keys read Shift through GLUT
     glutIdleFunc(on_idle);
     glutDisplayFunc(display_edit_window);
     glutCloseFunc(on_edit_window_closed);

@@ -132,6 +132,15 @@ void move_polygon(Polygon* polygon, int dx, int dy, int dz)
     }
 }
 
+void move_point(Polygon* polygon, int index, int dx, int dy, int dz)
+{
+    if (!valid_point(polygon, index)) return;
+    PolygonPoint& p = polygon->points[static_cast<std::size_t>(index)];
+    p.x = wrapping_add(p.x, dx);
+    p.y = wrapping_add(p.y, dy);
+    p.z = wrapping_add(p.z, dz);
+}
+
 void move_object(int dx, int dy, int dz)
 {
     for (Polygon& polygon : object_model.polygon_list) move_polygon(&polygon, dx, dy, dz);

@@ -114,6 +114,7 @@ void duplicate_point(Polygon* polygon, int index);  // P Q R at 1 gives P Q Q R
 void reverse_points(Polygon* polygon);              // P Q R S gives S R Q P
 void shift_points(Polygon* polygon);                // P Q R S gives Q R S P
 void move_polygon(Polygon* polygon, int dx, int dy, int dz);
+void move_point(Polygon* polygon, int index, int dx, int dy, int dz);  // no valid point: nothing
 void move_object(int dx, int dy, int dz);
 // The first entry equal in all four components, else a new entry; -1 when the table is full.
 int find_or_add_colour(float r, float g, float b, float a);

@@ -4,8 +4,7 @@
 #include "facetor/object_io.h"
 #include "facetor/object_model.h"
 
-#include <unistd.h>
-
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,34 +13,18 @@
 
 namespace {
 
-constexpr std::size_t FUZZ_REPEAT_LIMIT = 10'000;
+constexpr std::size_t FUZZ_REPEAT_LIMIT = 1000;
 
-std::string output_path;
-
-std::string make_temp_file()
-{
-    char pattern[] = "/tmp/fuzz_facetor_import-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return pattern;
-}
-
-// A full texture table of names that open no file: a texture name in the input is a path,
-// and one like /dev/stdin would block the run.
-void fill_texture_table()
-{
-    for (int i = 0; i < facetor::MAX_TEXTURES; ++i)
-        facetor::object_model.texture_table[static_cast<std::size_t>(i)].name =
-            std::string(1, 'a' + i % 26) + std::to_string(i);
-    facetor::object_model.texture_count = facetor::MAX_TEXTURES;
-}
+// A full texture table of names that open no file: a texture name in the input is a path, and
+// one like /dev/stdin would block the run. The names are made once.
+std::array<std::string, facetor::MAX_TEXTURES> texture_names;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    output_path = make_temp_file();
+    for (std::size_t i = 0; i < texture_names.size(); ++i)
+        texture_names[i] = std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i);
     // Millions of repeated points per input would slow the search to a crawl; the bound is
     // what is checked, not its size.
     facetor::import_settings.import_repeat_limit = FUZZ_REPEAT_LIMIT;
@@ -53,7 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     facetor::object_model = facetor::ObjectModel{};
-    fill_texture_table();
+    for (std::size_t i = 0; i < texture_names.size(); ++i)
+        facetor::object_model.texture_table[i].name = texture_names[i];
+    facetor::object_model.texture_count = facetor::MAX_TEXTURES;
     facetor::import_object_text(std::string(reinterpret_cast<const char*>(data), size));
 
     if (facetor::object_model.colour_count > facetor::MAX_COLOURS) std::abort();
@@ -68,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (points > size / 3 + 2 + FUZZ_REPEAT_LIMIT) std::abort();
 
-    facetor::export_object_file(output_path);
+    // The bytes an export writes, kept in memory: the disk is not what is searched here.
+    facetor::format_edited_object();
     return 0;
 }

@@ -1,4 +1,4 @@
-// The dashboard's lines, and the overlay that draws them.
+// The dashboard's values now, and the overlay that draws its lines.
 #include "korvex/dashboard.h"
 
 #include "korvex/driven_circuit.h"
@@ -16,31 +16,8 @@ namespace {
 
 constexpr GLfloat TEXT_COLOUR[3] = {1.0f, 1.0f, 1.0f};
 constexpr GLfloat RECORD_COLOUR[3] = {1.0f, 0.85f, 0.2f};
-constexpr char NEW_RECORD[] = "Nouveau record !";
-
-std::string time_or_dash(const std::optional<double>& ms)
-{
-    return ms ? format_lap_time(*ms) : "-";
-}
 
 }  // namespace
-
-std::vector<std::string> format_dashboard_lines(const DashboardValues& v)
-{
-    char speed[48];
-    std::snprintf(speed, sizeof speed, "Vitesse : %.0f km/h", std::max(v.speed_kmh, 0.0));
-    std::vector<std::string> lines{speed};
-    if (v.running)
-        lines.push_back("Tour " + std::to_string(v.lap_number) + " : " + format_lap_time(v.lap_ms));
-    else lines.push_back(v.timed ? "Tour : au d\351part" : "Tour : -");
-    lines.push_back("Dernier tour : " + time_or_dash(v.last_ms));
-    lines.push_back("Record : " + time_or_dash(v.record_ms ? std::optional<double>(
-                                                                 static_cast<double>(*v.record_ms))
-                                                           : std::nullopt));
-    lines.push_back("Tours : " + std::to_string(v.laps));
-    if (v.new_record) lines.push_back(NEW_RECORD);
-    return lines;
-}
 
 DashboardValues dashboard_values()
 {
@@ -56,14 +33,6 @@ DashboardValues dashboard_values()
     v.laps = laps.laps;
     v.new_record = laps.clock_ms < time_trial.record_banner_until_ms;
     return v;
-}
-
-PanelSize dashboard_panel_size(const std::vector<std::string>& lines)
-{
-    std::size_t longest = 0;
-    for (const std::string& line : lines) longest = std::max(longest, line.size());
-    return {static_cast<int>(longest) * DASHBOARD_CHAR_WIDTH + 2 * DASHBOARD_PADDING,
-            static_cast<int>(lines.size()) * DASHBOARD_LINE_HEIGHT + DASHBOARD_PADDING};
 }
 
 void draw_dashboard()

@@ -14,6 +14,8 @@ constexpr int DASHBOARD_PADDING = 8;
 constexpr int DASHBOARD_LINE_HEIGHT = 18;
 constexpr int DASHBOARD_CHAR_WIDTH = 9;  // GLUT's 9 x 15 bitmap font
 constexpr float DASHBOARD_PANEL_ALPHA = 0.6f;
+// The last line while a new record is shown, drawn in the record's colour.
+constexpr char NEW_RECORD[] = "Nouveau record !";
 
 struct DashboardValues {
     double speed_kmh = 0.0;
@@ -26,6 +28,9 @@ struct DashboardValues {
     int laps = 0;  // laps completed
     bool new_record = false;
 };
+
+// The lines and the panel's size are in dashboard_lines.cpp (no GL), the values and the
+// drawing in dashboard.cpp.
 
 // The panel's lines, Windows-1252 (GLUT's bitmap fonts draw Latin-1, which agrees on letters).
 std::vector<std::string> format_dashboard_lines(const DashboardValues& values);

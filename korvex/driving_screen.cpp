@@ -1,4 +1,4 @@
-// The driving screen: its three views, its keys, its idle step and the hand-over into it.
+// The driving screen: its three views, its idle step and the hand-over into it.
 #include "korvex/driving_screen.h"
 
 #include "korvex/app_state.h"
@@ -143,21 +143,6 @@ void draw_driving_frame()
     glPopMatrix();
 }
 
-DriveAction drive_handle_key(unsigned char key, int x, int y)
-{
-    switch (key) {
-    case KEY_TAB: camera.view_mode = next_view_mode(camera.view_mode); return DriveAction::NONE;
-    case KEY_ESC: return DriveAction::QUIT;
-    case KEY_PLUS: zoom_in(); return DriveAction::NONE;
-    case KEY_MINUS: zoom_out(); return DriveAction::NONE;
-    case KEY_SOUND: toggle_sound(); return DriveAction::NONE;
-    default:
-        if (time_trial_key(key)) return DriveAction::NONE;
-        if (!set_camera_targets(key) && vehicle_hooks.key) vehicle_hooks.key(key, x, y);
-        return DriveAction::NONE;
-    }
-}
-
 void drive_advance(int t_ms, double elapsed_ms)
 {
     const float dt = static_cast<float>(elapsed_ms / 1000.0);
@@ -189,19 +174,5 @@ void drive_keyboard(unsigned char key, int x, int y)
 {
     if (drive_handle_key(key, x, y) == DriveAction::QUIT) std::exit(0);
 }
-
-void drive_special(int key, int x, int y)
-{
-    if (vehicle_hooks.special_key) vehicle_hooks.special_key(key, x, y);
-}
-
-void drive_mouse(int button, int state, int x, int y)
-{
-    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
-    app_state.mouse_x = x;
-    app_state.mouse_y = y;
-}
-
-void drive_motion(int x, int y) { drag_camera(x, y); }
 
 }  // namespace korvex

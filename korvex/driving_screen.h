@@ -1,5 +1,6 @@
 // The driving screen: one vehicle on the circuit, seen through the camera of the current view
-// mode, driven with the arrow keys through the vehicle's hooks. There is no way back.
+// mode, driven with the arrow keys through the vehicle's hooks. There is no way back. The keys
+// and the pointer are in drive_input.cpp (no GL), the rest in driving_screen.cpp.
 #pragma once
 
 #include "korvex/vehicle.h"

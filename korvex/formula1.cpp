@@ -1,4 +1,4 @@
-// The Formula 1 car's state, hooks and drawing: body, driver and wheels.
+// The Formula 1 car's drawing, models and hooks: body, driver and wheels.
 #include "korvex/formula1.h"
 
 #include "common/object_file.h"
@@ -8,14 +8,11 @@
 #include <GL/freeglut.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace korvex {
 
 static_assert(ARROW_LEFT == GLUT_KEY_LEFT && ARROW_UP == GLUT_KEY_UP &&
               ARROW_RIGHT == GLUT_KEY_RIGHT && ARROW_DOWN == GLUT_KEY_DOWN);
-
-Formula1State formula1_state;
 
 namespace {
 
@@ -127,20 +124,6 @@ void formula1_draw_wheel(float r, float w)
     strip(r, -half, hub, -half);
     strip(r, half, hub, half);
     glPopMatrix();
-}
-
-void formula1_special_key(int key, int, int)
-{
-    formula1_control(vehicle_state, formula1_state.formula1_controls, key);
-}
-
-void formula1_key(unsigned char, int, int) {}
-
-void formula1_step(float dt)
-{
-    formula1_physics(vehicle_state, formula1_state.formula1_controls, dt);
-    std::fputs(formula1_speed_line(vehicle_state.speed).c_str(), stdout);
-    std::fflush(stdout);
 }
 
 void formula1_load_models(bool with_textures)

@@ -1,4 +1,5 @@
-// The Formula 1 car: its five hooks, its drawing routines and its module state.
+// The Formula 1 car: its five hooks, its drawing routines and its module state. The state and
+// the key and step hooks are in vehicle_drive.cpp (no GL), the rest in formula1.cpp.
 // Model frame: nose along -x, +y up, +z to the left; front wheels at x = -15, rear at x = +20.
 #pragma once
 
@@ -13,7 +14,7 @@ struct Formula1State {
     Formula1Controls formula1_controls;
 };
 
-extern Formula1State formula1_state;  // defined in formula1.cpp
+extern Formula1State formula1_state;  // defined in vehicle_drive.cpp
 
 void formula1_draw(ViewMode view_mode);
 void formula1_special_key(int key, int x, int y);

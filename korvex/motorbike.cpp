@@ -1,4 +1,4 @@
-// The motorbike's state, hooks and drawing: frame, exhausts, wheels, bars and rider.
+// The motorbike's drawing, models and hooks: frame, exhausts, wheels, bars and rider.
 #include "korvex/motorbike.h"
 
 #include "common/object_file.h"
@@ -8,11 +8,8 @@
 #include <GL/freeglut.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace korvex {
-
-MotorbikeState moto_state;
 
 namespace {
 
@@ -230,20 +227,6 @@ void moto_draw_front_assembly()
     set_rubber_material();
     bar_piece(q, {8.15f, 3.6f, 20.0f, 0.65, 3, 5});  // grips
     bar_piece(q, {9.32f, -6.5f, -20.0f, 0.65, 3, 5});
-}
-
-void moto_special_key(int key, int, int)
-{
-    motorbike_control(vehicle_state, moto_state.moto_controls, key);
-}
-
-void moto_key(unsigned char, int, int) {}
-
-void moto_step(float dt)
-{
-    motorbike_physics(vehicle_state, moto_state.moto_controls, dt);
-    std::fputs(motorbike_speed_line(vehicle_state.speed).c_str(), stdout);
-    std::fflush(stdout);
 }
 
 void moto_load_models(bool with_textures)

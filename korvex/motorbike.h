@@ -1,4 +1,5 @@
-// The motorbike: its five hooks, its drawing routines and its module state.
+// The motorbike: its five hooks, its drawing routines and its module state. The state and the
+// key and step hooks are in vehicle_drive.cpp (no GL), the rest in motorbike.cpp.
 // Model frame before the draw hook's 0.5 scale: nose along -x, +y up, +z to the left; rear
 // wheel centre at (12, -13, 0), steering head at (-17.5, -12, 0).
 #pragma once
@@ -14,7 +15,7 @@ struct MotorbikeState {
     MotorbikeControls moto_controls;
 };
 
-extern MotorbikeState moto_state;  // defined in motorbike.cpp
+extern MotorbikeState moto_state;  // defined in vehicle_drive.cpp
 
 // Both wheels roll by this many degrees per unit of distance.
 constexpr float MOTO_WHEEL_DEGREES_PER_UNIT = 12.0f;

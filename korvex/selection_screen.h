@@ -1,5 +1,7 @@
 // The vehicle selection screen: the vehicles that loaded, side by side on leaning turntables,
-// the selected one turning. TAB selects the next one, ENTER drives it, ESC quits.
+// the selected one turning. TAB selects the next one, ENTER drives it, ESC quits. The state, the
+// keys, the spin and the pointer are in selection_input.cpp (no GL), the rest in
+// selection_screen.cpp.
 #pragma once
 
 #include "korvex/vehicle.h"
@@ -24,7 +26,7 @@ struct SelectionScreen {
     VehicleEntry* current_vehicle = nullptr;  // none until an entry is made
 };
 
-extern SelectionScreen selection_screen;  // defined in selection_screen.cpp
+extern SelectionScreen selection_screen;  // defined in selection_input.cpp
 
 // Loads the vehicle's object into a display list and puts a new entry at the head of the
 // list, as the current one. False (and no entry) when the file cannot be opened.

@@ -67,16 +67,17 @@ std::string lower_without_colon(std::string_view w)
     return out;
 }
 
+// Levenshtein distance of two words of at most SPELLING_MAX characters.
 std::size_t edit_distance(std::string_view a, std::string_view b)
 {
-    std::vector<std::size_t> row(b.size() + 1);
+    std::array<std::size_t, SPELLING_MAX + 1> row{};
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            row[j] = std::min(std::min(row[j], row[j - 1]) + 1, diagonal + (a[i - 1] != b[j - 1]));
             diagonal = up;
         }
     }
@@ -98,9 +99,21 @@ std::optional<std::string> keyword_fault(std::string_view word)
     if (word.size() > SPELLING_MAX) return std::nullopt;
     const std::string plain = lower_without_colon(word);
     if (plain.size() < 3) return std::nullopt;
-    for (const std::string_view key : KEYWORDS) {
-        const std::string key_plain = lower_without_colon(key);
+    // The keywords as they are compared, made once.
+    static const std::array<std::string, KEYWORDS.size()> plain_keys = [] {
+        std::array<std::string, KEYWORDS.size()> keys;
+        for (std::size_t i = 0; i < KEYWORDS.size(); ++i)
+            keys[i] = lower_without_colon(KEYWORDS[i]);
+        return keys;
+    }();
+    for (std::size_t i = 0; i < KEYWORDS.size(); ++i) {
+        const std::string_view key = KEYWORDS[i];
+        const std::string& key_plain = plain_keys[i];
         const std::size_t allowed = key_plain.size() <= 4 ? 1 : 2;
+        // The distance is at least the difference of the lengths.
+        const std::size_t apart = plain.size() > key_plain.size() ? plain.size() - key_plain.size()
+                                                                  : key_plain.size() - plain.size();
+        if (apart > allowed) continue;
         if (plain == key_plain || edit_distance(plain, key_plain) <= allowed) {
             return quoted(word) + " : mot-cl\351 mal \351crit, " + quoted(key) +
                    " attendu (les mots-cl\351s sont lus exactement, deux-points compris)";

@@ -4,6 +4,7 @@
 #include "common/object_file.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +39,9 @@ struct ImportOptions {
     // faces that would go beyond it are dropped and counted.
     double clip_budget = DEFAULT_CLIP_BUDGET;
     int colour_limit = PALETTE_FREE_COLOURS;  // --colours: the distinct colours kept at most
+    // Reads a file the model names (an MTL file, an image) into memory, nothing when it cannot
+    // be read; when empty, the files are read from disk.
+    std::function<std::optional<std::string>(const std::string& path)> read_file;
 };
 
 struct ImportSummary {

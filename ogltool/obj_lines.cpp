@@ -1,5 +1,7 @@
-// The line-by-line pass over OBJ and MTL texts.
+// The line-by-line reading of OBJ texts, and of MTL texts for their lines.
 #include "ogltool/obj_lines.h"
+
+#include "ogltool/obj_unreadable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -128,18 +130,23 @@ struct Pass {
     Counts counts;
     Counts largest;
 
-    void check(std::string_view field, char element, std::uint32_t line, std::string_view token)
+    // The element an index reaches (from 0), when it is good.
+    std::uint32_t check(std::string_view field, char element, std::uint32_t line,
+                        std::string_view token)
     {
         long long value = 0;
         const bool number = parse_index(field, value);
         const long long so_far = counts.of(element);
-        if (number && value < 0 && -value <= so_far) return;
+        if (number && value < 0 && -value <= so_far)
+            return static_cast<std::uint32_t>(so_far + value);
         if (number && value > 0) {
+            // Beyond 32 bits it reaches beyond the file, and the second pass says so.
+            const auto reached = static_cast<std::uint32_t>(value - 1);
             if (!totals) {
                 largest.of(element) = std::max(largest.of(element), value);
-                return;
+                return reached;
             }
-            if (value <= totals->of(element)) return;
+            if (value <= totals->of(element)) return reached;
         }
         BadIndex b{line,
                    std::string(token),
@@ -152,16 +159,18 @@ struct Pass {
         if (number && value == 0) b.kind = BadIndex::ZERO;
         if (number && value > 0) b.available = totals->of(element);
         out.bad_indices.push_back(b);
+        return 0;
     }
 
     void face(std::uint32_t number, std::string_view line)
     {
         std::uint32_t corners = 0;
+        const std::size_t first_vertex = out.face_vertices.size();
         for_each_word(line, [&](std::string_view token) {
             ++corners;
             // v, v/t, v//n, v/t/n
             const std::size_t s1 = token.find('/');
-            check(token.substr(0, s1), 'v', number, token);
+            out.face_vertices.push_back(check(token.substr(0, s1), 'v', number, token));
             if (s1 == std::string_view::npos) return;
             const std::size_t s2 = token.find('/', s1 + 1);
             const std::string_view t = token.substr(
@@ -173,7 +182,10 @@ struct Pass {
             out.face_lines.push_back(number);
             out.face_material.push_back(material);
             out.face_corners.push_back(static_cast<std::uint32_t>(corners));
-        } else ++out.small_faces;
+        } else {
+            ++out.small_faces;
+            out.face_vertices.resize(first_vertex);
+        }
     }
 
     std::int32_t material = NO_MATERIAL_USE;
@@ -210,6 +222,29 @@ struct Pass {
         out.vertex_coloured.push_back(coloured);
     }
 
+    // The names of an "mtllib": split at spaces, a backslash escaping the next byte, the
+    // text read as a C string; empty names are skipped but for the last.
+    void material_library(std::uint32_t number, std::string_view rest)
+    {
+        rest = rest.substr(0, rest.find('\0'));
+        std::string name;
+        bool escaping = false;
+        for (const char c : rest) {
+            if (escaping) {
+                escaping = false;
+            } else if (c == '\\') {
+                escaping = true;
+                continue;
+            } else if (c == ' ') {
+                if (!name.empty()) out.material_files.push_back({number, name});
+                name.clear();
+                continue;
+            }
+            name += c;
+        }
+        out.material_files.push_back({number, name});
+    }
+
     void run(std::string_view text)
     {
         for_each_line(text, [&](std::uint32_t number, std::string_view raw) {
@@ -227,17 +262,20 @@ struct Pass {
                 face(number, line.substr(2));
             } else if (starts_statement(line, "l")) {
                 ++out.lines;
+                out.unreadable = out.unreadable || !corners_readable(std::string(line));
             } else if (starts_statement(line, "p")) {
                 ++out.points;
+                out.unreadable = out.unreadable || !corners_readable(std::string(line));
+            } else if (starts_statement(line, "vw")) {
+                out.unreadable = out.unreadable || !joints_readable(std::string(line));
             } else if (starts_statement(line, "mtllib")) {
-                for_each_word(line.substr(7), [&](std::string_view name) {
-                    out.material_files.push_back({number, std::string(name)});
-                });
+                material_library(number, line.substr(7));
             } else if (line.substr(0, 6) == "usemtl") {
                 material = static_cast<std::int32_t>(out.material_uses.size());
                 out.material_uses.push_back({number, material_name(line.substr(6))});
             }
         });
+        out.texture_coordinates = static_cast<std::uint32_t>(counts.vt);
     }
 };
 

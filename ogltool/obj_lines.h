@@ -1,6 +1,7 @@
-// Where things stand in an OBJ text, line by line: tinyobjloader reports no line numbers, so
-// this light pass finds the lines of faces, vertices and materials, and checks every face
-// index against the vertices, for messages that name the line.
+// The OBJ text read line by line, the import's only reading of it: the vertices at double
+// precision, the faces with their corners and their materials, each with its line for the
+// messages, and every face index checked against the vertices. The MTL texts are read by
+// tinyobjloader (obj_materials.h); this finds the lines of their image statements.
 #pragma once
 
 #include <array>
@@ -46,21 +47,29 @@ struct ObjLines {
     std::vector<bool> vertex_coloured;
     std::vector<BadVertex> bad_vertices;
     std::vector<std::uint32_t> face_lines;  // line of each "f" of three corners or more
-    // The corners of each of those faces: tinyobjloader keeps a face's count in one byte, so
-    // that a face of more than 255 corners cannot be told from its own count.
+    // The number of corners of each of those faces.
     std::vector<std::uint32_t> face_corners;
-    std::uint32_t small_faces = 0;             // "f" of fewer than three corners
-    std::uint32_t lines = 0;                   // "l" statements
-    std::uint32_t points = 0;                  // "p" statements
-    std::vector<ObjStatement> material_files;  // each name of each "mtllib"
-    std::vector<ObjStatement> material_uses;   // "usemtl", the whole name, blanks kept
+    // The vertex of each corner of those faces (from 0), face after face; meaningful when no
+    // index is bad.
+    std::vector<std::uint32_t> face_vertices;
+    std::uint32_t small_faces = 0;          // "f" of fewer than three corners
+    std::uint32_t lines = 0;                // "l" statements
+    std::uint32_t points = 0;               // "p" statements
+    std::uint32_t texture_coordinates = 0;  // "vt" statements
+    // Each name of each "mtllib", split at spaces where no backslash escapes them (a tab is
+    // part of a name), the last one kept even when empty.
+    std::vector<ObjStatement> material_files;
+    std::vector<ObjStatement> material_uses;  // "usemtl", the whole name, blanks kept
     // For each face of face_lines, the "usemtl" before it (an index into material_uses).
     std::vector<std::int32_t> face_material;
     std::vector<BadIndex> bad_indices;
+    // An "l" or "p" statement with an index the loader cannot take (0 or no number where one
+    // is due, as atoi reads it), or a "vw" with a negative joint: such a file is not read.
+    bool unreadable = false;
 };
 
-// Line ends are "\n", "\r\n" or a lone "\r", as tinyobjloader splits them; statements are
-// recognised as tinyobjloader recognises them.
+// Line ends are "\n", "\r\n" or a lone "\r"; a statement is its keyword followed by a blank,
+// after the blanks that start the line, as tinyobjloader reads the MTL texts.
 ObjLines scan_obj_lines(std::string_view text);
 
 // A name as a material statement gives it: the rest of the line without the blanks around it.

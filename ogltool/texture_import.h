@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,26 @@ const char* model_image_format(std::string_view bytes);
 // it. Nothing when it cannot be read; `why` then says why, in French.
 std::optional<std::vector<std::uint8_t>> read_model_image(const std::string& path,
                                                           std::string& why);
+
+// The same from an image file's bytes, read from wherever they come: decode_image_pixels,
+// then fit_model_image.
+std::optional<std::vector<std::uint8_t>> decode_model_image(std::string_view bytes,
+                                                            std::string& why);
+
+// An image at its own size, RGBA, the top row first.
+struct DecodedImage {
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, nullptr};
+    int width = 0;
+    int height = 0;
+};
+// The format known by its first bytes and the size its header claims within bounds (0 x 0 when
+// the header does not say it); false with the reason otherwise. Nothing is decoded.
+bool check_image_header(std::string_view bytes, int& width, int& height, std::string& why);
+// The header checked, then decoded.
+std::optional<DecodedImage> decode_image_pixels(std::string_view bytes, std::string& why);
+// Fitted to 256 x 256, the bottom row first.
+std::optional<std::vector<std::uint8_t>> fit_model_image(const DecodedImage& image,
+                                                         std::string& why);
 
 // The longest file name a polygon may carry: the readers keep words of 51 characters.
 constexpr std::size_t TEXTURE_NAME_MAX = 51;

@@ -1,4 +1,4 @@
-// Saving and loading circuit files from and into the track model, and placing objects.
+// The placed objects' display lists: compiled from their files or imported afresh, and let go.
 #include "tracelay/circuit_io.h"
 
 #include "common/compiled_objects.h"
@@ -7,10 +7,7 @@
 
 #include <GL/gl.h>
 
-#include <cstdio>
-#include <set>
 #include <unordered_map>
-#include <vector>
 
 namespace tracelay {
 
@@ -35,86 +32,21 @@ bool place_list(const std::string& file_name, float scale, int direction,
                 const CircuitPoint& position, int list, const CompiledObject* object)
 {
     if (list == NO_LIST) return false;
+    // The lists are this file's: from the first one on, the history hands back here each one
+    // it forgets.
+    if (!release_display_list) release_display_list = forget_list;
     track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, list});
     if (object)
         culling_of_list[list] = ObjectCulling{object->bounds, object->self_contained, object};
     return true;
 }
 
-// The one line a load prints when object files were not found, with how many objects.
-constexpr char OBJECT_KEPT_ONE[] = "1 objet introuvable, gard\351 dans le circuit sans \352tre "
-                                   "dessin\351 : la sauvegarde le r\351\351crit.\n";
-constexpr char OBJECTS_KEPT_MANY[] = "%d objets introuvables, gard\351s dans le circuit sans "
-                                     "\352tre dessin\351s : la sauvegarde les r\351\351crit.\n";
-
-// The object files a load did not find, each tried once, and how many records named them.
-struct MissingObjects {
-    std::set<std::string> names;
-    int records = 0;
-};
-MissingObjects missing_objects;
-
-// A circuit's object is kept whether or not its file is found: dropping it would make the next
-// save lose it. One not found keeps its name, place, scale and direction and no display list.
-bool place_or_keep_object(const std::string& file_name, float scale, int direction,
-                          const CircuitPoint& position)
-{
-    const bool known_missing = missing_objects.names.count(file_name) > 0;
-    if (!known_missing && place_object(file_name, scale, direction, position)) return true;
-    missing_objects.names.insert(file_name);
-    ++missing_objects.records;
-    track.placed_objects.push_front(PlacedObject{file_name, position, scale, direction, NO_LIST});
-    return true;
-}
-
 }  // namespace
-
-std::function<void(int)> release_display_list = forget_list;
-
-Circuit circuit_from_model()
-{
-    Circuit circuit;
-    circuit.sections = track.track_sections;
-    for (const PlacedObject& o : track.placed_objects) {
-        circuit.objects.push_back({o.display_list, o.file_name, o.position, o.scale, o.direction});
-    }
-    return circuit;
-}
 
 const ObjectCulling* object_culling(int list)
 {
     const auto it = culling_of_list.find(list);
     return it == culling_of_list.end() ? nullptr : &it->second;
-}
-
-int save_circuit(const std::string& path)
-{
-    return write_circuit_file(path, circuit_from_model()) ? 1 : 0;
-}
-
-void replace_model(const Circuit& circuit, PlaceObjectFn place)
-{
-    clear_sections();
-    release_objects();
-    for (const CircuitSection& s : circuit.sections) append_section(s.left, s.right, s.direction);
-    // Each object goes in at the head, so the file's order comes out reversed; saving again
-    // writes them the other way round. That is the designed round trip, not a slip: each load
-    // and save reverses the objects' order.
-    for (const CircuitObject& o : circuit.objects)
-        place(o.file_name, o.scale, o.direction, o.position);
-}
-
-int load_circuit(const std::string& path)
-{
-    const auto circuit = read_circuit_file(path);
-    if (!circuit) return 0;
-    missing_objects = MissingObjects{};
-    replace_model(*circuit, place_or_keep_object);
-    if (missing_objects.records == 1) std::fputs(OBJECT_KEPT_ONE, stdout);
-    else if (missing_objects.records > 1) std::printf(OBJECTS_KEPT_MANY, missing_objects.records);
-    std::fflush(stdout);
-    missing_objects = MissingObjects{};
-    return 1;
 }
 
 bool place_object(const std::string& file_name, float scale, int direction,
@@ -136,19 +68,6 @@ bool import_object(const std::string& file_name)
     // Read afresh, as the file may have changed since it was placed before.
     const int list = load_object(file_name, true, true);
     return place_list(file_name, 1.0f, 0, track.cursor, list, compiled_object(list));
-}
-
-void release_objects()
-{
-    // The model keeps only the lists' names; without this each reload would leave the old
-    // lists behind in the context.
-    // A list that a step can bring back stays; the history releases it when it forgets it.
-    std::vector<int> lists;
-    for (const PlacedObject& o : track.placed_objects)
-        if (o.display_list > 0) lists.push_back(o.display_list);
-    clear_objects();
-    for (const int list : lists)
-        if (!display_list_in_use(list)) forget_list(list);
 }
 
 }  // namespace tracelay

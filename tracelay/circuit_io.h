@@ -1,5 +1,7 @@
 // Moving the circuit editor's model to and from circuit files, and placing object files in
-// the circuit through the object loader.
+// the circuit through the object loader. The records, the save, the model's
+// replacement and the objects' release are in circuit_model.cpp (no GL), the load and the
+// placements in circuit_io.cpp.
 #pragma once
 
 #include "common/view_culling.h"
@@ -51,7 +53,8 @@ struct ObjectCulling {
 };
 const ObjectCulling* object_culling(int display_list);
 
-// Deletes the display lists of the placed objects, then clear_objects().
+// Deletes the display lists of the placed objects (through release_display_list), then
+// clear_objects().
 void release_objects();
 
 }  // namespace tracelay

@@ -1,10 +1,11 @@
-// The pointer state and the key and mouse callbacks of the circuit editor.
+// The key and mouse callbacks of the circuit editor.
 #include "tracelay/controls.h"
 
+#include "common/key_modifiers.h"
 #include "tracelay/circuit_framing.h"
 #include "tracelay/edit_history.h"
+#include "tracelay/gl_services.h"
 #include "tracelay/recovery.h"
-#include "tracelay/test_drive.h"
 #include "tracelay/track_model.h"
 #include "tracelay/view_state.h"
 
@@ -16,11 +17,20 @@
 
 namespace tracelay {
 
-PointerState pointer_state;
-
 namespace {
 
 constexpr double PI = 3.141592653589793;
+
+// Two's-complement wrap at the ends of the range instead of undefined behaviour: a circuit
+// file may hold any 32-bit heading, position or direction.
+int wrapped_sum(int value, int offset)
+{
+    return static_cast<int>(static_cast<unsigned>(value) + static_cast<unsigned>(offset));
+}
+int wrapped_difference(int value, int offset)
+{
+    return static_cast<int>(static_cast<unsigned>(value) - static_cast<unsigned>(offset));
+}
 
 // Unlike inside add_section_at, the heading is not rounded to single precision here.
 double heading_radians() { return track.heading * PI / 180; }
@@ -50,11 +60,11 @@ void draw_track_key(int key)
     switch (key) {
     case GLUT_KEY_UP: lay_section(); break;
     case GLUT_KEY_LEFT:
-        track.heading -= track.turn_step;
+        track.heading = wrapped_difference(track.heading, track.turn_step);
         lay_section();
         break;
     case GLUT_KEY_RIGHT:
-        track.heading += track.turn_step;
+        track.heading = wrapped_sum(track.heading, track.turn_step);
         lay_section();
         break;
     case GLUT_KEY_DOWN:
@@ -69,12 +79,12 @@ void move_object_key(PlacedObject& object, int key)
 {
     CircuitPoint& p = object.position;
     switch (key) {
-    case GLUT_KEY_LEFT: p.x -= OBJECT_STEP; break;
-    case GLUT_KEY_RIGHT: p.x += OBJECT_STEP; break;
-    case GLUT_KEY_UP: p.z -= OBJECT_STEP; break;
-    case GLUT_KEY_DOWN: p.z += OBJECT_STEP; break;
-    case GLUT_KEY_PAGE_UP: p.y += OBJECT_LIFT; break;
-    case GLUT_KEY_PAGE_DOWN: p.y -= OBJECT_LIFT; break;
+    case GLUT_KEY_LEFT: p.x = wrapped_sum(p.x, -OBJECT_STEP); break;
+    case GLUT_KEY_RIGHT: p.x = wrapped_sum(p.x, OBJECT_STEP); break;
+    case GLUT_KEY_UP: p.z = wrapped_sum(p.z, -OBJECT_STEP); break;
+    case GLUT_KEY_DOWN: p.z = wrapped_sum(p.z, OBJECT_STEP); break;
+    case GLUT_KEY_PAGE_UP: p.y = wrapped_sum(p.y, OBJECT_LIFT); break;
+    case GLUT_KEY_PAGE_DOWN: p.y = wrapped_sum(p.y, -OBJECT_LIFT); break;
     default: break;
     }
 }
@@ -100,12 +110,6 @@ bool modifier_key(int key) { return key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_A
 
 // Special keys are told apart from characters in a run.
 constexpr int SPECIAL_KEY_BASE = 256;
-
-// Whether Shift goes with the key being handled; never outside a running GLUT (the tests).
-bool shift_held()
-{
-    return glutGet(GLUT_INIT_STATE) != 0 && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
-}
 
 bool moving_object() { return track.object_mode == 1 && track.selected_object != nullptr; }
 
@@ -140,7 +144,7 @@ void apply_special_key(int key)
         return;
     }
     if (key == GLUT_KEY_F5) {
-        test_drive_key();
+        if (gl_services.test_drive_key) gl_services.test_drive_key();
         return;
     }
     if (moving_object()) move_object_key(*track.selected_object, key);
@@ -203,10 +207,10 @@ KeyOutcome apply_key(unsigned char key)
         break;
     // The remainder keeps the dividend's sign: turning down from 0 goes -10 ... -350, 0.
     case KEY_TURN_MORE:
-        if (object) object->direction = (object->direction + OBJECT_TURN) % 360;
+        if (object) object->direction = wrapped_sum(object->direction, OBJECT_TURN) % 360;
         break;
     case KEY_TURN_LESS:
-        if (object) object->direction = (object->direction - OBJECT_TURN) % 360;
+        if (object) object->direction = wrapped_sum(object->direction, -OBJECT_TURN) % 360;
         break;
     case KEY_MORE_ANGLE:
         track.turn_step += TURN_STEP_CHANGE;

@@ -38,7 +38,7 @@ struct PointerState {
     int press_y = 0;
 };
 
-extern PointerState pointer_state;  // defined in controls.cpp
+extern PointerState pointer_state;  // defined in input_state.cpp
 
 // What a key asks of the program beyond the model.
 enum class KeyOutcome { CONTINUE, QUIT };

@@ -7,6 +7,8 @@
 
 namespace tracelay {
 
+std::function<void(int)> release_display_list;
+
 namespace {
 
 // The snapshot taken before the change under way: its objects' lists must outlive the change.

@@ -60,8 +60,8 @@ bool history_key(unsigned char key, bool shift);
 // Display lists of placed objects stay alive while a step can bring their object back. Whether
 // the current circuit or a step still names the list.
 bool display_list_in_use(int list);
-// Called with each list no step and not the circuit names any more; glDeleteLists, in
-// circuit_io.cpp with the rest of the lists' life.
+// Called with each list no step and not the circuit names any more: glDeleteLists, set by
+// circuit_io.cpp, with the rest of the lists' life, as it makes the first; empty until then.
 extern std::function<void(int)> release_display_list;
 
 }  // namespace tracelay

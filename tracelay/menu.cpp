@@ -1,25 +1,19 @@
-// The menu state, the right-button menu and the console dialogues of its entries.
+// What the right-button menu's entries do, and the console dialogues they hold, without GL.
 #include "tracelay/menu.h"
 
 #include "common/messages.h"
 #include "tracelay/circuit_io.h"
 #include "tracelay/console_input.h"
 #include "tracelay/edit_history.h"
+#include "tracelay/gl_services.h"
 #include "tracelay/recovery.h"
 #include "tracelay/track_model.h"
-#include "tracelay/track_view.h"
 #include "tracelay/view_state.h"
-
-#include "common/window_geometry.h"
-
-#include <GL/freeglut.h>
 
 #include <cerrno>
 #include <cstdlib>
 
 namespace tracelay {
-
-MenuState menu_state;
 
 namespace {
 
@@ -67,7 +61,8 @@ void import_object_dialogue(std::FILE* input)
     const auto name = ask_name(input);
     if (!name) return;
     bool placed = false;
-    circuit_step("import de l'objet " + *name, UNDO_NO_KEY, [&] { placed = import_object(*name); });
+    circuit_step("import de l'objet " + *name, UNDO_NO_KEY,
+                 [&] { placed = gl_services.import_object && gl_services.import_object(*name); });
     if (placed) say("Objet charge correctemement");
     else say("Le chargement ne s'est pas deroule correctement. \n");
 }
@@ -80,31 +75,6 @@ void clear_circuit()
 }
 
 }  // namespace
-
-void build_menus()
-{
-    const int file_menu = glutCreateMenu(menu_select);
-    glutAddMenuEntry("Importer", MENU_LOAD_CIRCUIT);
-    glutAddMenuEntry("Exporter", MENU_SAVE_CIRCUIT);
-    glutAddMenuEntry("Importer un objet", MENU_IMPORT_OBJECT);
-    glutAddMenuEntry("Quitter", MENU_QUIT);
-
-    const int display_menu = glutCreateMenu(menu_select);
-    glutAddMenuEntry("Plein ecran", MENU_FULL_SCREEN);
-    glutAddMenuEntry("Effacer le circuit", MENU_CLEAR_CIRCUIT);
-
-    const int view_menu = glutCreateMenu(menu_select);
-    glutAddMenuEntry("Vue de 3/4", MENU_VIEW_THREE_QUARTER);
-    glutAddMenuEntry("Vue de Dessus", MENU_VIEW_TOP);
-    glutAddMenuEntry("Vue de C\364t\351", MENU_VIEW_SIDE);
-
-    const int main_menu = glutCreateMenu(menu_select);
-    glutAddSubMenu("Fichier", file_menu);
-    glutAddSubMenu("Affichage", display_menu);
-    glutAddSubMenu("Vue", view_menu);
-    glutSetMenu(main_menu);
-    glutAttachMenu(GLUT_RIGHT_BUTTON);
-}
 
 MenuOutcome menu_action(int value, std::FILE* input)
 {
@@ -134,11 +104,11 @@ void menu_select(int value)
     switch (menu_action(value, stdin)) {
     case MenuOutcome::NONE: break;
     case MenuOutcome::QUIT: prepare_to_leave(); std::exit(QUIT_STATUS);
-    case MenuOutcome::ENTER_FULL_SCREEN: glutFullScreen(); break;
-    // The window stays where full screen left it; only its size comes back, the one it
-    // opened with.
+    case MenuOutcome::ENTER_FULL_SCREEN:
+        if (gl_services.set_full_screen) gl_services.set_full_screen(true);
+        break;
     case MenuOutcome::LEAVE_FULL_SCREEN:
-        glutReshapeWindow(main_window_start().width, main_window_start().height);
+        if (gl_services.set_full_screen) gl_services.set_full_screen(false);
         break;
     }
 }

@@ -8,6 +8,8 @@
 #include "tracelay/track_view.h"
 
 #include "common/glut_failure.h"
+#include "common/glut_modifiers.h"
+#include "common/key_modifiers.h"
 #include "common/texture_state.h"
 #include "common/window_geometry.h"
 
@@ -54,6 +56,7 @@ int run_tracelay(int /*argc*/, char** /*argv*/)
     glutReshapeFunc(reshape_view);
     glutSpecialFunc(special_key);
     glutKeyboardFunc(key_pressed);
+    set_shift_query(glut_shift_held);  // the undo keys read Shift through GLUT
     glutMotionFunc(mouse_drag);
     glutMouseFunc(mouse_button);
     glutIdleFunc(editor_idle);

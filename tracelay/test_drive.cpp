@@ -7,8 +7,6 @@
 #include "common/korvex_state.h"
 #include "tracelay/circuit_io.h"
 
-#include <GL/freeglut.h>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -179,14 +177,6 @@ bool start_test_drive(int now_ms, const std::string& geometry)
     test_drive.write_failed = false;
     say("Essai du circuit dans korvex : " + test_drive.circuit_path + "\n");
     return true;
-}
-
-void test_drive_key()
-{
-    const std::string geometry =
-        beside_geometry(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
-                        glutGet(GLUT_SCREEN_WIDTH));
-    start_test_drive(glutGet(GLUT_ELAPSED_TIME), geometry);
 }
 
 void follow_test_drive(int now_ms)

@@ -53,7 +53,7 @@ std::string format_test_circuit();
 // on the console why not; a second F5 while korvex runs starts nothing. `now_ms` is GLUT's
 // time. True when a korvex was started.
 bool start_test_drive(int now_ms, const std::string& geometry);
-// The F5 key: start_test_drive beside the editor's window.
+// The F5 key: start_test_drive beside the editor's window (test_drive_key.cpp, GLUT).
 void test_drive_key();
 
 // Every idle call: notices that korvex has ended (and reaps it), and while it runs writes the

@@ -1,5 +1,6 @@
 // The circuit editor's window contents: fixed GL state, the per-frame scene (track strips
-// and placed objects) and the projection.
+// and placed objects) and the projection. The edges and placements are in track_edges.cpp (no
+// GL), the rest in track_view.cpp.
 #pragma once
 
 #include "common/circuit_geometry.h"

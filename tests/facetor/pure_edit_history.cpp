@@ -127,7 +127,7 @@ TEST_F(EditHistory, EveryChangeIsUndoneAndRedoneToTheSameBytesAndSelection)
         return [value, typed](EditHistory& t) {
             t.feed_stdin(typed);
             testing::internal::CaptureStdout();
-            on_edit_menu(value);
+            edit_menu_command(value);
             testing::internal::GetCapturedStdout();
         };
     };
@@ -255,10 +255,10 @@ TEST_F(EditHistory, CtrlShiftZAndCtrlYRedo)
 TEST_F(EditHistory, FailedImportsAndExportsAreNoStepsAndAnExportIsTheSavedState)
 {
     feed_stdin("absent.ogl\n");
-    printed([] { on_edit_menu(MENU_IMPORT); });
+    printed([] { edit_menu_command(MENU_IMPORT); });
     feed_stdin("absent.rgb\n");
     testing::internal::CaptureStderr();
-    printed([] { on_edit_menu(MENU_IMPORT_TEXTURE); });
+    printed([] { edit_menu_command(MENU_IMPORT_TEXTURE); });
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(edit_history.undo_count(), 0u);
     EXPECT_FALSE(edit_history.unsaved());
@@ -267,10 +267,10 @@ TEST_F(EditHistory, FailedImportsAndExportsAreNoStepsAndAnExportIsTheSavedState)
     on_key('r', 0, 0);
     EXPECT_TRUE(edit_history.unsaved());
     feed_stdin("dossier/absent/objet.ogl\n");
-    printed([] { on_edit_menu(MENU_EXPORT); });
+    printed([] { edit_menu_command(MENU_EXPORT); });
     EXPECT_TRUE(edit_history.unsaved());
     feed_stdin("objet.ogl\n");
-    printed([] { on_edit_menu(MENU_EXPORT); });
+    printed([] { edit_menu_command(MENU_EXPORT); });
     EXPECT_FALSE(edit_history.unsaved());
     // Undoing never touches the file.
     const std::string file = read_bytes(dir.file("objet.ogl"));
@@ -281,7 +281,7 @@ TEST_F(EditHistory, FailedImportsAndExportsAreNoStepsAndAnExportIsTheSavedState)
     EXPECT_FALSE(edit_history.unsaved());
     // The imported object is the file's.
     feed_stdin("autre.ogl\n");
-    printed([] { on_edit_menu(MENU_IMPORT); });
+    printed([] { edit_menu_command(MENU_IMPORT); });
     EXPECT_FALSE(edit_history.unsaved());
 }
 
@@ -369,7 +369,7 @@ TEST(EditHistoryExit, EscapeWritesTheRecoveryFileThenEndsWithStatusZero)
     on_key('r', 0, 0);
     EXPECT_EXIT(on_key(27, 0, 0), testing::ExitedWithCode(0), "");
     EXPECT_EQ(read_bytes(dir.file("korvex/facetor-recovery.ogl")), format_edited_object());
-    EXPECT_EXIT(on_edit_menu(MENU_QUIT), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(edit_menu_command(MENU_QUIT), testing::ExitedWithCode(0), "");
     reset_editor();
 }
 

@@ -44,7 +44,7 @@ protected:
     static std::string run_menu(int value)
     {
         testing::internal::CaptureStdout();
-        on_edit_menu(value);
+        edit_menu_command(value);
         return testing::internal::GetCapturedStdout();
     }
 
@@ -75,7 +75,7 @@ TEST_F(EditMenu, NewObjectIsOneBlackUnselectedSquareAndKeepsThePalette)
     find_or_add_colour(0.5f, 0.5f, 0.5f, 1);
     build_object({3, 4});
     select(1, 2);
-    on_edit_menu(MENU_NEW);
+    edit_menu_command(MENU_NEW);
 
     ASSERT_EQ(object_model.polygon_list.size(), 1u);
     const Polygon& square = object_model.polygon_list.front();
@@ -91,7 +91,7 @@ TEST_F(EditMenu, NewObjectIsOneBlackUnselectedSquareAndKeepsThePalette)
 
 TEST_F(EditMenu, ExportWritesTheObjectUnderTheTypedName)
 {
-    on_edit_menu(MENU_NEW);
+    edit_menu_command(MENU_NEW);
     feed_stdin("carre.ogl\n");
     const std::string out = run_menu(MENU_EXPORT);
     EXPECT_EQ(read("carre.ogl"), SQUARE_FILE);
@@ -219,9 +219,9 @@ TEST_F(EditMenu, DrawingFlagsToggle)
     } cases[] = {{MENU_TEXTURES, &view_state.show_textures}, {MENU_AXES, &view_state.show_axes}};
     for (const auto& c : cases) {
         EXPECT_TRUE(*c.flag);
-        on_edit_menu(c.value);
+        edit_menu_command(c.value);
         EXPECT_FALSE(*c.flag);
-        on_edit_menu(c.value);
+        edit_menu_command(c.value);
         EXPECT_TRUE(*c.flag);
     }
 }
@@ -243,7 +243,7 @@ TEST_F(EditMenu, ValuesWithoutAnEntryDoNothing)
 
 TEST(EditMenuExit, QuitEndsTheProgramWithStatusZero)
 {
-    EXPECT_EXIT(on_edit_menu(MENU_QUIT), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(edit_menu_command(MENU_QUIT), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -73,7 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"move_wraps",
                   [](Polygon* p) { move_polygon(p, 1, -1, 0); },
                   {{INT_MAX, INT_MIN, 0}},
-                  {{INT_MIN, INT_MAX, 0}}}),
+                  {{INT_MIN, INT_MAX, 0}}},
+        PointCase{"move_point",
+                  [](Polygon* p) { move_point(p, 1, -1, 0, 2); },
+                  {P, Q, R},
+                  {P, {3, 5, 8}, R}},
+        // The fuzzer's finding: a point read at the end of the range, moved by a key.
+        PointCase{"move_point_wraps",
+                  [](Polygon* p) { move_point(p, 0, -1, 1, 0); },
+                  {{INT_MIN, INT_MAX, 0}},
+                  {{INT_MAX, INT_MIN, 0}}},
+        PointCase{"move_point_past_end",
+                  [](Polygon* p) { move_point(p, 3, 1, 1, 1); },
+                  {P, Q, R},
+                  {P, Q, R}}),
     [](const auto& info) { return info.param.name; });
 
 class ObjectModel : public FreshModel {};

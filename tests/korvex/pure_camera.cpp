@@ -1,5 +1,6 @@
-// The driving screen's camera and keys: TAB, the digit table, easing, drags, zoom, and the
-// idle step that feeds the vehicle.
+// The driving screen's camera and keys: TAB, the digit table, easing, drags and zoom. The idle
+// step that feeds the vehicle follows the circuit too, and is tested with GL
+// (gl_driving_hooks.cpp).
 #include "korvex/app_state.h"
 #include "korvex/camera.h"
 #include "korvex/driving_screen.h"
@@ -134,22 +135,6 @@ TEST_F(DrivingCamera, EasingClosesTheFractionOfTheGap)
         EXPECT_FLOAT_EQ(camera.camera_yaw, c.expected);
         EXPECT_FLOAT_EQ(camera.camera_pitch, -c.expected);
     }
-}
-
-TEST_F(DrivingCamera, IdleStepFeedsThePhysicsThenEases)
-{
-    camera.target_yaw = 100.0f;
-    app_state.last_tick_ms = 1000;
-    drive_advance(1200, 200);
-    ASSERT_EQ(steps.size(), 1u);
-    EXPECT_FLOAT_EQ(steps[0], 0.2f);
-    EXPECT_FLOAT_EQ(camera.camera_yaw, 20.0f);
-    EXPECT_EQ(app_state.last_tick_ms, 1200);
-
-    // No upper bound on the step: a long pause reaches the physics whole.
-    drive_advance(61200, 60000);
-    EXPECT_FLOAT_EQ(steps[1], 60.0f);
-    EXPECT_FLOAT_EQ(camera.camera_yaw, 100.0f);
 }
 
 TEST_F(DrivingCamera, DragsMoveTheTargetsFromTheLastAnchor)

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -279,6 +283,15 @@ TEST_F(ObjImport, MissingMaterialFileKeepsGoingInGrey)
     ASSERT_EQ(r.messages.size(), 1u) << "one message, not one per unknown material";
     EXPECT_EQ(r.messages[0], "model.obj:2: fichier de mat\351riaux 'absent.mtl' illisible "
                              "(fichier absent) : les faces gardent le gris clair");
+    // However the name is spelled, the message says where it is named.
+    for (const char* spelled : {"my\\ file.mtl", "a.mtl\tb.mtl"}) {
+        const ImportResult named =
+            import(std::string("v 0 0 0\nmtllib ") + spelled + "\nv 10 0 0\nv 0 10 0\nf 1 2 3\n",
+                   {"--scale", "1"});
+        ASSERT_EQ(named.messages.size(), 1u) << spelled;
+        EXPECT_TRUE(named.messages[0].starts_with("model.obj:2: fichier de mat\351riaux '"))
+            << named.messages[0];
+    }
 }
 
 // A picture whose top rows are green and the rest red, so that its orientation shows.
@@ -423,6 +436,139 @@ TEST_F(ObjImport, MissingTextureKeepsTheColour)
     EXPECT_FALSE(exists("Textures"));
 }
 
+// A reader given in the options supplies every file the model names, by the paths the import
+// resolves; the disk is not read, and a file the reader lacks is unreadable as on disk.
+TEST_F(ObjImport, NamedFilesThroughTheGivenReader)
+{
+    write("m/model.mtl", "newmtl wood\nKd 0 1 0\n");  // on disk: never read
+    std::vector<std::string> asked;
+    ImportOptions o;
+    o.model_path = "m/model.obj";
+    o.output_path = "Objets/out.ogl";
+    o.fixed_scale = true;
+    o.read_file = [&](const std::string& path) -> std::optional<std::string> {
+        asked.push_back(path);
+        if (path == "m/model.mtl")
+            return "newmtl wood\nKd 0.5 0.25 0\nmap_Kd maps/wood.png\n"
+                   "newmtl stone\nKd 0 0 1\nmap_Kd stone.png\n";
+        if (path == "m/maps/wood.png") return png_picture(16, 8);
+        return std::nullopt;
+    };
+    ImportResult r;
+    const auto model = ogltool::convert_model("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\n"
+                                              "usemtl wood\nf 1 2 3\nusemtl stone\nf 1 2 3\n",
+                                              o, r);
+    ASSERT_TRUE(model) << messages(r);
+    EXPECT_EQ(asked, (std::vector<std::string>{"m/model.mtl", "m/maps/wood.png", "m/stone.png"}));
+    ASSERT_EQ(model->polygons.size(), 2u);
+    EXPECT_EQ(model->polygons[0].texture, "Textures/wood.rgb");
+    EXPECT_EQ(model->polygons[0].colour, (std::array<float, 4>{0.5f, 0.25f, 0, 1}));
+    EXPECT_EQ(model->polygons[1].texture, "");
+    EXPECT_EQ(model->polygons[1].colour, (std::array<float, 4>{0, 0, 1, 1}));
+    ASSERT_EQ(model->textures.size(), 1u);
+    // Bottom row first: the picture's green top row ends the texture.
+    const std::vector<std::uint8_t>& pixels = model->textures[0].pixels;
+    ASSERT_EQ(pixels.size(), std::size_t{256} * 256 * 4);
+    EXPECT_EQ((std::array<int, 4>{pixels[0], pixels[1], pixels[2], pixels[3]}),
+              (std::array<int, 4>{255, 0, 0, 255}));
+    ASSERT_EQ(r.messages.size(), 1u) << messages(r);
+    EXPECT_EQ(r.messages[0], "m/model.mtl:6: image 'm/stone.png' illisible (fichier illisible) : "
+                             "texture abandonn\351e, les faces gardent leur couleur");
+}
+
+// Images the system's stb_image mishandles are refused before it decodes them, with a reason,
+// and no texture is written for them; the model is still converted, its face keeping its
+// colour. A JPEG Huffman table of more than 256 codes: the decoder writes them past its
+// arrays, wherever the table stands; a scan using a table never defined: the decoder reads
+// memory it never set. A PNG data chunk longer than the file: the decoder
+// reserves its claimed length first. A picture of no column: the resizer stops the program.
+TEST_F(ObjImport, ImagesTheDecoderMishandlesAreRefused)
+{
+    const auto sink = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    std::string jpeg;
+    stbi_write_jpg_to_func(sink, &jpeg, 8, 8, 3, std::vector<unsigned char>(192, 90).data(), 90);
+    // Its length, class 0 and table 0, then the code counts: 2 of 15 bits and 255 of 16.
+    const std::string bad_table =
+        std::string("\377\304\0\023\0", 5) + std::string(14, '\0') + "\002\377";
+    // A height line (8 rows, as the frame says) between the frame and the scan: the decoder
+    // reads on past it.
+    const std::string height_line("\377\334\0\004\0\010", 6);
+    const std::size_t frame = jpeg.find("\377\300");
+    ASSERT_NE(frame, std::string::npos);
+    const std::size_t after_frame =
+        frame + 2 +
+        (std::size_t(std::uint8_t(jpeg[frame + 2])) << 8 | std::uint8_t(jpeg[frame + 3]));
+    const std::string png = png_picture(4, 4);
+    const std::size_t data = png.find("IDAT") - 4;
+    std::string claims = png;
+    claims.replace(data, 4, "\077\377\377\377");  // a gigabyte
+    // A scan decoding its first component with tables 3, which the file never defines.
+    std::string undefined = jpeg;
+    const std::size_t scan = undefined.find("\377\332");
+    ASSERT_NE(scan, std::string::npos);
+    undefined[scan + 6] = '\063';
+    // A BMP of no column: the decoder gives it, the resizer stops the program on it.
+    std::string empty_bmp;
+    stbi_write_bmp_to_func(sink, &empty_bmp, 4, 3, 3, std::vector<unsigned char>(36, 9).data());
+    empty_bmp.replace(18, 4, std::string(4, '\0'));
+    const char* jpeg_reason = "image JPEG corrompue";
+    const char* png_reason = "image PNG tronqu\351e";
+    struct ImageCase {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // none: kept
+    };
+    for (const ImageCase& c :
+         {ImageCase{"plain.jpg", jpeg, nullptr},
+          ImageCase{"first.jpg", jpeg.substr(0, 2) + bad_table + jpeg.substr(2), jpeg_reason},
+          ImageCase{"height.jpg",
+                    jpeg.substr(0, after_frame) + height_line + bad_table +
+                        jpeg.substr(after_frame),
+                    jpeg_reason},
+          ImageCase{"last.jpg", jpeg.substr(0, jpeg.size() - 2) + bad_table + "\377\331",
+                    jpeg_reason},
+          ImageCase{"undefined.jpg", undefined, jpeg_reason},
+          // The fuzzer's finding, as it found it.
+          ImageCase{"found.jpg",
+                    read_whole_file(SOURCE_DIR
+                                    "/fuzz/corpus/model_image/regression_jpeg_huffman_over_256.jpg")
+                        .value_or(""),
+                    jpeg_reason},
+          ImageCase{"picture.png", png, nullptr}, ImageCase{"claims.png", claims, png_reason},
+          ImageCase{"cut.png", png.substr(0, data + 10), png_reason},
+          ImageCase{"empty.bmp", empty_bmp, "image vide"}}) {
+        ASSERT_GT(c.bytes.size(), 40u) << c.name;
+        write(c.name, c.bytes);
+        const ImportResult r =
+            import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+                   {"--scale", "1"}, std::string("newmtl a\nKd 0 1 0\nmap_Kd ") + c.name + "\n");
+        ASSERT_TRUE(r.written) << c.name;
+        const std::string texture = std::string("Textures/") +
+                                    std::string(c.name).substr(0, std::strlen(c.name) - 4) + ".rgb";
+        EXPECT_EQ(exists(texture), !c.reason) << c.name;
+        if (!c.reason) {
+            EXPECT_EQ(output()[0].texture, texture) << messages(r);
+            continue;
+        }
+        EXPECT_EQ(output()[0].texture, "") << c.name;
+        EXPECT_EQ(output()[0].colour, (std::array<float, 4>{0, 1, 0, 1})) << c.name;
+        ASSERT_EQ(r.messages.size(), 1u) << c.name << ": " << messages(r);
+        EXPECT_EQ(r.messages[0], std::string("model.mtl:3: image '") + c.name + "' illisible (" +
+                                     c.reason +
+                                     ") : texture abandonn\351e, les faces gardent leur couleur")
+            << c.name;
+    }
+    // Only the plain pictures left a texture.
+    std::vector<std::string> textures;
+    for (const auto& entry : std::filesystem::directory_iterator("Textures"))
+        textures.push_back(entry.path().filename().string());
+    std::sort(textures.begin(), textures.end());
+    EXPECT_EQ(textures, (std::vector<std::string>{"picture.rgb", "plain.rgb"}));
+}
+
 // Work that grows with the input's claims stays bounded: a huge concave face is dropped rather
 // than clipped for minutes, an image claiming a huge size is not decoded.
 TEST_F(ObjImport, HostileSizesAreRefused)
@@ -460,8 +606,8 @@ TEST_F(ObjImport, HostileSizesAreRefused)
               std::string::npos)
         << messages(r);
 
-    // A circle of 3000 corners is convex: kept whole, however many (tinyobjloader keeps a
-    // face's count in a byte: 3000 must not become 184).
+    // A circle of 3000 corners is convex: kept whole, however many (a count kept in a byte, as
+    // some loaders keep it, would make it 184).
     std::string circle;
     for (int i = 0; i < 3000; ++i)
         circle += "v " + std::to_string(10000 * std::cos(i * 2 * M_PI / 3000)) + " 0 " +
@@ -487,6 +633,41 @@ TEST_F(ObjImport, HostileSizesAreRefused)
                {"--scale", "1"}, "newmtl a\nmap_Kd huge.png\n");
     ASSERT_TRUE(r.written);
     EXPECT_EQ(output()[0].texture, "");
+    EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
+
+    // A side of millions of pixels makes the fitting take seconds, however few: refused
+    // beyond 16384, the largest kept.
+    const auto sink = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    struct SideCase {
+        const char* name;
+        int width, height;
+        bool kept;
+    };
+    for (const SideCase& c :
+         {SideCase{"wide.bmp", 16384, 1, true}, SideCase{"wider.bmp", 16385, 1, false},
+          SideCase{"tall.bmp", 2, 16385, false}}) {
+        std::string bmp;
+        const std::vector<unsigned char> grey(std::size_t(c.width) * c.height * 3, 128);
+        stbi_write_bmp_to_func(sink, &bmp, c.width, c.height, 3, grey.data());
+        write(c.name, bmp);
+        r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+                   {"--scale", "1"}, std::string("newmtl a\nmap_Kd ") + c.name + "\n");
+        ASSERT_TRUE(r.written) << c.name;
+        EXPECT_EQ(output()[0].texture.empty(), !c.kept) << c.name;
+        EXPECT_EQ(messages(r).find("(image trop grande)") != std::string::npos, !c.kept)
+            << c.name << ": " << messages(r);
+    }
+    // The fuzzer's finding: 160 bytes of a BMP claiming 1,048,580 x 3 pixels.
+    std::string claim;
+    stbi_write_bmp_to_func(sink, &claim, 4, 3, 3, std::vector<unsigned char>(36, 9).data());
+    claim[18] = 0x04, claim[19] = 0x00, claim[20] = 0x10, claim[21] = 0x00;
+    write("claim.bmp", claim);
+    r = import("mtllib model.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nusemtl a\nf 1 2 3\n",
+               {"--scale", "1"}, "newmtl a\nmap_Kd claim.bmp\n");
+    ASSERT_TRUE(r.written);
     EXPECT_NE(messages(r).find("(image trop grande)"), std::string::npos) << messages(r);
 
     // Files that never end are not read: a device named as materials or as an image.
@@ -560,6 +741,12 @@ TEST_F(ObjImport, RefusedInputsWriteNothing)
          "model.obj:2: sommet aux coordonn\351es non finies"},
         {"coordinate beyond 32 bits", "v 0 0 0\nv 1e12 0 0\nv 0 1 0\nf 1 2 3\n",
          "model.obj:2: sommet trop loin de l'origine"},
+        {"line of index 0", tri + "f 1 2 3\nl 1 0\n",
+         "model.obj: le mod\350le n'a pas pu \352tre lu"},
+        {"point of texture index 0", tri + "f 1 2 3\np 1/0\n",
+         "model.obj: le mod\350le n'a pas pu"},
+        {"weight of a negative joint", tri + "vw 1 -1 0.5\nf 1 2 3\n",
+         "model.obj: le mod\350le n'a pas pu"},
     };
     for (const Case& c : cases) {
         write("Objets/out.ogl", "kept");

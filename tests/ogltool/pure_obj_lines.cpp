@@ -1,5 +1,5 @@
-// The line pass over OBJ and MTL texts: the lines it finds must be the lines tinyobjloader
-// reads, whatever the line ends.
+// The line reading of OBJ texts (the import's only reading of them) and of MTL texts: the
+// statements it finds on the lines exporters write, whatever the line ends.
 #include "ogltool/obj_lines.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +78,74 @@ TEST(ObjLines, IndexOfTwentyDigitsIsBeyondNotOverflowed)
     EXPECT_GT(lines.bad_indices[0].index, 1000000000000LL);
     EXPECT_EQ(lines.bad_indices[1].kind, BadIndex::BEYOND);
     EXPECT_LT(lines.bad_indices[1].index, -1000000000000LL);
+}
+
+TEST(ObjLines, CornersReachTheirVertices)
+{
+    const ObjLines lines =
+        scan_obj_lines("v 0 0 0\nv 1 0 0\nvt 0 0\nvn 0 0 1\nf 1 2 4\nf 1 2\nv 0 1 0\n"
+                       "vt 1 1\nf -1/2 -3/-1 2//1 3/1/1\nv 1 1 0\n");
+    EXPECT_TRUE(lines.bad_indices.empty());
+    EXPECT_EQ(lines.face_corners, (std::vector<std::uint32_t>{3, 4}));
+    // A positive index reaches forward, a negative one back from where it is written; a face
+    // of fewer than three corners has none.
+    EXPECT_EQ(lines.face_vertices, (std::vector<std::uint32_t>{0, 1, 3, 2, 0, 1, 2}));
+    EXPECT_EQ(lines.texture_coordinates, 2u);
+}
+
+// The names of an "mtllib" as the files are looked for: split at spaces, a backslash keeping
+// the next byte, a tab inside a name.
+TEST(ObjLines, MaterialFileNames)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"mtllib a.mtl  b.mtl", {"a.mtl", "b.mtl"}},
+        {"mtllib my\\ file.mtl", {"my file.mtl"}},
+        {"mtllib\ta.mtl\tb.mtl", {"a.mtl\tb.mtl"}},
+        {"mtllib a.mtl ", {"a.mtl", ""}},
+    };
+    for (const Case& c : cases) {
+        const ObjLines lines = scan_obj_lines(std::string("v 0 0 0\n") + c.line + "\n");
+        std::vector<std::string> names;
+        for (const ObjStatement& s : lines.material_files) {
+            names.push_back(s.text);
+            EXPECT_EQ(s.line, 2u) << c.line;
+        }
+        EXPECT_EQ(names, c.names) << c.line;
+    }
+}
+
+// The line and point statements are skipped, but one the loader could not read makes the
+// file unreadable, as does a skin weight of a negative joint.
+TEST(ObjLines, StatementsThatMakeTheFileUnreadable)
+{
+    struct Case {
+        const char* line;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"l 1 2", false},
+        {"l 1/1 2/2", false},
+        {"p 1 -1", false},
+        {"l 1 0", true},
+        {"p x", true},
+        {"l 1/0 2/1", true},
+        {"l 1//0", true},
+        {"p 1/1/0", true},
+        {"vw 1 0 0.5 2 0.5", false},
+        {"vw 1 2", false},
+        {"vw 1 -2 0.5", true},
+        {"vw 1 joint 0.5", true},
+        {"vw 1 -0 1", false},
+        {"vw 1 -1e-60 1", false},
+        {"vw 1 1e 1", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scan_obj_lines(std::string("v 0 0 0\n") + c.line + "\n").unreadable, c.unreadable)
+            << c.line;
 }
 
 TEST(ObjLines, TextureLinesOfMaterials)

@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,35 @@ TEST_F(Controls, ObjectDirectionKeepsSignOfRemainder)
     o.direction = -20;
     type("+");
     EXPECT_EQ(o.direction, -10);
+}
+
+// A circuit file may hold any 32-bit value: the keys wrap at the ends of the range, as the
+// hardware does, instead of overflowing.
+TEST_F(Controls, ValuesAtTheEndsOfTheIntegersWrap)
+{
+    track.heading = INT_MIN;
+    press({GLUT_KEY_LEFT});
+    EXPECT_EQ(track.heading, INT_MAX - 9);
+    EXPECT_EQ(track.track_sections.size(), 1u);
+    track.heading = INT_MAX;
+    press({GLUT_KEY_RIGHT});
+    EXPECT_EQ(track.heading, INT_MIN + 9);
+    track.heading = 0;
+    track.turn_step = INT_MIN;
+    press({GLUT_KEY_LEFT});
+    EXPECT_EQ(track.heading, INT_MIN);
+
+    track.placed_objects.push_front(
+        PlacedObject{"a.ogl", {INT_MIN, INT_MAX, INT_MAX}, 1.0f, INT_MIN, 1});
+    type("\t");
+    PlacedObject& o = *track.selected_object;
+    press({GLUT_KEY_LEFT, GLUT_KEY_PAGE_UP, GLUT_KEY_DOWN});
+    EXPECT_EQ(o.position, (CircuitPoint{INT_MAX - 9, INT_MIN, INT_MIN + 9}));
+    type("-");
+    EXPECT_EQ(o.direction, (INT_MAX - 9) % 360);
+    o.direction = INT_MAX;
+    type("+");
+    EXPECT_EQ(o.direction, (INT_MIN + 9) % 360);
 }
 
 TEST_F(Controls, ObjectScaleInSinglePrecision)
