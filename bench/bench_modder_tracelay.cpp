@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <list>
 #include <numbers>
@@ -82,14 +83,26 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-template <class F>
-double timed_ms(F&& f)
+double thread_cpu_ms()
 {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The frame's time to the end of its drawing, and (in `main_cpu`) what of it the calling
+// thread spent itself, sending: the rest is llvmpipe's rasteriser threads.
+template <class F>
+double timed_ms(F&& f, std::vector<double>* main_cpu = nullptr)
+{
+    const double cpu = thread_cpu_ms();
     const auto start = std::chrono::steady_clock::now();
     f();
     glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (main_cpu) main_cpu->push_back(thread_cpu_ms() - cpu);
+    return ms;
 }
 
 // Range 0: the editor's own distance (700) over the start of the track, where a modder
@@ -101,7 +114,7 @@ void BM_Tracelay_FrameInTurn(benchmark::State& state)
     tracelay::view_state.view_distance = whole ? 14000.0f : 700.0f;
     tracelay::view_state.pan_x = -3300;
     tracelay::view_state.pan_z = whole ? -5200.0f : -1200.0f;
-    std::vector<double> empty, with, without;
+    std::vector<double> empty, with, without, with_cpu, without_cpu;
     std::list<tracelay::PlacedObject> stash;
     for (auto _ : state) {
         empty.push_back(timed_ms([] {
@@ -109,9 +122,9 @@ void BM_Tracelay_FrameInTurn(benchmark::State& state)
             glFlush();
             glutSwapBuffers();
         }));
-        with.push_back(timed_ms([] { tracelay::draw_scene(); }));
+        with.push_back(timed_ms([] { tracelay::draw_scene(); }, &with_cpu));
         std::swap(stash, tracelay::track.placed_objects);
-        without.push_back(timed_ms([] { tracelay::draw_scene(); }));
+        without.push_back(timed_ms([] { tracelay::draw_scene(); }, &without_cpu));
         std::swap(stash, tracelay::track.placed_objects);
     }
     const double e = median(empty), w = median(with), n = median(without);
@@ -119,6 +132,8 @@ void BM_Tracelay_FrameInTurn(benchmark::State& state)
     state.counters["objects_ms"] = w;
     state.counters["no_objects_ms"] = n;
     state.counters["x_no_objects"] = n > 0 ? w / n : 0;
+    state.counters["objects_main_cpu_ms"] = median(with_cpu);
+    state.counters["no_objects_main_cpu_ms"] = median(without_cpu);
     state.counters["resident_before_mb"] = resident_before / 1024.0;
     state.counters["resident_after_mb"] = resident_after / 1024.0;
 }

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -105,6 +106,13 @@ void BM_Korvex_ChaseSceneryUntextured(benchmark::State& state)
     korvex_chase_frames(state, scene_untextured);
 }
 
+double thread_cpu_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double median_ms(std::vector<double> times)
 {
     if (times.empty()) return 0;
@@ -119,13 +127,17 @@ void BM_Korvex_ChaseInTurn(benchmark::State& state)
 {
     glutSetWindow(windows.korvex);
     korvex::camera.view_mode = korvex::VIEW_CHASE;
-    std::vector<double> empty, textured, untextured;
-    auto timed = [](std::vector<double>& times, auto&& frame) {
+    std::vector<double> empty, textured, untextured, textured_cpu, untextured_cpu, empty_cpu;
+    // Each frame's time, and what of it this thread spent itself, sending: the rest is
+    // llvmpipe's rasteriser threads.
+    auto timed = [](std::vector<double>& times, std::vector<double>& cpu, auto&& frame) {
+        const double cpu_start = thread_cpu_ms();
         const auto start = std::chrono::steady_clock::now();
         frame();
         glFinish();
         const auto end = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        cpu.push_back(thread_cpu_ms() - cpu_start);
     };
     auto chase = [](int scene) {
         return [scene] {
@@ -134,13 +146,13 @@ void BM_Korvex_ChaseInTurn(benchmark::State& state)
         };
     };
     for (auto _ : state) {
-        timed(empty, [] {
+        timed(empty, empty_cpu, [] {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glFlush();
             glutSwapBuffers();
         });
-        timed(textured, chase(scene_textured));
-        timed(untextured, chase(scene_untextured));
+        timed(textured, textured_cpu, chase(scene_textured));
+        timed(untextured, untextured_cpu, chase(scene_untextured));
     }
     const double e = median_ms(empty), t = median_ms(textured), u = median_ms(untextured);
     state.counters["empty_ms"] = e;
@@ -148,6 +160,8 @@ void BM_Korvex_ChaseInTurn(benchmark::State& state)
     state.counters["untextured_ms"] = u;
     state.counters["textured_x_untextured"] = u > 0 ? t / u : 0;
     state.counters["textured_x_empty"] = e > 0 ? t / e : 0;
+    state.counters["textured_main_cpu_ms"] = median_ms(textured_cpu);
+    state.counters["untextured_main_cpu_ms"] = median_ms(untextured_cpu);
 }
 
 void BM_Tracelay_ThreeQuarter(benchmark::State& state)
@@ -260,6 +274,9 @@ void print_figures(const std::map<std::string, double>& ms,
                     "%.3f ms; textured / untextured = %.3f, textured / empty = %.2f\n",
                     counter("textured_ms"), counter("untextured_ms"), counter("empty_ms"),
                     counter("textured_x_untextured"), counter("textured_x_empty"));
+    if (counter("textured_ms") > 0)
+        std::printf("of which this thread sending: textured %.3f ms, scenery untextured %.3f ms\n",
+                    counter("textured_main_cpu_ms"), counter("untextured_main_cpu_ms"));
 }
 
 }  // namespace
