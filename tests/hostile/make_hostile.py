@@ -431,6 +431,10 @@ def readme_table():
         if kind == "object":
             k = 'loads it as a vehicle: "Fin de lecture", drives'
             f = 'imports it from the command line and "Importer...": "Fin de lecture"'
+            if name == "many_colours.ogl":
+                # The colours past the palette's 50 go to colour 0, and the import says how many.
+                f = ('imports it from the command line and "Importer...": "Palette pleine", '
+                     '"Fin de lecture"')
             t = 'places it: "Fin de lecture", "Objet charge correctemement"'
         elif kind == "circuit":
             k = "drives on what it holds"
