@@ -145,7 +145,9 @@ TEST_P(Circuits, CornersFitTheCircuitAndTheVehicles)
         const Vec3 b = world::normalised(middle(s[i + 1]) - middle(s[i]));
         const double turn = std::acos(std::clamp(world::dot(a, b), -1.0, 1.0));
         const double step = world::length(middle(s[i + 1]) - middle(s[i]));
-        if (turn > 1e-6) EXPECT_GT(step / turn, full_lock_radius) << "section " << i;
+        if (turn > 1e-6) {
+            EXPECT_GT(step / turn, full_lock_radius) << "section " << i;
+        }
         if (i + 2 < s.size())
             sharpest = std::max(sharpest, std::abs(s[i + 1].direction - s[i].direction) % 360);
     }

@@ -69,8 +69,9 @@ TEST(HostileTracelay, EveryCircuitAndObjectThroughTheMenu)
             EXPECT_TRUE(
                 wait_until([&] { return count_of(p.stdout_bytes(), answer) >= asked; }, 120s))
                 << p.stdout_bytes();
-            if (!load.circuit)
+            if (!load.circuit) {
                 EXPECT_NE(p.stdout_bytes().find(end_of_reading(load.name)), std::string::npos);
+            }
         }
         // The width key still answers on the console.
         p.keys(wid, {"p"});

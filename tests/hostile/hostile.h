@@ -115,10 +115,11 @@ inline void expect_texture_answers(const std::string& err)
         } else {
             EXPECT_NE(text.find(said), std::string::npos) << f.name << " was not rejected";
             const auto at = text.find(said);
-            if (at != std::string::npos)
+            if (at != std::string::npos) {
                 EXPECT_NE(text.substr(at, text.find('\n', at + 1) - at).find(f.answer),
                           std::string::npos)
                     << f.name;
+            }
         }
     }
 }
