@@ -1,6 +1,7 @@
 // What the programs keep for themselves between runs, under $XDG_STATE_HOME/korvex/ (by
 // default ~/.local/state/korvex/): the vehicle korvex last drove, which tracelay's test drive
-// starts with, and the circuit tracelay writes for that test drive.
+// starts with, and the circuit tracelay writes for that test drive. The folder itself is
+// suite_state_folder() (suite_folders.h).
 #pragma once
 
 #include <string>
@@ -12,13 +13,6 @@ constexpr char VEHICLE_NAME_MOTORBIKE[] = "moto";
 // The file holding the last vehicle's name, and tracelay's test circuit, in the state folder.
 constexpr char LAST_VEHICLE_FILE[] = "vehicule";
 constexpr char TEST_CIRCUIT_FILE[] = "essai.cir";
-
-// $XDG_STATE_HOME/korvex when XDG_STATE_HOME is an absolute path, else $HOME/.local/state/korvex;
-// empty when neither can be told. The folder is not made here.
-std::string korvex_state_folder();
-
-// Makes the state folder (and the folders above it) when missing; false when it cannot be made.
-bool make_korvex_state_folder();
 
 // The remembered vehicle: "f1" or "moto"; "f1" (the selection screen's first choice) when
 // nothing valid is remembered.

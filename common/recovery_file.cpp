@@ -1,52 +1,23 @@
-// The state folder, and writing and finding the editors' recovery files.
+// Writing and finding the editors' recovery files in the suite's state folder.
 #include "common/recovery_file.h"
 
 #include "common/file_io.h"
 #include "common/messages.h"
+#include "common/suite_folders.h"
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdlib>
-
-namespace {
-
-constexpr char SUITE_FOLDER[] = "korvex";
-
-// Each missing folder of `path` made in turn; false when one cannot be.
-bool make_folders(const std::string& path)
-{
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) return true;
-    }
-}
-
-}  // namespace
-
-std::string state_folder()
-{
-    // The base folder specification ignores a relative value.
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') return std::string(state) + "/" + SUITE_FOLDER;
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.local/state/" + SUITE_FOLDER;
-    return {};
-}
-
 std::string recovery_path(const std::string& file_name)
 {
-    const std::string folder = state_folder();
+    const std::string folder = suite_state_folder();
     return folder.empty() ? std::string{} : folder + "/" + file_name;
 }
 
 bool save_recovery_file(const std::string& file_name, std::string_view bytes)
 {
     const std::string path = recovery_path(file_name);
-    const bool written =
-        !path.empty() && make_folders(state_folder()) && write_file_atomically(path, bytes);
+    const bool written = !path.empty() && make_suite_folders(suite_state_folder()) &&
+                         write_file_atomically(path, bytes);
     print_message(written ? RECOVERY_WRITTEN : RECOVERY_FAILED,
                   path.empty() ? "~/.local/state/korvex/" + file_name : path);
     return written;

@@ -5,10 +5,7 @@
 #include <string>
 #include <string_view>
 
-// The suite's folder for files it keeps for itself; empty when neither an absolute
-// XDG_STATE_HOME nor HOME is set.
-std::string state_folder();
-// state_folder()/file_name, or empty.
+// suite_state_folder()/file_name (suite_folders.h), or empty when that folder cannot be told.
 std::string recovery_path(const std::string& file_name);
 
 // Writes `bytes` to recovery_path(file_name) through the crash-safe writer, making the folders

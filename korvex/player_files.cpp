@@ -2,6 +2,7 @@
 #include "korvex/player_files.h"
 
 #include "common/file_io.h"
+#include "common/suite_folders.h"
 
 #include <sys/stat.h>
 
@@ -12,25 +13,6 @@
 #include <filesystem>
 
 namespace korvex {
-
-namespace {
-
-bool absolute_folder(const char* value) { return value && value[0] == '/'; }
-
-}  // namespace
-
-std::string player_data_folder(const char* xdg_data_home, const char* home)
-{
-    // The base directory rules: a relative value is to be ignored.
-    if (absolute_folder(xdg_data_home)) return std::string(xdg_data_home) + "/korvex";
-    if (absolute_folder(home)) return std::string(home) + "/.local/share/korvex";
-    return "";
-}
-
-std::string player_data_folder()
-{
-    return player_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
 
 KeptFile read_kept_file(const std::string& path, std::size_t max_bytes)
 {
@@ -64,12 +46,7 @@ std::string set_file_aside(const std::string& path, const std::string& stamp)
 
 bool write_kept_file(const std::string& path, std::string_view bytes)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (ec) {
-        errno = ec.value();
-        return false;
-    }
+    if (!make_suite_folders(std::filesystem::path(path).parent_path().string())) return false;
     return write_file_atomically(path, bytes);
 }
 

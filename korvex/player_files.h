@@ -1,4 +1,4 @@
-// The files korvex keeps for the player (lap records, ghosts): where they live, reading them
+// The files korvex keeps for the player (lap records, ghosts), in suite_data_folder(): reading them
 // without blocking on whatever stands in their place, writing them crash-safely, and setting a
 // damaged one aside.
 #pragma once
@@ -8,12 +8,6 @@
 #include <string_view>
 
 namespace korvex {
-
-// $XDG_DATA_HOME/korvex when the variable names an absolute folder, otherwise
-// $HOME/.local/share/korvex; empty when neither gives one (nothing is then kept).
-std::string player_data_folder(const char* xdg_data_home, const char* home);
-// The same from the environment.
-std::string player_data_folder();
 
 enum class KeptFileState { ABSENT, READ, UNREADABLE };
 

@@ -3,6 +3,7 @@
 
 #include "common/failure_reason.h"
 #include "common/messages.h"
+#include "common/suite_folders.h"
 #include "korvex/circuit_watch.h"
 #include "korvex/engine_sound.h"
 #include "korvex/player_files.h"
@@ -136,7 +137,7 @@ void start_time_trial(Console console)
     tt.active = true;
     if (tt.started) return;
     tt.started = true;
-    tt.folder = player_data_folder();
+    tt.folder = suite_data_folder();
     if (tt.folder.empty())
         say("Ni XDG_DATA_HOME ni HOME ne donnent de dossier o\371 garder les records : ils "
             "valent jusqu'\340 la fin de la partie.",

@@ -5,6 +5,7 @@
 #include "common/circuit_file.h"
 #include "common/file_io.h"
 #include "common/korvex_state.h"
+#include "common/suite_folders.h"
 #include "tracelay/circuit_io.h"
 
 #include <fcntl.h>
@@ -54,7 +55,7 @@ std::string executable_folder()
 
 bool write_test_circuit(const std::string& text)
 {
-    if (!make_korvex_state_folder()) return false;
+    if (!make_suite_folders(suite_state_folder())) return false;
     return write_file_atomically(test_drive.circuit_path, text);
 }
 
@@ -144,7 +145,7 @@ bool start_test_drive(int now_ms, const std::string& geometry)
         say("Un essai est d\351j\340 en cours : korvex montre chaque modification du circuit.\n");
         return false;
     }
-    const std::string folder = korvex_state_folder();
+    const std::string folder = suite_state_folder();
     if (folder.empty()) {
         say("Essai impossible : ni XDG_STATE_HOME ni HOME ne disent o\371 \351crire le circuit "
             "d'essai.\n");

@@ -355,24 +355,4 @@ TEST_F(TimeTrialTest, WithNowhereToKeepThemRecordsLastTheRun)
     EXPECT_EQ(drive_laps(again, 1).out.rfind("Nouveau record : ", 0), 0u);
 }
 
-TEST(PlayerFiles, TheDataFolderFollowsTheBaseDirectoryRules)
-{
-    struct Case {
-        const char* xdg;
-        const char* home;
-        const char* folder;
-    };
-    const Case cases[] = {
-        {"/x/data", "/home/moi", "/x/data/korvex"},
-        {nullptr, "/home/moi", "/home/moi/.local/share/korvex"},
-        {"", "/home/moi", "/home/moi/.local/share/korvex"},
-        {"relatif/data", "/home/moi", "/home/moi/.local/share/korvex"},
-        {nullptr, nullptr, ""},
-        {nullptr, "relatif", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(player_data_folder(c.xdg, c.home), c.folder)
-            << (c.xdg ? c.xdg : "(none)") << " " << (c.home ? c.home : "(none)");
-}
-
 }  // namespace

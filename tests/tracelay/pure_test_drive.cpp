@@ -85,25 +85,6 @@ TEST(TestDrive, CommandLineIsAnArgumentList)
                                   "moto", "/home/a b/.local/state/korvex/essai.cir"}));
 }
 
-TEST(StateFolder, FromXdgStateHomeElseHome)
-{
-    const std::string saved_state =
-        std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "";
-    const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("XDG_STATE_HOME", "/x/state", 1);
-    EXPECT_EQ(korvex_state_folder(), "/x/state/korvex");
-    // A relative XDG_STATE_HOME is ignored, as the base directory specification says.
-    setenv("XDG_STATE_HOME", "state", 1);
-    setenv("HOME", "/home/u", 1);
-    EXPECT_EQ(korvex_state_folder(), "/home/u/.local/state/korvex");
-    unsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(korvex_state_folder(), "/home/u/.local/state/korvex");
-    unsetenv("HOME");
-    EXPECT_EQ(korvex_state_folder(), "");
-    setenv("HOME", saved_home.c_str(), 1);
-    setenv("XDG_STATE_HOME", saved_state.c_str(), 1);
-}
-
 TEST(StateFolder, LastVehicleIsRememberedAndAnythingElseMeansTheFormula1)
 {
     Folder f;
@@ -196,7 +177,10 @@ TEST(TestDrive, ChangesAreWrittenAtMostTwiceASecondWhileKorvexRuns)
 
     // The child ends: it is reaped, and edits are no longer written.
     kill(child, SIGKILL);
-    for (int i = 0; i < 200 && tracelay::test_drive_running(); ++i) usleep(10000);
+    // Waits for the child's end without reaping it, so that reaping is left to the test drive.
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(tracelay::test_drive_running());
     EXPECT_EQ(drive.pid, -1);
     EXPECT_EQ(waitpid(child, nullptr, WNOHANG), -1) << "not reaped";
     tracelay::add_section_at({300, 50, 0}, 300, 0, 0);
