@@ -43,15 +43,27 @@ void rotate_pitch_yaw()
     glRotatef(camera.camera_yaw, 0.0f, 1.0f, 0.0f);
 }
 
+// The ghost comes last in each view, over the vehicle as well as the circuit, in the world's
+// frame of that view.
 void draw_fixed_view(const VehicleState& v)
 {
     rotate_pitch_yaw();
     draw_circuit();
-    draw_ghost(VIEW_FIXED);
+    glPushMatrix();
     glTranslatef(-v.x, -v.y, -v.z);
     glRotatef(v.heading, 0.0f, -1.0f, 0.0f);
     glRotatef(v.lean, 1.0f, 0.0f, 0.0f);
     draw_vehicle(VIEW_FIXED);
+    glPopMatrix();
+    draw_ghost(VIEW_FIXED);
+}
+
+void chase_world_frame(const VehicleState& v)
+{
+    glTranslatef(0.0f, 0.0f, -app_state.camera_distance);
+    rotate_pitch_yaw();
+    glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
+    glTranslatef(v.x, v.y, v.z);
 }
 
 void draw_chase_view(const VehicleState& v)
@@ -60,12 +72,8 @@ void draw_chase_view(const VehicleState& v)
     if (vehicle_hooks.is_formula1) glTranslatef(0.0f, -2.0f * eye, -FORMULA1_CHASE_BACK);
 
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -app_state.camera_distance);
-    rotate_pitch_yaw();
-    glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
-    glTranslatef(v.x, v.y, v.z);
+    chase_world_frame(v);
     draw_circuit();
-    draw_ghost(VIEW_CHASE);
     glPopMatrix();
 
     glPushMatrix();
@@ -74,18 +82,27 @@ void draw_chase_view(const VehicleState& v)
     glRotatef(v.lean, 1.0f, 0.0f, 0.0f);
     draw_vehicle(VIEW_CHASE);
     glPopMatrix();
+
+    glPushMatrix();
+    chase_world_frame(v);
+    draw_ghost(VIEW_CHASE);
+    glPopMatrix();
 }
 
-void draw_onboard_view(const VehicleState& v)
+void onboard_world_frame(const VehicleState& v)
 {
-    glPushMatrix();
     glRotatef(camera.camera_pitch, 1.0f, 0.0f, 0.0f);
     glRotatef(camera.camera_yaw, 0.0f, 1.0f, 0.0f);
     glRotatef(v.lean, -1.0f, 0.0f, 0.0f);
     glRotatef(v.heading, 0.0f, 1.0f, 0.0f);
     glTranslatef(v.x, v.y, v.z);
+}
+
+void draw_onboard_view(const VehicleState& v)
+{
+    glPushMatrix();
+    onboard_world_frame(v);
     draw_circuit();
-    draw_ghost(VIEW_ONBOARD);
     glPopMatrix();
 
     // The vehicle stays upright in the picture while the world tilts.
@@ -93,6 +110,11 @@ void draw_onboard_view(const VehicleState& v)
     if (!vehicle_hooks.is_formula1) glTranslatef(0.0f, -vehicle_hooks.eye_height, 0.0f);
     rotate_pitch_yaw();
     draw_vehicle(VIEW_ONBOARD);
+    glPopMatrix();
+
+    glPushMatrix();
+    onboard_world_frame(v);
+    draw_ghost(VIEW_ONBOARD);
     glPopMatrix();
 }
 

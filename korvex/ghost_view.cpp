@@ -18,19 +18,25 @@ void draw_ghost(ViewMode mode)
         std::hypot(pose->x + vehicle_state.x, pose->z + vehicle_state.z) < GHOST_ONBOARD_CLEARANCE)
         return;
 
-    // A constant opacity, since the vehicle's lists set their own materials, alpha included;
-    // blending is on for the ghost even when the render menu turned it off.
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT);
-    glEnable(GL_BLEND);
-    glBlendColor(0.0f, 0.0f, 0.0f, GHOST_OPACITY);
-    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
-    glDepthMask(GL_FALSE);
     glPushMatrix();
     // As the vehicle is placed in the fixed view: the state's coordinates are negated.
     glTranslated(pose->x, -vehicle_state.y, pose->z);
     glRotatef(pose->heading, 0.0f, -1.0f, 0.0f);
     glRotatef(pose->lean, 1.0f, 0.0f, 0.0f);
+    // First the ghost's nearest surface into the depth buffer alone, so that the colour pass
+    // shows what a solid vehicle shows: its far side and the decals on it stay hidden.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     vehicle_hooks.draw(VIEW_CHASE);  // the whole vehicle, driver included
+    // Then that surface blended, at a constant opacity since the vehicle's lists set their own
+    // materials, alpha included; blending is on even when the render menu turned it off.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendColor(0.0f, 0.0f, 0.0f, GHOST_OPACITY);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    vehicle_hooks.draw(VIEW_CHASE);
     glPopMatrix();
     glPopAttrib();
 }

@@ -1,6 +1,6 @@
 // The ghost in the picture: a translucent copy of the vehicle at the record lap's pose, drawn
-// in the world's frame. It writes no depth, so it hides nothing drawn after it, and it stays out
-// of the on-board camera's way.
+// in the world's frame after everything else of the view, so that it shows over the vehicle it
+// is in front of; only its nearest surface shows, and it stays out of the on-board camera's way.
 #pragma once
 
 #include "korvex/vehicle.h"

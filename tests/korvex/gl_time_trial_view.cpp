@@ -1,5 +1,6 @@
 // The ghost and the dashboard in a real GL context: the ghost translucent whatever the render
-// options, writing no depth, out of the on-board camera's way; the dashboard's panel and text
+// options, only its nearest surface showing, over the vehicle it stands in front of and hidden
+// by the one in front of it, out of the on-board camera's way; the dashboard's panel and text
 // in the top-left corner, over wireframe and unblended scenes, every GL state put back.
 #include "korvex/camera.h"
 #include "korvex/dashboard.h"
@@ -45,13 +46,6 @@ std::array<int, 3> pixel(int x, int y_from_top)
     glReadBuffer(GL_BACK);
     glReadPixels(x, N - 1 - y_from_top, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     return {rgb[0], rgb[1], rgb[2]};
-}
-
-float depth_at(int x, int y_from_top)
-{
-    GLfloat d = 0;
-    glReadPixels(x, N - 1 - y_from_top, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
-    return d;
 }
 
 void expect_near(const std::array<int, 3>& got, const std::array<double, 3>& want)
@@ -106,7 +100,7 @@ protected:
 // The board's middle, 100 ahead and 6 above the eye's level, is above the picture's middle.
 constexpr int GHOST_X = N / 2, GHOST_Y = N / 2 - 20;
 
-TEST_F(TimeTrialViewGl, TheGhostIsTranslucentAndWritesNoDepthWhateverTheRenderOptions)
+TEST_F(TimeTrialViewGl, TheGhostIsTranslucentWhateverTheRenderOptions)
 {
     for (const bool blending : {true, false}) {
         SCOPED_TRACE(blending ? "blending on" : "blending off (render menu)");
@@ -116,7 +110,6 @@ TEST_F(TimeTrialViewGl, TheGhostIsTranslucentAndWritesNoDepthWhateverTheRenderOp
         const double a = GHOST_OPACITY;
         expect_near(pixel(GHOST_X, GHOST_Y),
                     {a * 1 + (1 - a) * SKY[0], (1 - a) * SKY[1], (1 - a) * SKY[2]});
-        EXPECT_EQ(depth_at(GHOST_X, GHOST_Y), 1.0f) << "the ghost hides nothing drawn after it";
         // Everything it changed is back as it was.
         EXPECT_EQ(glIsEnabled(GL_BLEND), blending ? GL_TRUE : GL_FALSE);
         GLboolean mask = GL_FALSE;
@@ -135,6 +128,64 @@ TEST_F(TimeTrialViewGl, TheGhostIsTranslucentAndWritesNoDepthWhateverTheRenderOp
     driven_circuit.laps.timing = false;
     frame();
     expect_near(pixel(GHOST_X, GHOST_Y), {SKY[0], SKY[1], SKY[2]});
+}
+
+// The ghost as the red board with a blue one, larger, 20 behind it: a solid vehicle's far side.
+void draw_board_with_far_side(ViewMode mode)
+{
+    draw_board(mode);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3f(0.0f, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(-60, -30, -20);
+    glVertex3f(60, -30, -20);
+    glVertex3f(60, 60, -20);
+    glVertex3f(-60, 60, -20);
+    glEnd();
+    glPopAttrib();
+}
+
+TEST_F(TimeTrialViewGl, OnlyTheGhostsNearestSurfaceShows)
+{
+    vehicle_hooks.draw = draw_board_with_far_side;
+    frame();
+    const double a = GHOST_OPACITY;
+    // The near board hides the far one: no blue through it; beside it, the far one shows.
+    expect_near(pixel(GHOST_X, GHOST_Y),
+                {a * 1 + (1 - a) * SKY[0], (1 - a) * SKY[1], (1 - a) * SKY[2]});
+    // The near board spans all but the 12 pixels of each side; the far one the whole width.
+    expect_near(pixel(5, GHOST_Y), {(1 - a) * SKY[0], (1 - a) * SKY[1], a + (1 - a) * SKY[2]});
+}
+
+// The own vehicle, drawn in the fixed view, as a green wall 600 wide; the ghost (drawn as the
+// chase view draws a vehicle) as the red board.
+void draw_wall_or_board(ViewMode mode)
+{
+    if (mode != VIEW_FIXED) return draw_board(mode);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(-300, -150, 0);
+    glVertex3f(300, -150, 0);
+    glVertex3f(300, 150, 0);
+    glVertex3f(-300, 150, 0);
+    glEnd();
+    glPopAttrib();
+}
+
+TEST_F(TimeTrialViewGl, TheGhostShowsOverTheVehicleBehindItAndNotOverTheOneInFront)
+{
+    vehicle_hooks.draw = draw_wall_or_board;
+    const double a = GHOST_OPACITY;
+    vehicle_state.x = 0.0f;
+    vehicle_state.z = 150.0f;  // the vehicle 150 ahead of the fixed camera, behind the ghost
+    frame();
+    expect_near(pixel(GHOST_X, GHOST_Y), {a, 1 - a, 0});
+    vehicle_state.z = 50.0f;  // now before it
+    frame();
+    expect_near(pixel(GHOST_X, GHOST_Y), {0, 1, 0});
 }
 
 TEST_F(TimeTrialViewGl, OnBoardTheGhostStaysOutOfTheCamerasWay)
