@@ -102,13 +102,30 @@ ALuint make_buffer(const SoundWave& wave)
     return buffer;
 }
 
+bool chime_allowed(ALuint buffer)
+{
+    return sound.driving && buffer != 0 && sound.note.level > 0.0f;
+}
+
+// The chimes go through the source's queue, so that one can follow another.
 void play_chime(ALuint buffer)
 {
-    if (!sound.driving || buffer == 0 || sound.note.level <= 0.0f) return;
+    if (!chime_allowed(buffer)) return;
     alSourceStop(sound.chime_source);
-    alSourcei(sound.chime_source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(sound.chime_source, AL_BUFFER, 0);  // empties the queue
+    alSourceQueueBuffers(sound.chime_source, 1, &buffer);
     alSourcef(sound.chime_source, AL_GAIN, CHIME_GAIN * sound.note.level);
     alSourcePlay(sound.chime_source);
+}
+
+// After the chime that is sounding, or at once when none is.
+void follow_chime(ALuint buffer)
+{
+    if (!chime_allowed(buffer)) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(sound.chime_source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) return play_chime(buffer);
+    alSourceQueueBuffers(sound.chime_source, 1, &buffer);
 }
 
 }  // namespace
@@ -186,7 +203,8 @@ void toggle_sound()
 
 void play_lap_sound() { play_chime(sound.lap_buffer); }
 
-void play_record_sound() { play_chime(sound.record_buffer); }
+// A record is set as its lap ends: its notes follow the lap's two instead of cutting them short.
+void play_record_sound() { follow_chime(sound.record_buffer); }
 
 void close_sound()
 {

@@ -1,7 +1,9 @@
-// The time trial driven for real: two laps of a small ring with real key events, the record on
-// the console and in the player's data folder, the dashboard in its corner with --tableau and
-// not without, and the ghost of the first lap in the second.
+// The time trial driven for real: a lap of a small ring and into the next with real key events,
+// the record on the console and in the player's data folder, its chime after the lap's, the
+// dashboard in its corner with --tableau and not without, and the ghost of the first lap in the
+// second.
 #include "common/circuit_file.h"
+#include "tests/korvex/audio_analysis.h"
 #include "tests/korvex/e2e_world.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +73,43 @@ protected:
     {
         // Records go to the test's own folder, never to the real one.
         setenv("XDG_DATA_HOME", dir.file("xdg").c_str(), 1);
+        // What korvex plays goes into a file, through OpenAL Soft's wave-file backend.
+        dir.write("alsoft.conf", "drivers = wave\n[wave]\nfile = " + dir.file("heard.wav") + "\n");
+        setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
+        if (const char* drivers = std::getenv("ALSOFT_DRIVERS")) saved_drivers = drivers;
+        unsetenv("ALSOFT_DRIVERS");
         copy_world(dir, VEHICLES);
         dir.write("Circuits/Roue.cir", format_circuit_file(spokes()));
     }
-    void TearDown() override { unsetenv("XDG_DATA_HOME"); }
+    void TearDown() override
+    {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("ALSOFT_CONF");
+        if (!saved_drivers.empty()) setenv("ALSOFT_DRIVERS", saved_drivers.c_str(), 1);
+    }
+    std::size_t heard_samples() const { return audio::read_wav(dir.file("heard.wav")).mono.size(); }
+
+private:
+    std::string saved_drivers;
 };
+
+// When, in seconds from the start of the recording, the band lo..hi Hz is loudest between
+// `from` and `to` seconds, and how loud it is there.
+struct Loudest {
+    double at = 0.0, peak = 0.0;
+};
+Loudest loudest(const audio::Wav& w, double from, double to, double lo, double hi)
+{
+    constexpr std::size_t N = 4096;
+    Loudest best;
+    const auto first = static_cast<std::size_t>(std::max(0.0, from) * w.rate);
+    const auto last = static_cast<std::size_t>(to * w.rate);
+    for (std::size_t at = first; at <= last && at + N <= w.mono.size(); at += N / 8) {
+        const double peak = audio::band_peak(w.mono, at, N, w.rate, lo, hi);
+        if (peak > best.peak) best = {static_cast<double>(at + N / 2) / w.rate, peak};
+    }
+    return best;
+}
 
 TEST_F(KorvexTimeTrial, TwoLapsWithTheDashboardTheRecordAndTheGhost)
 {
@@ -102,6 +136,7 @@ TEST_F(KorvexTimeTrial, TwoLapsWithTheDashboardTheRecordAndTheGhost)
     hold("Up", 1500ms);                   // off round the hub
     run_command("xdotool keydown Left");  // and keep the wheels turned
     const bool lapped = korvex.wait_stdout("\nNouveau record : ", 40s);
+    const std::size_t record_heard = heard_samples();
     ASSERT_TRUE(lapped) << korvex.stdout_bytes().substr(0, 300);
 
     // The new record shows on the dashboard for a while.
@@ -121,6 +156,8 @@ TEST_F(KorvexTimeTrial, TwoLapsWithTheDashboardTheRecordAndTheGhost)
         wid, dir.file("hidden.png"), [&](const Screenshot& s) { return ghost_pixels(s, car) == 0; },
         5s);
     EXPECT_EQ(ghost_pixels(hidden, car), 0);
+    // The sound of the first lap's end written out: the mixer may run behind the console.
+    EXPECT_TRUE(wait_until([&] { return heard_samples() > record_heard + 88200; }));
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);
 
@@ -138,6 +175,21 @@ TEST_F(KorvexTimeTrial, TwoLapsWithTheDashboardTheRecordAndTheGhost)
     std::smatch kept;
     ASSERT_TRUE(std::regex_search(records, kept, line)) << records;
     EXPECT_TRUE(dir.exists("xdg/korvex/fantome-" + kept[1].str() + "-formula1.txt"));
+
+    // The lap's two notes (880 and 1318.5 Hz, 0.28 s), then the record's four, the last (1046.5
+    // Hz) 0.3 s into them: each last note rings far above the engine, and the record's follows
+    // the lap's whole (about 0.48 s apart), rather than cutting it short (about 0.2 s).
+    const audio::Wav w = audio::read_wav(dir.file("heard.wav"));
+    ASSERT_GT(w.rate, 0);
+    const double line_at = static_cast<double>(record_heard) / w.rate;
+    const Loudest lap = loudest(w, line_at - 1.5, line_at + 1.5, 1300, 1340);
+    const Loudest chime = loudest(w, line_at - 1.5, line_at + 2.0, 1030, 1065);
+    const double engine = std::max(loudest(w, line_at - 3.5, line_at - 2.5, 1300, 1340).peak,
+                                   loudest(w, line_at - 3.5, line_at - 2.5, 1030, 1065).peak);
+    EXPECT_GT(lap.peak, 10.0 * engine) << "the lap's chime: " << lap.peak << " against " << engine;
+    EXPECT_GT(chime.peak, 10.0 * engine) << "the record's: " << chime.peak << " against " << engine;
+    EXPECT_GT(chime.at - lap.at, 0.35) << "lap at " << lap.at << " s, record at " << chime.at;
+    EXPECT_LT(chime.at - lap.at, 0.8) << "lap at " << lap.at << " s, record at " << chime.at;
 }
 
 TEST_F(KorvexTimeTrial, WithoutTheOptionTheCornerIsLeftAlone)
