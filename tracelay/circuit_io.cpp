@@ -1,4 +1,4 @@
-// The placed objects' display lists: compiled from their files or imported afresh, and let go.
+// The placed objects' display lists: each calling its file's list, compiled once, and let go.
 #include "tracelay/circuit_io.h"
 
 #include "common/compiled_objects.h"
@@ -13,9 +13,10 @@ namespace tracelay {
 
 namespace {
 
-// The objects of the loaded circuits, each file compiled once while it stays as it is on disk,
-// and their images: memory grows with the distinct files, not with the placements. They live
-// for the run, since a step of the history can bring back placements that call them.
+// The placed objects, from loaded circuits and imports, each file compiled once while it stays
+// as it is on disk, and their images: memory grows with the distinct files, not with the
+// placements. They live for the run, since a step of the history can bring back placements that
+// call them.
 ImageTextures circuit_images;
 ObjectLibrary shared_objects{&circuit_images};
 
@@ -65,9 +66,9 @@ bool place_object(const std::string& file_name, float scale, int direction,
 
 bool import_object(const std::string& file_name)
 {
-    // Read afresh, as the file may have changed since it was placed before.
-    const int list = load_object(file_name, true, true);
-    return place_list(file_name, 1.0f, 0, track.cursor, list, compiled_object(list));
+    // Shared with the circuits' objects as well: a file changed since it was placed before is
+    // compiled again, since the library knows each file by its stamp on disk.
+    return place_object(file_name, 1.0f, 0, track.cursor);
 }
 
 }  // namespace tracelay

@@ -1,5 +1,6 @@
 // Placing objects from object files, and circuits that carry them: these need a context, as
 // every placed object gets its own display list.
+#include "common/compiled_objects.h"
 #include "tests/support/gl_context.h"
 #include "tests/tracelay/support_files.h"
 #include "tests/tracelay/support_reset.h"
@@ -115,6 +116,38 @@ TEST_F(CircuitObjects, ImportPlacesAtCursorAndKeepsSelection)
     EXPECT_EQ(newest.direction, 0);
     EXPECT_EQ(track.selected_object, selected);
     EXPECT_EQ(track.selected_object->file_name, SQUARE);
+}
+
+TEST_F(CircuitObjects, ImportsShareTheFilesCompiledListUntilTheFileChanges)
+{
+    const std::string copy = path("triangle.ogl");
+    fs::copy_file(TRIANGLE, copy);
+    const auto compiled = [] {
+        const ObjectCulling* c = object_culling(track.placed_objects.front().display_list);
+        return c ? c->object : nullptr;
+    };
+    // Each import says what the loader says, as it always did, yet the file is compiled once,
+    // for imports and circuits' objects alike.
+    const std::string end = "Fin de lecture du fichier de donn\351es '" + copy + "'.\n";
+    EXPECT_NE(printed([&] { EXPECT_TRUE(import_object(copy)); }).find(end), std::string::npos);
+    const CompiledObject* first = compiled();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(printed([&] { EXPECT_TRUE(import_object(copy)); }).find(end), std::string::npos);
+    EXPECT_EQ(compiled(), first);
+    printed([&] { EXPECT_TRUE(place_object(copy, 2.0f, 90, {0, 0, 0})); });
+    EXPECT_EQ(compiled(), first);
+    std::set<int> lists;
+    for (const PlacedObject& o : track.placed_objects) lists.insert(o.display_list);
+    EXPECT_EQ(lists.size(), 3u) << "each placement has a list of its own";
+
+    // Edited on disk: the next import shows the file as it is now.
+    std::ofstream(copy, std::ios::app) << "POLY:\nColor: 1 0 0 1\nSize: 3\nPoints:\n"
+                                          " 0 0 0\n 300 0 0\n 0 300 0\n";
+    printed([&] { EXPECT_TRUE(import_object(copy)); });
+    const CompiledObject* edited = compiled();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, first);
+    EXPECT_GT(edited->bounds.radius, first->bounds.radius);
 }
 
 TEST_F(CircuitObjects, EachRoundTripReversesObjects)
