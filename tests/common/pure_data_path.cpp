@@ -132,8 +132,9 @@ TEST_F(DataPath, TheFileThatOpensIsTheFirstThatExists)
     // korvex's lookup is the same rule over the folders it added.
     for (const std::string& f : search) add_data_folder(f);
     for (const Case& c : cases) {
-        if (c.folders == search && !c.name.empty())
+        if (c.folders == search && !c.name.empty()) {
             EXPECT_EQ(resolve_data_path(c.name), c.found.value_or(c.name)) << c.name;
+        }
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 struct ParseCase {
     const char* text;
     bool valid;
-    std::optional<int> width, height, x, y;
+    std::optional<int> width{}, height{}, x{}, y{};
     bool from_right = false, from_bottom = false;
 };
 

@@ -39,7 +39,9 @@ TEST(FacetorLongRuns, ATexturedObjectImportedTwoHundredTimes)
     EXPECT_EQ(object_model.polygon_list.size(), polygons);
     EXPECT_EQ(object_model.colour_count, colours);
     EXPECT_EQ(object_model.texture_count, textures);
-    if (MEMORY_MEANINGFUL) EXPECT_LT(resident_kib() - memory, 4 * 1024) << "KiB grown";
+    if (MEMORY_MEANINGFUL) {
+        EXPECT_LT(resident_kib() - memory, 4 * 1024) << "KiB grown";
+    }
     object_model = ObjectModel{};
 }
 
