@@ -1,6 +1,6 @@
 // Object file parsing against the floor of reading the same bytes and converting the same
 // numbers with std::from_chars; load_object compiling a display list; and Mesa compiling the
-// same triangles into a list with nothing to read.
+// same triangles into a list with nothing to read, and their positions alone.
 #include "bench/ratio_reporter.h"
 #include "common/file_io.h"
 #include "common/object_file.h"
@@ -155,6 +155,39 @@ void BM_MesaCompilingTheSameTriangles(benchmark::State& state)
     }
 }
 
+// Less still: the positions alone, from one array through one glDrawArrays, no colour and no
+// edge flag. What any list of these triangles costs to compile in Mesa, however it is sent.
+void BM_MesaCompilingPositionsAlone(benchmark::State& state)
+{
+    std::vector<float> positions;
+    for (const ObjectPolygon& p : sample_polygons()) {
+        const auto n = static_cast<int>(p.points.size());
+        const auto at = [&](int k) {
+            const auto& pt = p.points[static_cast<size_t>(k)];
+            positions.insert(positions.end(), {static_cast<float>(pt[0]), static_cast<float>(pt[2]),
+                                               static_cast<float>(pt[1])});
+        };
+        for (int k = 0; k + 2 < n; ++k) {
+            at(k + 1);
+            at(k + 2);
+            at(0);
+        }
+    }
+    const auto count = static_cast<GLsizei>(positions.size() / 3);
+    for (auto _ : state) {
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, positions.data());
+        glDrawArrays(GL_TRIANGLES, 0, count);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glEndList();
+        state.PauseTiming();
+        glDeleteLists(list, 1);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_Floor_ReadAndConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObjectBlocks)->Unit(benchmark::kMillisecond);
 
@@ -171,6 +204,9 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("BM_MesaCompilingTheSameTriangles",
                                          BM_MesaCompilingTheSameTriangles)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_MesaCompilingPositionsAlone",
+                                         BM_MesaCompilingPositionsAlone)
                 ->Unit(benchmark::kMillisecond);
         }
     }
