@@ -110,5 +110,5 @@ unpacked="$(readlink -f "$(mktemp -d)")"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg -x "$deb" "$unpacked/root"
 mkdir "$unpacked/empty"
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" --drive \
+"$root/scripts/headless.sh" "$0" --drive \
   "$unpacked/root/usr/games/korvex" "$unpacked/empty" "$unpacked/root/usr/share/korvex"

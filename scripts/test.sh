@@ -8,5 +8,5 @@ build="${BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh" "$build" -DSUITE_TESTS=ON -DSUITE_BENCH=ON "$@"
 export LIBGL_ALWAYS_SOFTWARE=1
 # Each test runs once: one that fails now and then is a fault to find, not to retry.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+"$root/scripts/headless.sh" \
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900

@@ -31,7 +31,7 @@ trap cleanup EXIT
 # A display of our own: its number comes back on a pipe once the server is ready.
 exec 3<> <(:)
 # Wide enough for tracelay and korvex side by side (8. below).
-Xvfb -displayfd 3 -screen 0 1400x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1400x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -u 3 display_number
 export DISPLAY=:$display_number

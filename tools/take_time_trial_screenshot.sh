@@ -25,7 +25,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -u 3 display_number
 export DISPLAY=:$display_number

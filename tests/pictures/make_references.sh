@@ -21,6 +21,6 @@ out="$root/tests/fixtures/pictures"
 mkdir -p "$out"
 for t in pictures_gl_korvex_pictures pictures_gl_tracelay_pictures pictures_e2e_ogltool_pictures; do
     SUITE_PICTURES_WRITE="$out" LIBGL_ALWAYS_SOFTWARE=1 \
-        xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$work/build/tests/$t"
+        "$root/scripts/headless.sh" "$work/build/tests/$t"
 done
 echo "references written to $out from $(git -C "$root" rev-parse --short "$commit")"
