@@ -1,4 +1,4 @@
-// The time trial driven for real: a lap of a small ring and into the next with real key events,
+// The time trial driven for real: two laps of a small ring with real key events,
 // the record on the console and in the player's data folder, its chime after the lap's, the
 // dashboard in its corner with --tableau and not without, and the ghost of the first lap in the
 // second.
@@ -148,8 +148,15 @@ TEST_F(KorvexTimeTrial, TwoLapsWithTheDashboardTheRecordAndTheGhost)
     const Screenshot with_ghost = wait_screenshot(
         wid, dir.file("ghost.png"), [&](const Screenshot& s) { return ghost_pixels(s, car) > 150; },
         15s);
-    run_command("xdotool keyup Left");
     EXPECT_GT(ghost_pixels(with_ghost, car), 150) << "no ghost in the second lap";
+    // The second lap driven to its end: the car has slowed, so it is given speed again. X
+    // repeats only the last key pressed, so Left is pressed again after Up to keep turning.
+    run_command("xdotool keyup Left");
+    hold("Up", 1000ms);
+    run_command("xdotool keydown Left");
+    const bool second = korvex.wait_stdout("\nTour 2 : ", 60s);
+    run_command("xdotool keyup Left");
+    EXPECT_TRUE(second) << "no second lap";
     // g hides the ghost.
     korvex.keys(wid, {"g"});
     const Screenshot hidden = wait_screenshot(
