@@ -21,8 +21,8 @@ struct SectionVertices {
 };
 
 // The road's width at a section, in the ground plane: the sum of squares taken in 32-bit
-// integers and its root kept as a float, the kerbs' designed rounding. A section too wide for
-// that sum (it would wrap and give a NaN root) takes the exact width instead.
+// integers and its root kept as a float, the rounding the kerbs have always had. A section
+// too wide for that sum (it would wrap and give a NaN root) takes the exact width instead.
 float section_width(const CircuitSection& section);
 
 // The road at a section: both points, `drop` below them.

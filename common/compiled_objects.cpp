@@ -262,7 +262,7 @@ unsigned ObjectLibrary::texture_for(const std::string& resolved_image)
         }
     }
     // A missing image has said why; its texture is defined without pixels, as the loader
-    // defines it by design. Any other size is fitted to 256 x 256.
+    // has always defined it. Any other size is fitted to 256 x 256.
     const auto pixels = read_texture_256(resolved_image);
     GLuint name = 0;
     glGenTextures(1, &name);

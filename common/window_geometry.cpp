@@ -45,7 +45,7 @@ std::optional<GeometryRequest> parse_geometry(std::string_view text)
             ++at;
             const std::optional<int> height = read_number(text, at);
             if (!height) return std::nullopt;
-            // A size of zero is no size: the window keeps the designed one.
+            // A size of zero is no size: the window keeps the usual one.
             if (*width > 0 && *height > 0) {
                 request.width = width;
                 request.height = height;
@@ -82,9 +82,9 @@ std::optional<std::string> find_geometry_option(int argc, const char* const* arg
 }
 
 WindowPlace main_window_place(const std::optional<GeometryRequest>& request,
-                              const WindowPlace& designed, int screen_width, int screen_height)
+                              const WindowPlace& usual, int screen_width, int screen_height)
 {
-    WindowPlace place = designed;
+    WindowPlace place = usual;
     if (!request) return place;
     if (request->width && request->height) {
         place.width = *request->width;

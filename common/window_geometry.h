@@ -1,7 +1,7 @@
 // The X option -geometry WxH+X+Y for a program's main window. freeglut reads it in glutInit,
-// but every program then sets its designed size and place, which would override it; so the
+// but every program then sets its usual size and place, which would override it; so the
 // option is read here before glutInit, and the main window gets the parts it gives, the
-// designed ones for the rest.
+// usual ones for the rest.
 #pragma once
 
 #include <optional>
@@ -29,16 +29,16 @@ struct WindowPlace {
     bool operator==(const WindowPlace&) const = default;
 };
 
-// Where the main window opens: the request's size and place where it gives them, `designed`
+// Where the main window opens: the request's size and place where it gives them, `usual`
 // for the rest; offsets from the right or bottom count on the window's size and the screen's.
 WindowPlace main_window_place(const std::optional<GeometryRequest>& request,
-                              const WindowPlace& designed, int screen_width, int screen_height);
+                              const WindowPlace& usual, int screen_width, int screen_height);
 
 // The main window's start, in common_gl (window_start.cpp): these three call GLUT.
 // Keeps the -geometry request of the command line; call before glutInit, which removes it.
 void note_window_geometry(int argc, const char* const* argv);
 // glutInitWindowPosition and glutInitWindowSize for the main window, after glutInit: the
-// designed place and size unless -geometry asked for others.
-void init_main_window_place(const WindowPlace& designed);
+// usual place and size unless -geometry asked for others.
+void init_main_window_place(const WindowPlace& usual);
 // The size and place the main window was asked to open with, by init_main_window_place.
 WindowPlace main_window_start();

@@ -16,9 +16,9 @@ void note_window_geometry(int argc, const char* const* argv)
     noted_request = value ? parse_geometry(*value) : std::nullopt;
 }
 
-void init_main_window_place(const WindowPlace& designed)
+void init_main_window_place(const WindowPlace& usual)
 {
-    started_place = main_window_place(noted_request, designed, glutGet(GLUT_SCREEN_WIDTH),
+    started_place = main_window_place(noted_request, usual, glutGet(GLUT_SCREEN_WIDTH),
                                       glutGet(GLUT_SCREEN_HEIGHT));
     glutInitWindowPosition(started_place.x, started_place.y);
     glutInitWindowSize(started_place.width, started_place.height);

@@ -36,7 +36,7 @@ enum BlockRecord : unsigned {
 };
 
 // The format, its keywords and its word limit are common/object_file.h's; the words are read
-// in the same order as read_object_blocks reads them. The rules differ, by design, where the
+// in the same order as read_object_blocks reads them. The rules differ on purpose where the
 // editor builds an editable model rather than drawing:
 // - the header word matters: a block not headed "POLY:" is a colour-only polygon, which takes
 //   no points even when it has a "Points:" section;
@@ -182,7 +182,7 @@ bool import_object_file(const std::string& path)
         return false;
     }
 
-    // Such polygons take colour 0, as the editor's import is designed to do; unsaid, an
+    // Such polygons take colour 0, as the editor's import always gave them; unsaid, an
     // open-and-save would blacken them unseen, so the user is told how many and why.
     if (const int lost = import_object_text(std::move(*text)); lost > 0) {
         if (lost == 1) std::printf(PALETTE_FULL_ONE, MAX_COLOURS);

@@ -29,7 +29,7 @@ enum AsciiKey : unsigned char {
 };
 
 // '+' brings the chase camera closer, '-' takes it farther; no limits either way.
-// Computed in double and stored as float, by design: three presses give 90 / 1.5^3 rounded
+// Computed in double and stored as float, on purpose: three presses give 90 / 1.5^3 rounded
 // once to single precision.
 inline void zoom_in()
 {

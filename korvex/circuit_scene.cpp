@@ -15,8 +15,8 @@ namespace {
 
 constexpr GLfloat GROUND_DIFFUSE[4] = {0.0f, 0.7f, 0.0f, 1.0f};
 
-// The third corner's x is -10000, not -20000: the ground is designed this shape, not a
-// square, and circuits are laid out on it.
+// The third corner's x is -10000, not -20000: the ground has always been this shape,
+// not a square, and circuits are laid out on it.
 constexpr GLfloat GROUND_CORNERS[4][2] = {
     {20000.0f, 20000.0f}, {-20000.0f, 20000.0f}, {-10000.0f, -20000.0f}, {20000.0f, -20000.0f}};
 

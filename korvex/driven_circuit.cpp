@@ -140,7 +140,7 @@ std::string fault_reason(int line, const std::string& message)
 
 bool read_start_circuit()
 {
-    // The usual circuit is designed to be read when driving starts; only a named one is read
+    // The usual circuit is read when driving starts, as it always was; only a named one is read
     // now, so that korvex ends at once when it cannot be read.
     return !world_folders.circuit_named || read_driven_circuit();
 }

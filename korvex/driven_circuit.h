@@ -32,7 +32,7 @@ bool read_start_circuit();
 
 // At the start of driving, in place of building the list alone: places the vehicle by the
 // start rule, builds circuit_list from the circuit read (reading it first when it was not:
-// the usual circuit is designed to be read here, and its absence says nothing), sets up the
+// the usual circuit is read here, and its absence says nothing), sets up the
 // laps and the watch.
 void start_circuit();
 

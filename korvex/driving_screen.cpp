@@ -36,7 +36,7 @@ void draw_vehicle(ViewMode mode)
 }
 
 // The pitch turns about (1, 1, 0), not (1, 0, 0), in every transform but the on-board
-// world's: that tilt is the views' designed look, not a slip to straighten.
+// world's: that tilt is the views' own look, which players know, not a slip to straighten.
 void rotate_pitch_yaw()
 {
     glRotatef(camera.camera_pitch, 1.0f, 1.0f, 0.0f);

@@ -31,8 +31,8 @@ void replace_model(const Circuit& circuit, PlaceObjectFn place)
     release_objects();
     for (const CircuitSection& s : circuit.sections) append_section(s.left, s.right, s.direction);
     // Each object goes in at the head, so the file's order comes out reversed; saving again
-    // writes them the other way round. That is the designed round trip, not a slip: each load
-    // and save reverses the objects' order.
+    // writes them the other way round. That is the editor's long-standing round trip,
+    // not a slip: each load and save reverses the objects' order.
     for (const CircuitObject& o : circuit.objects)
         place(o.file_name, o.scale, o.direction, o.position);
 }

@@ -63,7 +63,7 @@ void append_section(const CircuitPoint& left, const CircuitPoint& right, int dir
 
 // Computes the section centred on `centre` at right angles to `heading`, each point a quarter
 // of `width` away from the centre, links it at the tail and returns a copy of it. The angle
-// goes through single precision on the way, by design (the sections of stored circuits are
+// goes through single precision on the way, on purpose (the sections of stored circuits are
 // made so): for heading 0 the left point of a section at (100, 50, 0) is (99, 50, 74). A
 // non-zero `bank` (degrees) raises the left point and lowers the right one.
 CircuitSection add_section_at(const CircuitPoint& centre, int width, int heading, int bank);

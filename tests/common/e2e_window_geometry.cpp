@@ -1,5 +1,5 @@
-// -geometry WxH+X+Y places each program's main window, the designed size and place standing
-// where it gives none; facetor's palette keeps its designed size inside a window of any size.
+// -geometry WxH+X+Y places each program's main window, the usual size and place standing
+// where it gives none; facetor's palette keeps its usual size inside a window of any size.
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ struct Program_ {
     const char* name;
     const char* binary;
     const char* window;  // its main window's title, as a pattern
-    int width, height;   // designed size, at the designed place (20, 20)
+    int width, height;   // usual size, at the usual place (20, 20)
 };
 
 class Geometry : public testing::TestWithParam<Program_> {};
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, Geometry,
 constexpr std::uint32_t LAVENDER = 0xCCCCFF;   // the edit window's clear colour
 constexpr std::uint32_t DARK_GREY = 0x393939;  // the palette's (0.223, 0.223, 0.223)
 
-TEST(FacetorGeometry, PaletteKeepsItsDesignedSizeInAnyWindow)
+TEST(FacetorGeometry, PaletteKeepsItsOwnSizeInAnyWindow)
 {
     for (const char* geometry : {"900x700+100+50", "400x300+0+0"}) {
         SCOPED_TRACE(geometry);

@@ -29,7 +29,8 @@ TEST(SuiteFolders, TheBaseDirectoryRules)
         {"/x/data", "/home/moi", "/x/data/korvex"},
         {nullptr, "/home/moi", "/home/moi/.local/share/korvex"},
         {"", "/home/moi", "/home/moi/.local/share/korvex"},
-        // A relative value is ignored, as the base directory specification says.
+        // A relative value is ignored: a folder relative to wherever the program runs from would
+        // scatter the player's files.
         {"relatif/data", "/home/moi", "/home/moi/.local/share/korvex"},
         {nullptr, nullptr, ""},
         {nullptr, "relatif", ""},

@@ -1,5 +1,5 @@
 // The -geometry option: its value read by the X rules, and the main window's size and place
-// made from it and the designed ones.
+// made from it and the usual ones.
 #include "common/window_geometry.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +55,9 @@ TEST(WindowGeometry, ValuesReadByTheXRules)
     }
 }
 
-TEST(WindowGeometry, MainWindowTakesWhatIsGivenAndTheDesignedRest)
+TEST(WindowGeometry, MainWindowTakesWhatIsGivenAndTheUsualRest)
 {
-    const WindowPlace designed{20, 20, 640, 480};
+    const WindowPlace usual{20, 20, 640, 480};
     const struct {
         const char* geometry;  // nullptr: no option
         WindowPlace place;
@@ -74,7 +74,7 @@ TEST(WindowGeometry, MainWindowTakesWhatIsGivenAndTheDesignedRest)
         SCOPED_TRACE(c.geometry ? c.geometry : "(none)");
         const std::optional<GeometryRequest> request =
             c.geometry ? parse_geometry(c.geometry) : std::nullopt;
-        EXPECT_EQ(main_window_place(request, designed, 1280, 1024), c.place);
+        EXPECT_EQ(main_window_place(request, usual, 1280, 1024), c.place);
     }
 }
 

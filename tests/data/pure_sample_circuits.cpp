@@ -218,8 +218,8 @@ std::vector<PlacedVertex> placed_vertices(const Circuit& c)
 
 // Nothing stands on the road but the start line, flat on it, and the gantry's beam, high over
 // it; everything stands on the ground, away from the fixed camera at the circuit's origin;
-// and no two objects stand inside one another (the line and the gantry share the grid by
-// design; trees overlap others only with their crowns, high up).
+// and no two objects stand inside one another (the line and the gantry share the grid on
+// purpose; trees overlap others only with their crowns, high up).
 TEST_P(Circuits, SceneryStaysOffTheRoadOnTheGroundAndApart)
 {
     const auto& s = circuit().sections;

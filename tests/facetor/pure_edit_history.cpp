@@ -355,7 +355,7 @@ TEST_F(EditHistory, ARecoveryFileThatCannotBeWrittenIsTold)
     EXPECT_EQ(printed(save_recovery_if_unsaved),
               "Impossible d'\351crire le fichier de secours " + dir.file("plein") +
                   "/korvex/facetor-recovery.ogl : travail non enregistr\351 perdu.\n");
-    // And ESC still ends the editor as designed.
+    // And ESC still ends the editor, as it always did.
     EXPECT_EXIT(on_key(27, 0, 0), testing::ExitedWithCode(0), "");
 }
 

@@ -49,7 +49,8 @@ TEST(SpecialFiles, KorvexTakesFifosForItsVehicleTextureAndCircuit)
     const std::string err = korvex.stderr_bytes();
     EXPECT_NE(err.find(std::string("Objets/formula1.ogl") + REFUSED), std::string::npos) << err;
     EXPECT_NE(err.find(std::string("tube.rgb") + REFUSED), std::string::npos) << err;
-    // The usual circuit unreadable is silent, as its absence is by design.
+    // The usual circuit unreadable is silent: korvex says nothing when it is missing either, and
+    // drives without it.
     EXPECT_EQ(korvex.stdout_bytes().find("Velmo"), std::string::npos);
     expect_no_sanitizer_report(err);
 }

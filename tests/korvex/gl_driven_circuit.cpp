@@ -133,7 +133,8 @@ TEST_F(DrivenCircuitTest, NamedCircuitThatCannotBeReadEndsTheStart)
         {true, "DONNEES D'UN CIRCUIT\nLe Circuit\n", false, false,
          "Impossible de lire le circuit Circuits/Essai.cir (ligne 3 : ligne \253 Les objets de "
          "la scene. \273 manquante : aucun objet n'est plac\351) !\n"},
-        // The usual circuit missing is silent, by design, and read by the designed patterns.
+        // The usual circuit missing is silent, as korvex has always been, and read by its usual
+        // patterns.
         {false, nullptr, false, true, ""},
         {false, "DONNEES D'UN CIRCUIT\nLe Circuit\n", false, true, ""},
     };

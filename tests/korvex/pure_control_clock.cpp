@@ -69,7 +69,7 @@ struct Bike {
     float handlebar() const { return controls.handlebar; }
 };
 
-// The vehicle with each key credited by the designed step counting: the latest step's dt
+// The vehicle with each key credited by the old step counting: the latest step's dt
 // times the steps since the previous key, and one step's worth when more than three.
 template <typename Vehicle>
 struct StepCounted : Vehicle {

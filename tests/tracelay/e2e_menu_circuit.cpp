@@ -207,7 +207,7 @@ TEST(TracelayMenu, ObjectsNotFoundAreKeptAndSavedAgain)
     EXPECT_EQ(p.wait_exit(), 0);
 }
 
-// Back from full screen the window takes the size it opened with: the designed 640 x 480, or
+// Back from full screen the window takes the size it opened with: the usual 640 x 480, or
 // the one -geometry gave.
 TEST(TracelayMenu, FullScreenTwiceReturnsToWindowSize)
 {

@@ -277,7 +277,8 @@ TEST_F(CircuitObjects, MissingObjectsAreKeptDrawnAsNothingAndSavedInTheirPlace)
           {a, {3, 3, 3}, "3.000000", 3}},
          "3 objets introuvables, gard\351s dans le circuit sans \352tre dessin\351s : la "
          "sauvegarde les r\351\351crit.\n"},
-        // Every file found: nothing more is said, and the save is the designed one.
+        // Every file found: nothing more is said, and the save is byte for byte what it was before
+        // objects were kept.
         {"all_found",
          {{SQUARE, {5, 0, 5}, "1.000000", 10},
           {TRIANGLE, {6, 0, 6}, "1.210000", -10},
