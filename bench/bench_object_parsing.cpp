@@ -106,33 +106,45 @@ void BM_LoadObjectIntoList(benchmark::State& state)
     }
 }
 
+struct TriangleVertex {
+    float position[3];
+    float colour[4];
+    bool edge;
+};
+
+// The sample's polygons as load_object sends them: each cut into the triangles (v1 v2 v0),
+// (v2 v3 v0), ... with the edge flags of that cutting, y and z swapped into OpenGL's axes.
+const std::vector<TriangleVertex>& sample_triangles()
+{
+    static const std::vector<TriangleVertex> vertices = [] {
+        std::vector<TriangleVertex> made;
+        for (const ObjectPolygon& p : sample_polygons()) {
+            const auto n = static_cast<int>(p.points.size());
+            const auto at = [&](int k, bool edge) {
+                const auto& pt = p.points[static_cast<size_t>(k)];
+                made.push_back({{static_cast<float>(pt[0]), static_cast<float>(pt[2]),
+                                 static_cast<float>(pt[1])},
+                                {p.colour[0], p.colour[1], p.colour[2], p.colour[3]},
+                                edge});
+            };
+            for (int k = 0; k + 2 < n; ++k) {
+                at(k + 1, true);
+                at(k + 2, k + 3 == n);
+                at(0, k == 0);
+            }
+        }
+        return made;
+    }();
+    return vertices;
+}
+
 // What Mesa alone takes to compile the same polygons into a list, with nothing read: the
 // triangles, colours and edge flags load_object sends, already in memory. Mesa copies each
 // vertex and looks it up in a table of the list's vertices, so this is the least a list of
 // these polygons can cost; load_object's time is this and the reading.
 void BM_MesaCompilingTheSameTriangles(benchmark::State& state)
 {
-    struct Vertex {
-        float position[3];
-        float colour[4];
-        bool edge;
-    };
-    std::vector<Vertex> vertices;
-    for (const ObjectPolygon& p : sample_polygons()) {
-        const auto n = static_cast<int>(p.points.size());
-        const auto at = [&](int k, bool edge) {
-            const auto& pt = p.points[static_cast<size_t>(k)];
-            vertices.push_back(
-                {{static_cast<float>(pt[0]), static_cast<float>(pt[2]), static_cast<float>(pt[1])},
-                 {p.colour[0], p.colour[1], p.colour[2], p.colour[3]},
-                 edge});
-        };
-        for (int k = 0; k + 2 < n; ++k) {
-            at(k + 1, true);
-            at(k + 2, k + 3 == n);
-            at(0, k == 0);
-        }
-    }
+    const std::vector<TriangleVertex>& vertices = sample_triangles();
     for (auto _ : state) {
         const GLuint list = glGenLists(1);
         glNewList(list, GL_COMPILE);
@@ -140,7 +152,7 @@ void BM_MesaCompilingTheSameTriangles(benchmark::State& state)
         glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
         glBegin(GL_TRIANGLES);
-        for (const Vertex& v : vertices) {
+        for (const TriangleVertex& v : vertices) {
             glEdgeFlag(v.edge ? GL_TRUE : GL_FALSE);
             glColor4fv(v.colour);
             glVertex3fv(v.position);
@@ -159,26 +171,13 @@ void BM_MesaCompilingTheSameTriangles(benchmark::State& state)
 // edge flag. What any list of these triangles costs to compile in Mesa, however it is sent.
 void BM_MesaCompilingPositionsAlone(benchmark::State& state)
 {
-    std::vector<float> positions;
-    for (const ObjectPolygon& p : sample_polygons()) {
-        const auto n = static_cast<int>(p.points.size());
-        const auto at = [&](int k) {
-            const auto& pt = p.points[static_cast<size_t>(k)];
-            positions.insert(positions.end(), {static_cast<float>(pt[0]), static_cast<float>(pt[2]),
-                                               static_cast<float>(pt[1])});
-        };
-        for (int k = 0; k + 2 < n; ++k) {
-            at(k + 1);
-            at(k + 2);
-            at(0);
-        }
-    }
-    const auto count = static_cast<GLsizei>(positions.size() / 3);
+    const std::vector<TriangleVertex>& vertices = sample_triangles();
+    const auto count = static_cast<GLsizei>(vertices.size());
     for (auto _ : state) {
         const GLuint list = glGenLists(1);
         glNewList(list, GL_COMPILE);
         glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, positions.data());
+        glVertexPointer(3, GL_FLOAT, sizeof(TriangleVertex), vertices.front().position);
         glDrawArrays(GL_TRIANGLES, 0, count);
         glDisableClientState(GL_VERTEX_ARRAY);
         glEndList();
