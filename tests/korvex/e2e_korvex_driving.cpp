@@ -63,11 +63,7 @@ int red(std::uint32_t p) { return static_cast<int>(p >> 16); }
 int green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
 int blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
 
-// The sample world's road is drawn grey, its ground green.
-bool greyish(std::uint32_t p)
-{
-    return std::abs(red(p) - green(p)) < 12 && std::abs(green(p) - blue(p)) < 12 && red(p) > 40;
-}
+// The sample world's road is drawn grey (greyish), its ground green.
 bool grass(std::uint32_t p) { return green(p) > 2 * red(p) + 20 && green(p) > 2 * blue(p) + 20; }
 bool sky(std::uint32_t p) { return p == SKY; }
 bool not_sky_pixel(std::uint32_t p) { return p != SKY; }

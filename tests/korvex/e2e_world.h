@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -117,6 +118,22 @@ inline bool greenish(std::uint32_t p)
     const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF),
               b = static_cast<int>(p & 0xFF);
     return g > 80 && r < 40 && b < 40;
+}
+
+// The road is drawn grey.
+inline bool greyish(std::uint32_t p)
+{
+    const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF),
+              b = static_cast<int>(p & 0xFF);
+    return std::abs(r - g) < 12 && std::abs(g - b) < 12 && r > 40;
+}
+
+// The road under the vehicle: grey across a third of the window's bottom row at least.
+inline bool road_across(const Screenshot& s)
+{
+    int road = 0;
+    for (int x = 0; x < s.width; ++x) road += greyish(s.pixel(x, s.height - 10)) ? 1 : 0;
+    return road > s.width / 3;
 }
 
 }  // namespace korvex_e2e

@@ -44,19 +44,6 @@ bool choose_file_row(const std::string& wid, int row)
     return true;
 }
 
-// The road under the car: grey across a third of the window's bottom row at least.
-bool road_across(const Screenshot& s)
-{
-    int grey = 0;
-    for (int x = 0; x < s.width; ++x) {
-        const std::uint32_t p = s.pixel(x, s.height - 10);
-        const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF),
-                  b = static_cast<int>(p & 0xFF);
-        grey += std::abs(r - g) < 12 && std::abs(g - b) < 12 && r > 40 ? 1 : 0;
-    }
-    return grey > s.width / 3;
-}
-
 // Strong colours above the car, where only the stands' crowd texture has them (the sky is
 // pale, the ground green, the stands' frames grey).
 int crowd_pixels(const Screenshot& s)
@@ -171,9 +158,9 @@ TEST(BigWorld, LoadedAndSavedInTheEditorCheckedAndDriven)
     EXPECT_NE(korvex.stdout_bytes().find("Objets/absent2000.ogl"), std::string::npos);
     // On the road, the stands' crowds along the horizon.
     const Screenshot shot = korvex_e2e::shoot(wid, dir, "drive", [](const Screenshot& s) {
-        return road_across(s) && crowd_pixels(s) > 500;
+        return korvex_e2e::road_across(s) && crowd_pixels(s) > 500;
     });
-    EXPECT_TRUE(road_across(shot));
+    EXPECT_TRUE(korvex_e2e::road_across(shot));
     EXPECT_GT(crowd_pixels(shot), 500);
     korvex.keys(wid, {"Escape"});
     EXPECT_EQ(korvex.wait_exit(), 0);

@@ -3,6 +3,7 @@
 // one korvex however often F5 is pressed, either program closing without the other; and a
 // missing korvex said in one line, the editor going on.
 #include "common/file_io.h"
+#include "tests/korvex/e2e_world.h"
 #include "tests/support/e2e.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +58,6 @@ std::vector<std::string> visible(const std::string& name, int pid = 0)
     return ids;
 }
 
-bool greyish(std::uint32_t p)
-{
-    const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF),
-              b = static_cast<int>(p & 0xFF);
-    return std::abs(r - g) < 12 && std::abs(g - b) < 12 && r > 40;
-}
-
 TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
 {
     TempDir dir;
@@ -108,11 +102,7 @@ TEST(TestDrive, F5DrivesTheCircuitAndEveryEditIsReloaded)
          at = written.find("Point gauche", at + 1))
         ++sections;
     EXPECT_EQ(sections, 6u) << written;
-    const Screenshot shot = wait_screenshot(wid, dir.file("drive.png"), [](const Screenshot& s) {
-        int road = 0;
-        for (int x = 0; x < s.width; ++x) road += greyish(s.pixel(x, s.height - 10)) ? 1 : 0;
-        return road > s.width / 3;
-    });
+    const Screenshot shot = wait_screenshot(wid, dir.file("drive.png"), korvex_e2e::road_across);
     EXPECT_TRUE(shot.valid());
 
     // An edit in the editor: the file is written again and korvex reloads it.
